@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds everything and runs the whole test suite headless.
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+cmake --build "$ZUBO_BUILD"
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+cd "$ZUBO_BUILD"
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,149 @@
+#include "app/Application.h"
+
+#include <unistd.h>
+
+#include <memory>
+
+#include "app/Options.h"
+#include "app/SubsystemTable.h"
+#include "app/VirtualScreen.h"
+#include "app/WindowManager.h"
+#include "diagnostics/Log.h"
+#include "gui/GuiManager.h"
+#include "platform/Clock.h"
+#include "platform/Window.h"
+#include "world/World.h"
+
+namespace zubo {
+namespace {
+
+bool g_focus = true;
+platform::Window* g_gameWindow = nullptr;
+
+// Changes to the working directory named by the option. The directory name
+// ignores trailing blanks, which the option parser keeps.
+void ChangeWorkingDirectory(const std::string& value) {
+    std::string dir = value;
+    while (!dir.empty() && dir.back() == ' ') dir.pop_back();
+    if (dir.empty() || chdir(dir.c_str()) != 0)
+        Log::Warning("Could not change the working directory to \"%s\"", dir.c_str());
+}
+
+class MainLoop {
+public:
+    MainLoop(platform::Window& window, bool trackFocus) : window_(window), trackFocus_(trackFocus) {}
+
+    // Runs until the quit message; returns its exit code.
+    int Run() {
+        platform::Clock clock;
+        std::uint64_t last = clock.Read();
+        for (;;) {
+            platform::YieldTimeSlice();
+            platform::WindowEvent event;
+            if (window_.PollEvent(event)) {
+                if (event.type == platform::WindowEventType::Quit) return event.exitCode;
+                Handle(event);
+                continue;
+            }
+            const std::uint64_t reading = clock.Read();
+            const double frameTime = static_cast<double>(reading - last) /
+                                     static_cast<double>(clock.Frequency());
+            last = reading;
+            Frame(frameTime);
+        }
+    }
+
+private:
+    void Frame(double frameTime) {
+        World* world = GetWorld();
+        if (g_focus) {
+            if (GuiManager* gui = GetGuiManager()) gui->Update();
+            if (world) world->Update(frameTime);
+        } else if (world && world->renderFrame) {
+            // Keep the window painted while it is inactive.
+            world->renderFrame();
+        }
+    }
+
+    void Handle(const platform::WindowEvent& event) {
+        GuiManager* gui = GetGuiManager();
+        using T = platform::WindowEventType;
+        switch (event.type) {
+        case T::PointerMove:
+            if (gui) {
+                int x = event.x, y = event.y;
+                if (!window_.Windowed()) window_.CursorPosition(x, y);
+                platform::Rect viewport = VirtualViewport(window_.ClientArea(), !window_.Windowed());
+                int vx = 0, vy = 0;
+                MapToVirtual(viewport, x, y, vx, vy);
+                gui->SetCursor(vx, vy);
+            }
+            break;
+        case T::LeftDown: if (gui) gui->SetButton(true, true); break;
+        case T::LeftUp: if (gui) gui->SetButton(true, false); break;
+        case T::RightDown: if (gui) gui->SetButton(false, true); break;
+        case T::RightUp: if (gui) gui->SetButton(false, false); break;
+        case T::FocusGained: if (trackFocus_) g_focus = true; break;
+        case T::FocusLost: if (trackFocus_) g_focus = false; break;
+        default: break;
+        }
+    }
+
+    platform::Window& window_;
+    bool trackFocus_;
+};
+
+}  // namespace
+
+bool HasFocus() { return g_focus; }
+platform::Window* GameWindow() { return g_gameWindow; }
+
+std::string JoinArguments(int argc, const char* const* argv) {
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) text += ' ';
+        text += argv[i];
+    }
+    return text;
+}
+
+int RunGame(const std::string& commandLine) {
+    SetOptions(Options::Parse(commandLine));
+    const Options& options = GetOptions();
+    if (auto dir = options.Value("wkdir")) ChangeWorkingDirectory(*dir);
+
+    platform::WindowSettings settings;
+    settings.windowed = options.Present("window");
+    std::string error;
+    std::unique_ptr<platform::Window> window = platform::CreateSdlWindow(settings, error);
+    if (!window) {
+        // Nothing has started; without a window there is no game to run.
+        Log::Message("Could not create the window: %s", error.c_str());
+        return 1;
+    }
+
+    g_gameWindow = window.get();
+    SubsystemTable subsystems(GameSubsystemRows());
+    subsystems.StartAll();
+
+    GetWindowManager()->SetWindow(window.get());
+    window->Show();
+
+    World* world = GetWorld();
+    world->postQuit = [&window](int code) { window->PostQuit(code); };
+    world->Start();
+
+    int exitCode = 0;
+    if (!options.Present("shutdown")) {
+        MainLoop loop(*window, !options.Present("nokillfocus"));
+        exitCode = loop.Run();
+    }
+
+    world->Stop();
+    subsystems.StopAll();
+    g_gameWindow = nullptr;
+    window.reset();
+    return exitCode;
+}
+
+}  // namespace zubo

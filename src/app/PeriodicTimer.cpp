@@ -1,0 +1,26 @@
+#include "app/PeriodicTimer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zubo {
+
+void PeriodicTimer::Advance(float seconds) {
+    accumulated_ += seconds;
+    frameCount_ += 1;
+    longest_ = std::max(longest_, seconds);
+    if (accumulated_ < period_) return;
+    if (!(period_ > 0.0f) || !std::isfinite(accumulated_)) {
+        // A zero, negative or broken period (or an absurd frame time) would
+        // never drain; start afresh instead of hanging the loop.
+        accumulated_ = 0.0f;
+    } else {
+        // At most one period remains; exactly one period is not reduced.
+        while (accumulated_ > period_) accumulated_ -= period_;
+    }
+    if (action_) action_(*this);
+    frameCount_ = 0;
+    longest_ = 0.0f;
+}
+
+}  // namespace zubo

@@ -1,0 +1,76 @@
+// The rows of the game's subsystem table, in start order. Each service is a
+// process-wide singleton that lives from its row's start to its row's stop.
+
+#include <memory>
+
+#include "app/SubsystemTable.h"
+#include "app/WindowManager.h"
+#include "gui/GuiManager.h"
+#include "platform/Clock.h"
+#include "world/World.h"
+
+namespace zubo {
+namespace {
+
+bool Nothing() { return true; }
+
+std::unique_ptr<WindowManager> g_windowManager;
+std::unique_ptr<GuiManager> g_guiManager;
+std::unique_ptr<World> g_world;
+
+}  // namespace
+
+WindowManager* GetWindowManager() { return g_windowManager.get(); }
+
+std::vector<SubsystemRow> GameSubsystemRows() {
+    return {
+        {"Profiler", Nothing, Nothing},
+        {"Lua Object Manager", Nothing, Nothing},
+        {"Lua Lib Manager", Nothing, Nothing},
+        {"Filepath Aliases", Nothing, Nothing},
+        {"Filedump", Nothing, Nothing},
+        {"Messaging System", Nothing, Nothing},
+        {"Debug Connection", Nothing, Nothing},
+        {"Lua Game Lib", Nothing, Nothing},
+        {"Graphics Engine", Nothing, Nothing},
+        {"Window Manager",
+         [] {
+             g_windowManager = std::make_unique<WindowManager>();
+             return true;
+         },
+         [] {
+             g_windowManager.reset();
+             return true;
+         }},
+        {"Input Manager",
+         [] {
+             g_guiManager = std::make_unique<GuiManager>();
+             SetGuiManager(g_guiManager.get());
+             return true;
+         },
+         [] {
+             SetGuiManager(nullptr);
+             g_guiManager.reset();
+             return true;
+         }},
+        {"Object Extension Manager", Nothing, Nothing},
+        {"Register Extensions", Nothing, nullptr},
+        {"Physics", Nothing, Nothing},
+        {"Object Manager", Nothing, Nothing},
+        {"Sound Interpreter", Nothing, Nothing},
+        {"FX Engine", Nothing, Nothing},
+        {"World",
+         [] {
+             g_world = std::make_unique<World>(platform::Clock::Milliseconds());
+             SetWorld(g_world.get());
+             return true;
+         },
+         [] {
+             SetWorld(nullptr);
+             g_world.reset();
+             return true;
+         }},
+    };
+}
+
+}  // namespace zubo

@@ -1,0 +1,126 @@
+#include <SDL.h>
+
+#include "platform/Window.h"
+
+namespace zubo::platform {
+namespace {
+
+class SdlWindow : public Window {
+public:
+    SdlWindow(SDL_Window* window, bool windowed) : window_(window), windowed_(windowed) {}
+    ~SdlWindow() override {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    void Show() override { SDL_ShowWindow(window_); }
+
+    bool PollEvent(WindowEvent& out) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (Translate(e, out)) return true;
+        }
+        return false;
+    }
+
+    void PostQuit(int exitCode) override {
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        pendingExitCode_ = exitCode;
+        SDL_PushEvent(&e);
+    }
+
+    bool Windowed() const override { return windowed_; }
+
+    Rect ClientArea() const override {
+        Rect r;
+        SDL_GetWindowSize(window_, &r.width, &r.height);
+        return r;
+    }
+
+    Rect DrawableArea() const override {
+        Rect r;
+        SDL_GL_GetDrawableSize(window_, &r.width, &r.height);
+        if (r.width == 0 || r.height == 0) SDL_GetWindowSize(window_, &r.width, &r.height);
+        return r;
+    }
+
+    void CursorPosition(int& x, int& y) const override { SDL_GetMouseState(&x, &y); }
+    void WarpCursor(int x, int y) override { SDL_WarpMouseInWindow(window_, x, y); }
+    void* NativeHandle() const override { return window_; }
+
+private:
+    bool Translate(const SDL_Event& e, WindowEvent& out) {
+        out = WindowEvent{};
+        switch (e.type) {
+        case SDL_QUIT:
+            out.type = WindowEventType::Quit;
+            out.exitCode = pendingExitCode_;
+            return true;
+        case SDL_MOUSEMOTION:
+            out.type = WindowEventType::PointerMove;
+            out.x = static_cast<int16_t>(e.motion.x);
+            out.y = static_cast<int16_t>(e.motion.y);
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.button.button == SDL_BUTTON_LEFT)
+                out.type = down ? WindowEventType::LeftDown : WindowEventType::LeftUp;
+            else if (e.button.button == SDL_BUTTON_RIGHT)
+                out.type = down ? WindowEventType::RightDown : WindowEventType::RightUp;
+            else
+                return false;
+            out.x = e.button.x;
+            out.y = e.button.y;
+            return true;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) return false;
+            out.type = e.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+            out.key = e.key.keysym.scancode;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = WindowEventType::FocusGained; return true;
+            case SDL_WINDOWEVENT_FOCUS_LOST: out.type = WindowEventType::FocusLost; return true;
+            case SDL_WINDOWEVENT_CLOSE: out.type = WindowEventType::Quit; return true;
+            default: return false;
+            }
+        default:
+            return false;
+        }
+    }
+
+    SDL_Window* window_;
+    bool windowed_;
+    int pendingExitCode_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;  // never resizable
+    if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, settings.width,
+                                          settings.height, flags);
+    if (!window) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::make_unique<SdlWindow>(window, settings.windowed);
+}
+
+}  // namespace zubo::platform

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "app/PeriodicTimer.h"
+
+namespace zubo {
+namespace {
+
+TEST(PeriodicTimer, FiresAtMostOncePerAdvanceAndDropsSurplus) {
+    int fired = 0;
+    PeriodicTimer timer(1.0f / 30.0f, [&](PeriodicTimer&) { ++fired; });
+
+    timer.Advance(0.1f);  // three periods' worth: one firing, one period kept
+    EXPECT_EQ(fired, 1);
+    EXPECT_NEAR(timer.Accumulated(), 1.0f / 30.0f, 1e-5f);
+    EXPECT_EQ(timer.FrameCount(), 0);
+    EXPECT_EQ(timer.Longest(), 0.0f);
+}
+
+TEST(PeriodicTimer, CountsFramesAndLongestUntilItFires) {
+    int fired = 0;
+    PeriodicTimer timer(1.0f, [&](PeriodicTimer& t) {
+        ++fired;
+        EXPECT_EQ(t.FrameCount(), 3);
+        EXPECT_FLOAT_EQ(t.Longest(), 0.5f);
+    });
+    timer.Advance(0.25f);
+    timer.Advance(0.5f);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(timer.FrameCount(), 2);
+    timer.Advance(0.25f);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FLOAT_EQ(timer.Accumulated(), 1.0f);  // equal to the period: not reduced
+}
+
+TEST(PeriodicTimer, BrokenPeriodsNeverHang) {
+    for (float period : {0.0f, -1.0f, 1.0f / 0.0f - 1.0f / 0.0f}) {
+        int fired = 0;
+        PeriodicTimer timer(period, [&](PeriodicTimer&) { ++fired; });
+        timer.Advance(0.5f);
+        timer.Advance(0.5f);
+        EXPECT_GE(fired, 1) << period;
+    }
+    int fired = 0;
+    PeriodicTimer timer(1.0f / 30.0f, [&](PeriodicTimer&) { ++fired; });
+    timer.Advance(1.0f / 0.0f);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(timer.Accumulated(), 0.0f);
+}
+
+}  // namespace
+}  // namespace zubo

@@ -5,6 +5,8 @@ set -euo pipefail
 
 ZUBO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZUBO_BUILD=${ZUBO_BUILD:-$ZUBO_ROOT/build}
+# Lets ccache share objects between checkouts of the tree.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ZUBO_ROOT}
 
 ZUBO_PACKAGES=(
   cmake g++ ninja-build pkg-config ccache

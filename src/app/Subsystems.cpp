@@ -7,6 +7,7 @@
 #include "app/WindowManager.h"
 #include "gui/GuiManager.h"
 #include "objects/MessageRouter.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/Clock.h"
 #include "world/World.h"
 
@@ -17,6 +18,7 @@ bool Nothing() { return true; }
 
 std::unique_ptr<MessageRouter> g_messageRouter;
 std::unique_ptr<WindowManager> g_windowManager;
+std::unique_ptr<PhysicsWorld> g_physicsWorld;
 std::unique_ptr<GuiManager> g_guiManager;
 std::unique_ptr<World> g_world;
 
@@ -67,7 +69,17 @@ std::vector<SubsystemRow> GameSubsystemRows() {
          }},
         {"Object Extension Manager", Nothing, Nothing},
         {"Register Extensions", Nothing, nullptr},
-        {"Physics", Nothing, Nothing},
+        {"Physics",
+         [] {
+             g_physicsWorld = std::make_unique<PhysicsWorld>();
+             SetPhysicsWorld(g_physicsWorld.get());
+             return true;
+         },
+         [] {
+             SetPhysicsWorld(nullptr);
+             g_physicsWorld.reset();
+             return true;
+         }},
         {"Object Manager", Nothing, Nothing},
         {"Sound Interpreter", Nothing, Nothing},
         {"FX Engine", Nothing, Nothing},

@@ -5,6 +5,8 @@
 
 #include "app/SubsystemTable.h"
 #include "app/WindowManager.h"
+#include "data/LuaObjectManager.h"
+#include "data/PathAliases.h"
 #include "gui/GuiManager.h"
 #include "platform/Clock.h"
 #include "world/World.h"
@@ -14,6 +16,8 @@ namespace {
 
 bool Nothing() { return true; }
 
+std::unique_ptr<LuaObjectManager> g_luaObjectManager;
+std::unique_ptr<PathAliases> g_pathAliases;
 std::unique_ptr<WindowManager> g_windowManager;
 std::unique_ptr<GuiManager> g_guiManager;
 std::unique_ptr<World> g_world;
@@ -25,9 +29,32 @@ WindowManager* GetWindowManager() { return g_windowManager.get(); }
 std::vector<SubsystemRow> GameSubsystemRows() {
     return {
         {"Profiler", Nothing, Nothing},
-        {"Lua Object Manager", Nothing, Nothing},
+        {"Lua Object Manager",
+         [] {
+             g_luaObjectManager = std::make_unique<LuaObjectManager>();
+             SetLuaObjectManager(g_luaObjectManager.get());
+             return true;
+         },
+         [] {
+             SetLuaObjectManager(nullptr);
+             g_luaObjectManager.reset();
+             return true;
+         }},
         {"Lua Lib Manager", Nothing, Nothing},
-        {"Filepath Aliases", Nothing, Nothing},
+        {"Filepath Aliases",
+         [] {
+             // Whatever "alias.lua" holds, the row starts; a missing or broken
+             // file has been logged and leaves the table empty.
+             g_pathAliases = std::make_unique<PathAliases>();
+             SetPathAliases(g_pathAliases.get());
+             g_pathAliases->LoadFrom("alias.lua");
+             return true;
+         },
+         [] {
+             SetPathAliases(nullptr);
+             g_pathAliases.reset();
+             return true;
+         }},
         {"Filedump", Nothing, Nothing},
         {"Messaging System", Nothing, Nothing},
         {"Debug Connection", Nothing, Nothing},

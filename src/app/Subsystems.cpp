@@ -5,10 +5,15 @@
 
 #include "app/SubsystemTable.h"
 #include "app/WindowManager.h"
+#include "data/LuaObjectManager.h"
+#include "data/PathAliases.h"
 #include "gui/GuiManager.h"
 #include "objects/MessageRouter.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Clock.h"
+#include "script/GlobalScriptState.h"
+#include "script/LuaLibManager.h"
+#include "script/ScriptLibraries.h"
 #include "world/World.h"
 
 namespace zubo {
@@ -16,6 +21,10 @@ namespace {
 
 bool Nothing() { return true; }
 
+std::unique_ptr<LuaObjectManager> g_luaObjectManager;
+std::unique_ptr<LuaLibManager> g_luaLibManager;
+std::unique_ptr<PathAliases> g_pathAliases;
+std::unique_ptr<GlobalScriptState> g_globalScriptState;
 std::unique_ptr<MessageRouter> g_messageRouter;
 std::unique_ptr<WindowManager> g_windowManager;
 std::unique_ptr<PhysicsWorld> g_physicsWorld;
@@ -29,9 +38,42 @@ WindowManager* GetWindowManager() { return g_windowManager.get(); }
 std::vector<SubsystemRow> GameSubsystemRows() {
     return {
         {"Profiler", Nothing, Nothing},
-        {"Lua Object Manager", Nothing, Nothing},
-        {"Lua Lib Manager", Nothing, Nothing},
-        {"Filepath Aliases", Nothing, Nothing},
+        {"Lua Object Manager",
+         [] {
+             g_luaObjectManager = std::make_unique<LuaObjectManager>();
+             SetLuaObjectManager(g_luaObjectManager.get());
+             return true;
+         },
+         [] {
+             SetLuaObjectManager(nullptr);
+             g_luaObjectManager.reset();
+             return true;
+         }},
+        {"Lua Lib Manager",
+         [] {
+             g_luaLibManager = std::make_unique<LuaLibManager>();
+             SetLuaLibManager(g_luaLibManager.get());
+             return true;
+         },
+         [] {
+             SetLuaLibManager(nullptr);
+             g_luaLibManager.reset();
+             return true;
+         }},
+        {"Filepath Aliases",
+         [] {
+             // Whatever "alias.lua" holds, the row starts; a missing or broken
+             // file has been logged and leaves the table empty.
+             g_pathAliases = std::make_unique<PathAliases>();
+             SetPathAliases(g_pathAliases.get());
+             g_pathAliases->LoadFrom("alias.lua");
+             return true;
+         },
+         [] {
+             SetPathAliases(nullptr);
+             g_pathAliases.reset();
+             return true;
+         }},
         {"Filedump", Nothing, Nothing},
         {"Messaging System",
          [] {
@@ -45,7 +87,21 @@ std::vector<SubsystemRow> GameSubsystemRows() {
              return true;
          }},
         {"Debug Connection", Nothing, Nothing},
-        {"Lua Game Lib", Nothing, Nothing},
+        {"Lua Game Lib",
+         [] {
+             g_luaLibManager->Add(std::make_unique<LuaLibGame>());
+             g_luaLibManager->Add(std::make_unique<LuaLibAnim>());
+             g_luaLibManager->Add(std::make_unique<LuaLibFX>());
+             g_luaLibManager->Add(std::make_unique<LuaLibSound>());
+             g_globalScriptState = std::make_unique<GlobalScriptState>();
+             SetGlobalScriptState(g_globalScriptState.get());
+             return true;
+         },
+         [] {
+             SetGlobalScriptState(nullptr);
+             g_globalScriptState.reset();
+             return true;
+         }},
         {"Graphics Engine", Nothing, Nothing},
         {"Window Manager",
          [] {

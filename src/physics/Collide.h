@@ -8,7 +8,7 @@
 #include <string>
 
 #include "physics/Body.h"
-#include "physics/CollisionReport.h"
+#include "physics/CollisionReports.h"
 
 namespace zubo {
 

@@ -1,14 +1,6 @@
-#include "physics/CollisionReport.h"
+#include "physics/CollisionReports.h"
 
 namespace zubo {
-
-CollisionReport Mirrored(const CollisionReport& report) {
-    CollisionReport mirrored = report;
-    mirrored.relativeVelocity = -report.relativeVelocity;
-    mirrored.id1 = report.id2;
-    mirrored.id2 = report.id1;
-    return mirrored;
-}
 
 void CollisionReports::BeginStep() {
     step_.clear();

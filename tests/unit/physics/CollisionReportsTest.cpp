@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "physics/Collide.h"
-#include "physics/CollisionReport.h"
+#include "physics/CollisionReports.h"
 #include "physics/PhysicsWorld.h"
 #include "unit/physics/MaskArt.h"
 
@@ -41,7 +41,7 @@ TEST(CollisionReports, EachObjectHoldsThePairFromItsOwnSide) {
     CollisionReports reportsOf3, reportsOf7;
     const CollisionReport report = ReportHit(3, three, 7, seven, hit);
     reportsOf3.Add(report);
-    reportsOf7.Add(Mirrored(report));
+    reportsOf7.Add(report.ForOther());
 
     const CollisionReport& held3 = reportsOf3.History().front();
     EXPECT_EQ(held3.id1, 3);

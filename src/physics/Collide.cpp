@@ -49,7 +49,8 @@ struct Placement {
 
 // Mask centres at which the two no longer overlap.
 Placement Separate(const Bitmask& ma, const Bitmask& mb, Placement current, Placement previous, Vector2 n) {
-    const auto overlap = [&](const Placement& p) { return MasksOverlap(ma, p.a, mb, p.b); };
+    OverlapProbe probe(ma, mb);
+    const auto overlap = [&](const Placement& p) { return probe.Overlap(p.a, p.b); };
 
     if (overlap(previous)) {
         // Already stuck together a step ago: push apart along the normal.

@@ -31,7 +31,7 @@ bool Align(const Bitmask& a, Vector2 ca, const Bitmask& b, Vector2 cb, Alignment
     return out.x0 < out.x1 && out.y0 < out.y1;
 }
 
-// Calls visit(y, x, bits) for every run of up to 57 columns of A's row y
+// Calls visit(y, x, bits) for every run of up to 64 columns of A's row y
 // starting at column x, bits holding the pixels set in both masks (bit k
 // for column x + k). Stops early when visit answers true; answers whether
 // it was stopped.
@@ -44,7 +44,7 @@ bool ForEachShared(const Bitmask& a, const Bitmask& b, const Alignment& al, Visi
         for (std::int64_t k = 0; k < span; k += Bitmask::kWindowBits) {
             std::uint64_t bits = a.Window(rowA + k) & b.Window(rowB + k);
             const std::int64_t left = span - k;
-            if (left < Bitmask::kWindowBits) bits &= (std::uint64_t{1} << left) - 1;
+            if (left < static_cast<std::int64_t>(Bitmask::kWindowBits)) bits &= (std::uint64_t{1} << left) - 1;
             if (bits && visit(y, al.x0 + k, bits)) return true;
         }
     }
@@ -59,12 +59,24 @@ bool MasksOverlap(const Bitmask& a, Vector2 centreA, const Bitmask& b, Vector2 c
     return ForEachShared(a, b, al, [](std::int64_t, std::int64_t, std::uint64_t) { return true; });
 }
 
+bool OverlapProbe::Overlap(Vector2 centreA, Vector2 centreB) {
+    Alignment al;
+    if (!Align(a_, centreA, b_, centreB, al)) return false;
+    for (std::size_t i = 0; i < count_; ++i)
+        if (answers_[i].dx == al.dx && answers_[i].dy == al.dy) return answers_[i].overlap;
+    const bool overlap = ForEachShared(a_, b_, al, [](std::int64_t, std::int64_t, std::uint64_t) { return true; });
+    answers_[next_] = Answer{al.dx, al.dy, overlap};
+    next_ = (next_ + 1) % answers_.size();
+    if (count_ < answers_.size()) ++count_;
+    return overlap;
+}
+
 std::uint32_t CountOverlap(const Bitmask& a, Vector2 centreA, const Bitmask& b, Vector2 centreB) {
     Alignment al;
     if (!Align(a, centreA, b, centreB, al)) return 0;
     std::uint32_t count = 0;
     ForEachShared(a, b, al, [&count](std::int64_t, std::int64_t, std::uint64_t bits) {
-        count += static_cast<std::uint32_t>(__builtin_popcountll(bits));
+        count += static_cast<std::uint32_t>(PopCount(bits));
         return false;
     });
     return count;
@@ -77,7 +89,7 @@ OverlapArea MeasureOverlap(const Bitmask& a, Vector2 centreA, const Bitmask& b, 
     std::int64_t sumX = 0;
     std::int64_t sumY = 0;
     ForEachShared(a, b, al, [&](std::int64_t y, std::int64_t x, std::uint64_t bits) {
-        const int n = __builtin_popcountll(bits);
+        const int n = PopCount(bits);
         area.count += static_cast<std::uint32_t>(n);
         sumY += y * n;
         sumX += x * n;

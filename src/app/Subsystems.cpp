@@ -3,8 +3,11 @@
 
 #include <memory>
 
+#include "app/Application.h"
+#include "app/Options.h"
 #include "app/SubsystemTable.h"
 #include "app/WindowManager.h"
+#include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
 #include "platform/Clock.h"
 #include "world/World.h"
@@ -14,6 +17,7 @@ namespace {
 
 bool Nothing() { return true; }
 
+std::unique_ptr<GraphicsEngine> g_graphicsEngine;
 std::unique_ptr<WindowManager> g_windowManager;
 std::unique_ptr<GuiManager> g_guiManager;
 std::unique_ptr<World> g_world;
@@ -32,7 +36,18 @@ std::vector<SubsystemRow> GameSubsystemRows() {
         {"Messaging System", Nothing, Nothing},
         {"Debug Connection", Nothing, Nothing},
         {"Lua Game Lib", Nothing, Nothing},
-        {"Graphics Engine", Nothing, Nothing},
+        {"Graphics Engine",
+         [] {
+             // Without a drawing device there is no game: the row fails.
+             platform::Window* window = GameWindow();
+             if (!window) return false;
+             g_graphicsEngine = CreateGraphicsEngine(*window, !GetOptions().Present("window"));
+             return g_graphicsEngine != nullptr;
+         },
+         [] {
+             g_graphicsEngine.reset();
+             return true;
+         }},
         {"Window Manager",
          [] {
              g_windowManager = std::make_unique<WindowManager>();

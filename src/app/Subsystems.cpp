@@ -7,8 +7,12 @@
 #include "app/Options.h"
 #include "app/SubsystemTable.h"
 #include "app/WindowManager.h"
+#include "data/LuaObjectManager.h"
+#include "data/PathAliases.h"
 #include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
+#include "objects/MessageRouter.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/Clock.h"
 #include "world/World.h"
 
@@ -17,8 +21,12 @@ namespace {
 
 bool Nothing() { return true; }
 
+std::unique_ptr<LuaObjectManager> g_luaObjectManager;
+std::unique_ptr<PathAliases> g_pathAliases;
+std::unique_ptr<MessageRouter> g_messageRouter;
 std::unique_ptr<GraphicsEngine> g_graphicsEngine;
 std::unique_ptr<WindowManager> g_windowManager;
+std::unique_ptr<PhysicsWorld> g_physicsWorld;
 std::unique_ptr<GuiManager> g_guiManager;
 std::unique_ptr<World> g_world;
 
@@ -29,11 +37,44 @@ WindowManager* GetWindowManager() { return g_windowManager.get(); }
 std::vector<SubsystemRow> GameSubsystemRows() {
     return {
         {"Profiler", Nothing, Nothing},
-        {"Lua Object Manager", Nothing, Nothing},
+        {"Lua Object Manager",
+         [] {
+             g_luaObjectManager = std::make_unique<LuaObjectManager>();
+             SetLuaObjectManager(g_luaObjectManager.get());
+             return true;
+         },
+         [] {
+             SetLuaObjectManager(nullptr);
+             g_luaObjectManager.reset();
+             return true;
+         }},
         {"Lua Lib Manager", Nothing, Nothing},
-        {"Filepath Aliases", Nothing, Nothing},
+        {"Filepath Aliases",
+         [] {
+             // Whatever "alias.lua" holds, the row starts; a missing or broken
+             // file has been logged and leaves the table empty.
+             g_pathAliases = std::make_unique<PathAliases>();
+             SetPathAliases(g_pathAliases.get());
+             g_pathAliases->LoadFrom("alias.lua");
+             return true;
+         },
+         [] {
+             SetPathAliases(nullptr);
+             g_pathAliases.reset();
+             return true;
+         }},
         {"Filedump", Nothing, Nothing},
-        {"Messaging System", Nothing, Nothing},
+        {"Messaging System",
+         [] {
+             g_messageRouter = std::make_unique<MessageRouter>();
+             SetMessageRouter(g_messageRouter.get());
+             return true;
+         },
+         [] {
+             SetMessageRouter(nullptr);
+             g_messageRouter.reset();
+             return true;
+         }},
         {"Debug Connection", Nothing, Nothing},
         {"Lua Game Lib", Nothing, Nothing},
         {"Graphics Engine",
@@ -70,7 +111,17 @@ std::vector<SubsystemRow> GameSubsystemRows() {
          }},
         {"Object Extension Manager", Nothing, Nothing},
         {"Register Extensions", Nothing, nullptr},
-        {"Physics", Nothing, Nothing},
+        {"Physics",
+         [] {
+             g_physicsWorld = std::make_unique<PhysicsWorld>();
+             SetPhysicsWorld(g_physicsWorld.get());
+             return true;
+         },
+         [] {
+             SetPhysicsWorld(nullptr);
+             g_physicsWorld.reset();
+             return true;
+         }},
         {"Object Manager", Nothing, Nothing},
         {"Sound Interpreter", Nothing, Nothing},
         {"FX Engine", Nothing, Nothing},

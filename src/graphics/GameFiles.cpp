@@ -1,20 +1,22 @@
 #include "graphics/GameFiles.h"
 
-#include <fstream>
-#include <iterator>
+#include "data/FileSystem.h"
+#include "data/PathAliases.h"
 
 namespace zubo {
 
-std::string ResolveGraphicsPath(const std::string&) {
-    return std::string();
+std::string ResolveGraphicsPath(const std::string& name) {
+    return ResolvePath(name);
 }
 
 bool ReadGraphicsFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    bytes.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string contents;
+    if (!files::ReadWholeFile(path, contents)) {
+        bytes.clear();
+        return false;
+    }
+    bytes.assign(contents.begin(), contents.end());
+    return true;
 }
 
 }  // namespace zubo

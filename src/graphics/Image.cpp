@@ -31,6 +31,44 @@ std::uint32_t SourceFormat(int components) {
     }
 }
 
+std::uint32_t Le16(const std::uint8_t* b) { return b[0] | b[1] << 8; }
+std::uint32_t Le32(const std::uint8_t* b) {
+    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+}
+
+// stb_image reads past the end of a short TGA or BMP as zeros; a file that
+// stops before its last pixel is refused here instead.
+bool TgaComplete(const std::uint8_t* b, std::size_t n) {
+    if (n < 18) return false;
+    const std::uint32_t idLength = b[0], mapType = b[1], type = b[2];
+    const std::uint64_t mapBytes = mapType ? static_cast<std::uint64_t>(Le16(b + 5)) * ((b[7] + 7) / 8) : 0;
+    const std::uint64_t pixels = static_cast<std::uint64_t>(Le16(b + 12)) * Le16(b + 14);
+    const std::uint64_t pixelBytes = (b[16] + 7) / 8;
+    std::uint64_t at = 18 + idLength + mapBytes;
+    if (type == 1 || type == 2 || type == 3) return at + pixels * pixelBytes <= n;
+    if (type == 9 || type == 10 || type == 11) {
+        for (std::uint64_t done = 0; done < pixels;) {
+            if (at >= n) return false;
+            const std::uint8_t packet = b[at++];
+            const std::uint64_t count = (packet & 0x7F) + 1u;
+            at += (packet & 0x80) ? pixelBytes : count * pixelBytes;
+            done += count;
+        }
+        return at <= n;
+    }
+    return true;
+}
+
+bool BmpComplete(const std::uint8_t* b, std::size_t n) {
+    if (n < 54) return false;
+    const std::uint32_t offset = Le32(b + 10), compression = Le32(b + 30);
+    if (compression != 0 || Le32(b + 14) < 40) return true;  // packed forms: stb checks them
+    const std::int32_t height = static_cast<std::int32_t>(Le32(b + 22));
+    const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -static_cast<std::int64_t>(height) : height);
+    const std::uint64_t stride = (static_cast<std::uint64_t>(Le32(b + 18)) * Le16(b + 28) + 31) / 32 * 4;
+    return offset + stride * rows <= n;
+}
+
 }  // namespace
 
 ImageError ProbeImage(const std::uint8_t* bytes, std::size_t size, ImageInfo& info) {
@@ -42,6 +80,9 @@ ImageError ProbeImage(const std::uint8_t* bytes, std::size_t size, ImageInfo& in
     int w = 0, h = 0, components = 0;
     if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &components) || w <= 0 ||
         h <= 0)
+        return ImageError::InvalidData;
+    if ((kind == ImageFileFormat::Tga && !TgaComplete(bytes, size)) ||
+        (kind == ImageFileFormat::Bmp && !BmpComplete(bytes, size)))
         return ImageError::InvalidData;
     info.width = static_cast<std::uint32_t>(w);
     info.height = static_cast<std::uint32_t>(h);

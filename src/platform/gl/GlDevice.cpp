@@ -18,7 +18,7 @@
 namespace zubo::platform {
 namespace {
 
-constexpr int kTextureUnits = 4;
+constexpr int kTextureUnits = 8;
 constexpr GLsizeiptr kStreamBytes = 4 * 1024 * 1024;
 
 const char* const kBuiltInVertex = R"(#version 330 core

@@ -206,7 +206,7 @@ void NullGraphicsDevice::DestroyTexture(TextureId id) {
 }
 
 DeviceResult NullGraphicsDevice::SetTexture(int unit, TextureId id) {
-    if (unit < 0 || unit >= 4) return kDeviceInvalidCall;
+    if (unit < 0 || unit >= 8) return kDeviceInvalidCall;
     units_[unit] = id;
     return Check("SetTexture");
 }

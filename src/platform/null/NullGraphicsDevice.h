@@ -26,7 +26,7 @@ public:
         std::vector<TexturedVertex> textured;   // for textured draws
         std::vector<ColouredVertex> coloured;   // for untextured draws
         ProgramId program = 0;
-        TextureId textures[4] = {};
+        TextureId textures[8] = {};
         DeviceMatrix world{};
         // The program's uniform values at the time of the draw, by location.
         std::map<int, std::vector<float>> uniforms;
@@ -107,7 +107,7 @@ private:
     TextureId nextTexture_ = 1;
     ProgramId nextProgram_ = 1;
     ProgramId program_ = 0;
-    TextureId units_[4] = {};
+    TextureId units_[8] = {};
     DeviceMatrix world_{}, projection_{};
     DeviceStats stats_, lastStats_;
 };

@@ -17,6 +17,7 @@
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -139,6 +140,16 @@ public:
 
     std::size_t Hits() const { return hits_; }
     std::size_t Rebuilds() const { return rebuilds_; }
+    // A fingerprint of where every body ended up, to show that a faster
+    // build gives the same simulation.
+    double Fingerprint() const {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const zubo::Body& b = *entries_[i].body;
+            sum += static_cast<double>(i + 1) * (b.Position().x + 3.0 * b.Position().y + 7.0 * b.Facing().x);
+        }
+        return sum;
+    }
     // Bodies that ended the run on or above the platform.
     int Settled() const {
         int n = 0;
@@ -256,6 +267,7 @@ void BM_Zubo(benchmark::State& state) {
     state.counters["hits_per_step"] = static_cast<double>(scene.Hits()) / steps;
     state.counters["rebuilds_per_step"] = static_cast<double>(scene.Rebuilds()) / steps;
     state.counters["settled"] = scene.Settled();
+    std::fprintf(stderr, "fingerprint of BM_Zubo/%d: %.10g\n", static_cast<int>(state.range(0)), scene.Fingerprint());
 }
 
 void BM_Box2D(benchmark::State& state) {

@@ -8,9 +8,10 @@
 //   response_us  collision response (separation applied, velocities, turns)
 // The Box2D rows time b2World::Step with its default solver iterations.
 //
-// Scene for N bodies, each a 64 by 64 rounded square: a third rest side by
-// side on a long platform, a third fall from above onto it, and a third fall
-// turned by 15 to 75 degrees. Gravity is the game's default level gravity.
+// Scene for N bodies, each a solid 64 by 64 square of mass 10 (a box in
+// Box2D): a third rest side by side on a long platform, a third fall from
+// above onto it, and a third fall turned by 15 to 75 degrees. Gravity is the
+// game's default level gravity.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "physics/Body.h"
+#include "physics/Collide.h"
 #include "physics/CollisionDetection.h"
 #include "physics/Gravity.h"
 #include "physics/MaskBuilder.h"
@@ -40,6 +42,7 @@ constexpr float kPlatformHeight = 32.0f;
 constexpr float kPlatformY = 700.0f;
 constexpr float kSpacing = 72.0f;
 constexpr float kPi = 3.14159265f;
+constexpr float kMass = 10.0f;
 
 // Where each body of the scene starts and how it is turned.
 struct Placement {
@@ -77,18 +80,10 @@ SceneLayout Layout(int count) {
     return layout;
 }
 
-zubo::Bitmask RoundedSquare() {
+zubo::Bitmask SolidSquare() {
     zubo::Bitmask mask(kSize, kSize);
-    const float r = 12.0f;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float cx = std::fmin(std::fmax(static_cast<float>(x) + 0.5f, r), kSize - r);
-            const float cy = std::fmin(std::fmax(static_cast<float>(y) + 0.5f, r), kSize - r);
-            const float dx = static_cast<float>(x) + 0.5f - cx;
-            const float dy = static_cast<float>(y) + 0.5f - cy;
-            if (dx * dx + dy * dy <= r * r) mask.Set(x, y);
-        }
-    }
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) mask.Set(x, y);
     return mask;
 }
 
@@ -96,7 +91,7 @@ zubo::Bitmask RoundedSquare() {
 class ZuboScene {
 public:
     explicit ZuboScene(int count)
-        : gravity_(world_, zubo::GravityAcceleration(kGravity)), frame_(RoundedSquare()) {
+        : gravity_(world_, zubo::GravityAcceleration(kGravity)), frame_(SolidSquare()) {
         const SceneLayout layout = Layout(count);
         zubo::Bitmask platformMask(static_cast<std::uint32_t>(layout.platformWidth),
                                    static_cast<std::uint32_t>(kPlatformHeight));
@@ -172,7 +167,7 @@ private:
         Entry e;
         e.body = std::make_unique<zubo::Body>(world_, position);
         e.body->SetFacing(Vector2(std::cos(angle), std::sin(angle)));
-        e.body->SetMass(10.0f);
+        e.body->SetMass(kMass);
         e.body->SetStaticFriction(0.5f);
         e.body->SetKineticFriction(0.3f);
         e.body->SetRestitution(0.2f);
@@ -226,13 +221,9 @@ public:
         groundBox.SetAsBox(layout.platformWidth / 2.0f / kUnitsPerMetre, kPlatformHeight / 2.0f / kUnitsPerMetre);
         ground->CreateFixture(&groundBox, 0.0f);
 
-        // The rounded square as an octagon, its corners cut at radius 12.
-        const float h = kSize / 2.0f / kUnitsPerMetre;
-        const float c = (kSize / 2.0f - 12.0f * (1.0f - std::sqrt(0.5f))) / kUnitsPerMetre;
-        const float e = h - (h - c) * 2.0f;
-        b2Vec2 octagon[8] = {{-e, -h}, {e, -h}, {h, -e}, {h, e}, {e, h}, {-e, h}, {-h, e}, {-h, -e}};
-        b2PolygonShape shape;
-        shape.Set(octagon, 8);
+        b2PolygonShape box;
+        box.SetAsBox(kSize / 2.0f / kUnitsPerMetre, kSize / 2.0f / kUnitsPerMetre);
+        const float area = (kSize / kUnitsPerMetre) * (kSize / kUnitsPerMetre);
         for (const Placement& p : layout.bodies) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
@@ -240,8 +231,8 @@ public:
             def.angle = p.angle;
             b2Body* body = world_.CreateBody(&def);
             b2FixtureDef fixture;
-            fixture.shape = &shape;
-            fixture.density = 1.0f;
+            fixture.shape = &box;
+            fixture.density = kMass / area;
             fixture.friction = 0.3f;
             fixture.restitution = 0.2f;
             body->CreateFixture(&fixture);
@@ -288,7 +279,7 @@ namespace {
 
 // One rebuild of a body's 64 by 64 mask at a few facings.
 void BM_BuildMask(benchmark::State& state) {
-    const zubo::Bitmask frame = RoundedSquare();
+    const zubo::Bitmask frame = SolidSquare();
     const float angle = static_cast<float>(state.range(0)) * kPi / 180.0f;
     const Vector2 facing(std::cos(angle), std::sin(angle));
     zubo::Bitmask mask;
@@ -301,3 +292,33 @@ void BM_BuildMask(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BuildMask)->Arg(0)->Arg(10)->Arg(45)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The narrow phase of one contact: a box settling onto the platform, and
+// two boxes meeting side by side.
+void BM_FindContact(benchmark::State& state) {
+    zubo::PhysicsWorld world;
+    const bool sideBySide = state.range(0) == 1;
+    zubo::Body a(world, Vector2(100, sideBySide ? 100.0f : 63.0f));
+    a.SetPosition(sideBySide ? Vector2(103, 100) : Vector2(100, 66.5f));
+    a.Shape().EnsureMask() = SolidSquare();
+    zubo::Body b(world, sideBySide ? Vector2(165, 100) : Vector2(500, 114));
+    if (sideBySide) {
+        b.Shape().EnsureMask() = SolidSquare();
+    } else {
+        zubo::Bitmask platform(1000, 32);
+        for (std::uint32_t y = 0; y < 32; ++y)
+            for (std::uint32_t x = 0; x < 1000; ++x) platform.Set(x, y);
+        b.Shape().EnsureMask() = platform;
+    }
+    for (auto _ : state) {
+        const zubo::Contact contact = zubo::FindContact(a, b);
+        benchmark::DoNotOptimize(contact);
+        if (!contact.hit) state.SkipWithError("no contact");
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_FindContact)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);

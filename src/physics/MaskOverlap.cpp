@@ -38,9 +38,9 @@ bool Align(const Bitmask& a, Vector2 ca, const Bitmask& b, Vector2 cb, Alignment
 template <class Visit>
 bool ForEachShared(const Bitmask& a, const Bitmask& b, const Alignment& al, Visit visit) {
     const std::int64_t span = al.x1 - al.x0;
-    for (std::int64_t y = al.y0; y < al.y1; ++y) {
-        const std::uint64_t rowA = static_cast<std::uint64_t>(y) * a.Width() + al.x0;
-        const std::uint64_t rowB = static_cast<std::uint64_t>(y + al.dy) * b.Width() + (al.x0 + al.dx);
+    std::uint64_t rowA = static_cast<std::uint64_t>(al.y0) * a.Width() + al.x0;
+    std::uint64_t rowB = static_cast<std::uint64_t>(al.y0 + al.dy) * b.Width() + (al.x0 + al.dx);
+    for (std::int64_t y = al.y0; y < al.y1; ++y, rowA += a.Width(), rowB += b.Width()) {
         for (std::int64_t k = 0; k < span; k += Bitmask::kWindowBits) {
             std::uint64_t bits = a.Window(rowA + k) & b.Window(rowB + k);
             const std::int64_t left = span - k;
@@ -71,17 +71,28 @@ bool OverlapProbe::Overlap(Vector2 centreA, Vector2 centreB) {
     return overlap;
 }
 
+// The counting routines come in two builds: one for processors with a
+// population-count instruction, picked when the program starts, and one for
+// any other.
+#if defined(__x86_64__) && !defined(__POPCNT__)
+#define ZUBO_COUNTING __attribute__((target_clones("popcnt", "default")))
+#else
+#define ZUBO_COUNTING
+#endif
+
+ZUBO_COUNTING
 std::uint32_t CountOverlap(const Bitmask& a, Vector2 centreA, const Bitmask& b, Vector2 centreB) {
     Alignment al;
     if (!Align(a, centreA, b, centreB, al)) return 0;
     std::uint32_t count = 0;
     ForEachShared(a, b, al, [&count](std::int64_t, std::int64_t, std::uint64_t bits) {
-        count += static_cast<std::uint32_t>(PopCount(bits));
+        count += static_cast<std::uint32_t>(__builtin_popcountll(bits));
         return false;
     });
     return count;
 }
 
+ZUBO_COUNTING
 OverlapArea MeasureOverlap(const Bitmask& a, Vector2 centreA, const Bitmask& b, Vector2 centreB) {
     OverlapArea area;
     Alignment al;
@@ -89,7 +100,7 @@ OverlapArea MeasureOverlap(const Bitmask& a, Vector2 centreA, const Bitmask& b, 
     std::int64_t sumX = 0;
     std::int64_t sumY = 0;
     ForEachShared(a, b, al, [&](std::int64_t y, std::int64_t x, std::uint64_t bits) {
-        const int n = PopCount(bits);
+        const int n = __builtin_popcountll(bits);
         area.count += static_cast<std::uint32_t>(n);
         sumY += y * n;
         sumX += x * n;

@@ -51,18 +51,18 @@ TEST(DetectCollisions, ReportsEachHitToTheWorldAndToBothObjects) {
     EXPECT_EQ(stats.hits, 2u);
     EXPECT_EQ(stats.pairsAllowed, 9u);
 
-    const auto& of3 = scene.reports[0]->StepReports();
+    const auto of3 = scene.reports[0]->StepReports();
     ASSERT_EQ(of3.size(), 2u);
     EXPECT_EQ(of3[0].id2, 12);  // newest first
     EXPECT_EQ(of3[1].id2, 7);
-    const auto& of7 = scene.reports[1]->History();
+    const auto of7 = scene.reports[1]->History();
     ASSERT_EQ(of7.size(), 1u);
     EXPECT_EQ(of7[0].id1, 7);
     EXPECT_EQ(of7[0].id2, 3);
     EXPECT_EQ(of7[0].relativeVelocity, Vector2(-4, 0));
     EXPECT_EQ(of7[0].collisionPoint, world[0].collisionPoint);
-    EXPECT_TRUE(scene.reports[2]->StepReports().empty());
-    EXPECT_TRUE(scene.reports[3]->StepReports().empty());
+    EXPECT_EQ(scene.reports[2]->StepCount(), 0u);
+    EXPECT_EQ(scene.reports[3]->StepCount(), 0u);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "app/SubsystemTable.h"
 #include "app/WindowManager.h"
 #include "gui/GuiManager.h"
+#include "objects/MessageRouter.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/Clock.h"
 #include "world/World.h"
 
@@ -14,7 +16,9 @@ namespace {
 
 bool Nothing() { return true; }
 
+std::unique_ptr<MessageRouter> g_messageRouter;
 std::unique_ptr<WindowManager> g_windowManager;
+std::unique_ptr<PhysicsWorld> g_physicsWorld;
 std::unique_ptr<GuiManager> g_guiManager;
 std::unique_ptr<World> g_world;
 
@@ -29,7 +33,17 @@ std::vector<SubsystemRow> GameSubsystemRows() {
         {"Lua Lib Manager", Nothing, Nothing},
         {"Filepath Aliases", Nothing, Nothing},
         {"Filedump", Nothing, Nothing},
-        {"Messaging System", Nothing, Nothing},
+        {"Messaging System",
+         [] {
+             g_messageRouter = std::make_unique<MessageRouter>();
+             SetMessageRouter(g_messageRouter.get());
+             return true;
+         },
+         [] {
+             SetMessageRouter(nullptr);
+             g_messageRouter.reset();
+             return true;
+         }},
         {"Debug Connection", Nothing, Nothing},
         {"Lua Game Lib", Nothing, Nothing},
         {"Graphics Engine", Nothing, Nothing},
@@ -55,7 +69,17 @@ std::vector<SubsystemRow> GameSubsystemRows() {
          }},
         {"Object Extension Manager", Nothing, Nothing},
         {"Register Extensions", Nothing, nullptr},
-        {"Physics", Nothing, Nothing},
+        {"Physics",
+         [] {
+             g_physicsWorld = std::make_unique<PhysicsWorld>();
+             SetPhysicsWorld(g_physicsWorld.get());
+             return true;
+         },
+         [] {
+             SetPhysicsWorld(nullptr);
+             g_physicsWorld.reset();
+             return true;
+         }},
         {"Object Manager", Nothing, Nothing},
         {"Sound Interpreter", Nothing, Nothing},
         {"FX Engine", Nothing, Nothing},

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/CursorImage.h"
+
 namespace zubo::platform {
 
 enum class WindowEventType {
@@ -61,6 +63,8 @@ public:
     // The system cursor position relative to the client area.
     virtual void CursorPosition(int& x, int& y) const = 0;
     virtual void WarpCursor(int x, int y) = 0;
+    // Shows the image as the pointer over the window; null: the system arrow.
+    virtual void SetCursor(const CursorImage* image) = 0;
 
     // The platform's own handle (an SDL_Window* for the SDL window).
     virtual void* NativeHandle() const = 0;

@@ -9,6 +9,7 @@ class SdlWindow : public Window {
 public:
     SdlWindow(SDL_Window* window, bool windowed) : window_(window), windowed_(windowed) {}
     ~SdlWindow() override {
+        if (cursor_) SDL_FreeCursor(cursor_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
@@ -48,6 +49,24 @@ public:
     void CursorPosition(int& x, int& y) const override { SDL_GetMouseState(&x, &y); }
     void WarpCursor(int x, int y) override { SDL_WarpMouseInWindow(window_, x, y); }
     void* NativeHandle() const override { return window_; }
+
+    void SetCursor(const CursorImage* image) override {
+        SDL_Cursor* cursor = nullptr;
+        if (image && image->width > 0 && image->height > 0) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint8_t*>(image->rgba.data()), image->width, image->height, 32,
+                image->width * 4, SDL_PIXELFORMAT_RGBA32);
+            if (surface) {
+                cursor = SDL_CreateColorCursor(surface, image->hotX, image->hotY);
+                SDL_FreeSurface(surface);
+            }
+        }
+        if (!cursor) cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        if (!cursor) return;
+        SDL_SetCursor(cursor);
+        if (cursor_) SDL_FreeCursor(cursor_);
+        cursor_ = cursor;
+    }
 
 private:
     bool Translate(const SDL_Event& e, WindowEvent& out) {
@@ -94,6 +113,7 @@ private:
     }
 
     SDL_Window* window_;
+    SDL_Cursor* cursor_ = nullptr;
     bool windowed_;
     int pendingExitCode_ = 0;
 };

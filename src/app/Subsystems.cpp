@@ -5,8 +5,10 @@
 
 #include "app/SubsystemTable.h"
 #include "app/WindowManager.h"
+#include "behaviours/RegisterExtensions.h"
 #include "gui/GuiManager.h"
 #include "objects/MessageRouter.h"
+#include "objects/ObjectExtensionManager.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Clock.h"
 #include "world/World.h"
@@ -20,6 +22,7 @@ std::unique_ptr<MessageRouter> g_messageRouter;
 std::unique_ptr<WindowManager> g_windowManager;
 std::unique_ptr<PhysicsWorld> g_physicsWorld;
 std::unique_ptr<GuiManager> g_guiManager;
+std::unique_ptr<ObjectExtensionManager> g_extensionManager;
 std::unique_ptr<World> g_world;
 
 }  // namespace
@@ -67,8 +70,23 @@ std::vector<SubsystemRow> GameSubsystemRows() {
              g_guiManager.reset();
              return true;
          }},
-        {"Object Extension Manager", Nothing, Nothing},
-        {"Register Extensions", Nothing, nullptr},
+        {"Object Extension Manager",
+         [] {
+             g_extensionManager = std::make_unique<ObjectExtensionManager>();
+             SetObjectExtensionManager(g_extensionManager.get());
+             return true;
+         },
+         [] {
+             SetObjectExtensionManager(nullptr);
+             g_extensionManager.reset();
+             return true;
+         }},
+        {"Register Extensions",
+         [] {
+             RegisterGameExtensions(*GetObjectExtensionManager());
+             return true;
+         },
+         nullptr},
         {"Physics",
          [] {
              g_physicsWorld = std::make_unique<PhysicsWorld>();

@@ -1,6 +1,8 @@
 #include "behaviours/WalkingExtension.h"
 
 #include "data/LuaDataFile.h"
+#include "diagnostics/Log.h"
+#include "objects/MessageRouter.h"
 
 namespace zubo {
 
@@ -27,13 +29,46 @@ void WalkingExtension::ReadSettings(LuaDataFile& reader) {
     if (reader.GetNumber("max_degrees", degrees)) settings_.maxSlope = degrees * kRadiansPerDegree;
 }
 
+WalkingExtension::WalkingExtension(const WalkingExtension& other)
+    : ObjectExtension(other),
+      settings_(other.settings_),
+      state_(other.state_),
+      surface_(other.surface_),
+      feelerStart_(other.feelerStart_),
+      feelerEnd_(other.feelerEnd_),
+      jumpBeginStarted_(other.jumpBeginStarted_),
+      jumpEndStarted_(other.jumpEndStarted_) {}
+
+WalkingExtension::~WalkingExtension() {
+    if (listening_) {
+        if (MessageRouter* router = GetMessageRouter()) router->RemoveListener(&WalkingExtension::OnMessage, this);
+    }
+}
+
 std::unique_ptr<ObjectExtensionBase> WalkingExtension::Instantiate(Object* owner) const {
     auto copy = CopyExtension(*this, owner);
-    copy->frameSpeeds_.clear();
-    copy->noWalkFrames_.clear();
-    copy->jumpCountdown_ = 0;
-    copy->fallTimer_ = 0.0f;
+    if (MessageRouter* router = GetMessageRouter()) {
+        router->AddListener(&WalkingExtension::OnMessage, copy.get());
+        copy->listening_ = true;
+    }
     return copy;
+}
+
+void WalkingExtension::OnMessage(const Message& message) {
+    // Until it has landed a walker hears nothing.
+    if (!surface_) return;
+    switch (message.Type()) {
+        case MessageType::Sound:
+        case MessageType::Scare:
+            break;
+        case MessageType::SurfaceChanged:
+        case MessageType::Alert:
+            // Handled by the walking rules themselves.
+            break;
+        default:
+            Log::Warning("Unknown Message Type Sent");
+            break;
+    }
 }
 
 void WalkingExtension::Update(float) {}

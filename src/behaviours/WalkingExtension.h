@@ -9,6 +9,7 @@
 #include "script/Vector2.h"
 
 namespace zubo {
+class Message;
 class WalkableExtension;
 
 class WalkingExtension : public ObjectExtension<ExtensionType::kWalking> {
@@ -45,9 +46,16 @@ public:
         float maxSlope = 0.0f;  // "max_degrees", kept in radians
     };
 
+    WalkingExtension() = default;
+    WalkingExtension(const WalkingExtension& other);
+    WalkingExtension& operator=(const WalkingExtension&) = delete;
+    // Instances on objects stop listening to the message router.
+    ~WalkingExtension() override;
+
     void ReadSettings(LuaDataFile& reader) override;
     // A copy keeps the settings, state, surface, feeler and jump phase; its
-    // speed and no-walk lists start empty and its timers at zero.
+    // speed and no-walk lists start empty and its timers at zero. The copy
+    // listens to the message router (prototypes never do).
     std::unique_ptr<ObjectExtensionBase> Instantiate(Object* owner) const override;
     void Update(float step) override;
     void Save(LuaDataFile& writer) override;
@@ -56,6 +64,10 @@ public:
     const Settings& GetSettings() const { return settings_; }
     State GetState() const { return state_; }
     WalkableExtension* GetSurface() const { return surface_; }
+    bool IsListening() const { return listening_; }
+
+    // Surface changes and alerts reach walkers through the message router.
+    void OnMessage(const Message& message);
 
 private:
     Settings settings_;
@@ -69,6 +81,7 @@ private:
     bool jumpEndStarted_ = false;
     std::vector<float> frameSpeeds_;            // SetWalkSpeed, one per frame
     std::vector<std::uint32_t> noWalkFrames_;   // SetNoWalkFrame
+    bool listening_ = false;
 };
 
 }  // namespace zubo

@@ -6,6 +6,8 @@
 #include "app/SubsystemTable.h"
 #include "app/WindowManager.h"
 #include "behaviours/RegisterExtensions.h"
+#include "data/LuaObjectManager.h"
+#include "data/PathAliases.h"
 #include "gui/GuiManager.h"
 #include "objects/MessageRouter.h"
 #include "objects/ObjectExtensionManager.h"
@@ -18,6 +20,8 @@ namespace {
 
 bool Nothing() { return true; }
 
+std::unique_ptr<LuaObjectManager> g_luaObjectManager;
+std::unique_ptr<PathAliases> g_pathAliases;
 std::unique_ptr<MessageRouter> g_messageRouter;
 std::unique_ptr<WindowManager> g_windowManager;
 std::unique_ptr<PhysicsWorld> g_physicsWorld;
@@ -32,9 +36,32 @@ WindowManager* GetWindowManager() { return g_windowManager.get(); }
 std::vector<SubsystemRow> GameSubsystemRows() {
     return {
         {"Profiler", Nothing, Nothing},
-        {"Lua Object Manager", Nothing, Nothing},
+        {"Lua Object Manager",
+         [] {
+             g_luaObjectManager = std::make_unique<LuaObjectManager>();
+             SetLuaObjectManager(g_luaObjectManager.get());
+             return true;
+         },
+         [] {
+             SetLuaObjectManager(nullptr);
+             g_luaObjectManager.reset();
+             return true;
+         }},
         {"Lua Lib Manager", Nothing, Nothing},
-        {"Filepath Aliases", Nothing, Nothing},
+        {"Filepath Aliases",
+         [] {
+             // Whatever "alias.lua" holds, the row starts; a missing or broken
+             // file has been logged and leaves the table empty.
+             g_pathAliases = std::make_unique<PathAliases>();
+             SetPathAliases(g_pathAliases.get());
+             g_pathAliases->LoadFrom("alias.lua");
+             return true;
+         },
+         [] {
+             SetPathAliases(nullptr);
+             g_pathAliases.reset();
+             return true;
+         }},
         {"Filedump", Nothing, Nothing},
         {"Messaging System",
          [] {

@@ -1,0 +1,60 @@
+#pragma once
+// The game's file layer: every file the game reads, writes or lists goes
+// through here once its logical path has been resolved (PathAliases.h).
+//
+// The data was written on Windows, so names use both '\' and '/' and mixed
+// case. Every function here first turns '\' into '/'. When the exact name
+// does not exist, each path component is matched without regard to case, and
+// a trailing blank on a directory name is ignored, as Windows ignores it.
+
+#include <string>
+#include <vector>
+
+namespace zubo {
+namespace files {
+
+// The path with every '\' turned into '/'.
+std::string Normalise(const std::string& path);
+
+// The real path on disk of an existing file or directory, or "" when none
+// matches. The exact name wins over a case-insensitive match.
+std::string Locate(const std::string& path);
+
+bool Exists(const std::string& path);
+bool IsDirectory(const std::string& path);
+
+// Reads the whole file in binary. False when it is missing or unreadable
+// (contents are then left empty).
+bool ReadWholeFile(const std::string& path, std::string& contents);
+
+// The path at which to create or replace a file: existing directories and an
+// existing file are found as Locate finds them, the rest is kept as given.
+std::string PathForWriting(const std::string& path);
+
+// Replaces the file with the given bytes only once they are all on disk: the
+// text goes to a temporary file beside the target, which is then renamed over
+// it. A failure leaves the earlier file untouched and returns false.
+bool WriteWholeFile(const std::string& path, const std::string& contents);
+
+// Creates the directory and any missing parents; true when it exists after.
+bool MakeDirectories(const std::string& path);
+
+// Windows wildcard match without regard to case: '*' any run, '?' one byte.
+bool MatchesWildcard(const std::string& pattern, const std::string& name);
+
+struct DirectoryEntry {
+    std::string name;  // the bare name, as stored on disk
+    bool isDirectory = false;
+};
+
+// A wildcard search such as "levels/Game/*.lua": the entries of the directory
+// whose names match the last component, sorted without regard to case.
+// "." and ".." are never listed. Empty when the directory is missing.
+std::vector<DirectoryEntry> List(const std::string& pattern);
+
+// Every file below a directory, descending into every subdirectory, as paths
+// relative to it joined with '/', sorted. Empty when the directory is missing.
+std::vector<std::string> ListTree(const std::string& directory);
+
+}  // namespace files
+}  // namespace zubo

@@ -1,0 +1,51 @@
+#pragma once
+// The Lua file cache ("Lua Object Manager"): every Lua file the game runs is
+// read from disk once and kept in memory, so that reopening a level, a screen
+// or an extension file only re-runs the cached text. Files of any size are
+// kept. A precompiled twin (the name with its last character replaced by 'c',
+// so "x.lua" -> "x.luc", a luac5.2 chunk) is preferred over the source.
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+struct lua_State;
+
+namespace zubo {
+
+class LuaObjectManager {
+public:
+    // Runs the file in the state through the cache. An empty path fails at
+    // once; a missing file and a failing chunk log their warnings.
+    bool RunFile(lua_State* L, const std::string& path);
+
+    // With force reload on, the whole cache is emptied before every file run.
+    bool ForceReload() const { return forceReload_; }
+    void SetForceReload(bool on) { forceReload_ = on; }
+    // Flips the flag and logs "Force reload is on" or "Force reload is off".
+    void ToggleForceReload();
+
+    bool IsCached(const std::string& path) const;
+    std::size_t CachedFileCount() const { return files_.size(); }
+    void Clear() { files_.clear(); }
+
+private:
+    // The cached text of the file, reading it on first use; null on failure.
+    const std::string* Fetch(const std::string& path);
+
+    std::unordered_map<std::string, std::string> files_;  // normalised path -> contents
+    bool forceReload_ = false;
+};
+
+// The cache of row "Lua Object Manager"; none before it starts.
+LuaObjectManager* GetLuaObjectManager();
+void SetLuaObjectManager(LuaObjectManager* manager);
+
+// Runs a Lua file in the state through the game's cache. Without a cache
+// (before its row has started) the file is read straight from disk.
+bool RunLuaFile(lua_State* L, const std::string& path);
+
+// Loads and runs a chunk under the given name; logs "Error loading %s: %s".
+bool RunLuaChunk(lua_State* L, const char* data, std::size_t size, const std::string& name);
+
+}  // namespace zubo

@@ -1,0 +1,91 @@
+#include "data/PathAliases.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "data/FileSystem.h"
+#include "data/LuaDataFile.h"
+
+namespace zubo {
+namespace {
+
+PathAliases* g_aliases = nullptr;
+
+std::string CurrentDirectory() {
+    std::error_code ec;
+    std::string dir = std::filesystem::current_path(ec).string();
+    return ec ? std::string() : dir;
+}
+
+// On Linux an absolute directory has no ':' either. A directory text with a
+// leading separator names a directory below the current one when its first
+// component exists there (the relative form the alias file is written in),
+// and the root's directory when it exists only there.
+bool IsAbsoluteDirectory(const std::string& path, const std::string& base) {
+    const std::string normal = files::Normalise(path);
+    if (normal.empty() || normal[0] != '/') return false;
+    const std::size_t end = normal.find('/', 1);
+    const std::string first = normal.substr(1, end == std::string::npos ? std::string::npos : end - 1);
+    if (first.empty() || first == "..") return false;
+    if (files::Exists(base + "/" + first)) return false;
+    return files::Exists("/" + first);
+}
+
+// The relative-path rule: every ".." drops everything up to and including it
+// from the path and one component from the base; the rest of the path is
+// then appended to the base as it stands, with no separator inserted.
+std::string MakeAbsolute(std::string path) {
+    std::string base = CurrentDirectory();
+    if (IsAbsoluteDirectory(path, base)) return path;
+    for (std::size_t up = path.find(".."); up != std::string::npos; up = path.find("..")) {
+        path.erase(0, up + 2);
+        const std::size_t slash = base.rfind('/');
+        base.erase(slash == std::string::npos ? 0 : slash);
+    }
+    return base + path;
+}
+
+}  // namespace
+
+void PathAliases::Add(const std::string& name, const std::string& directory) {
+    entries_[name] = directory.find(':') == std::string::npos ? MakeAbsolute(directory) : directory;
+}
+
+std::string PathAliases::Resolve(const std::string& path) const {
+    const std::size_t colon = path.find(':');
+    if (colon == std::string::npos) return {};
+    auto it = entries_.find(path.substr(0, colon));
+    if (it == entries_.end()) return {};
+    return it->second + path.substr(colon + 1);
+}
+
+void PathAliases::LoadFrom(const std::string& aliasFile) {
+    LuaDataFile file(aliasFile);
+    if (!file.PushTable("Alias")) return;
+    if (file.FirstElement()) {
+        do {
+            // 255-byte fields: longer names and directories are cut to 254 bytes.
+            char name[255];
+            char directory[255];
+            if (file.GetString("AliasName", name, sizeof name) &&
+                file.GetString("AliasPath", directory, sizeof directory))
+                Add(name, directory);
+        } while (file.NextElement());
+    }
+    file.EndElements();
+    file.PopTable();
+}
+
+PathAliases* GetPathAliases() { return g_aliases; }
+void SetPathAliases(PathAliases* aliases) { g_aliases = aliases; }
+
+std::string ResolvePath(const std::string& path) {
+    return g_aliases ? g_aliases->Resolve(path) : std::string();
+}
+
+std::string ResolveOrKeep(const std::string& path) {
+    std::string resolved = ResolvePath(path);
+    return resolved.empty() ? path : resolved;
+}
+
+}  // namespace zubo

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "DataTestSupport.h"
+#include "data/FileSystem.h"
+
+namespace zubo {
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::ScratchDirectory;
+
+class FileSystemTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir.Write("Data/GUI/Main_Screen.lua", "screen");
+        dir.Write("Data/Objects/Zubo.lua", "zubo");
+        dir.Write("Data/Objects/zubo.LUA", "other case");
+        dir.Write("Levels/Game/b.lua", "b");
+        dir.Write("Levels/Game/A.lua", "a");
+        dir.Write("Levels/Game/c.txt", "c");
+        dir.Write("Levels/Game/Sub/d.lua", "d");
+    }
+    ScratchDirectory dir;
+};
+
+TEST_F(FileSystemTest, LocatesNamesAsWindowsWould) {
+    const std::string root = dir.Path();
+    struct Case {
+        std::string asked;
+        std::string found;  // relative to the scratch directory, "" for none
+    } cases[] = {
+        {"Data/GUI/Main_Screen.lua", "Data/GUI/Main_Screen.lua"},
+        {"Data\\GUI\\Main_Screen.lua", "Data/GUI/Main_Screen.lua"},
+        {"data\\gui\\MAIN_screen.LUA", "Data/GUI/Main_Screen.lua"},
+        {"Data /GUI  /Main_Screen.lua", "Data/GUI/Main_Screen.lua"},  // blanks after directory names
+        {"DATA /gui/main_screen.lua", "Data/GUI/Main_Screen.lua"},
+        {"Data/Objects/Zubo.lua", "Data/Objects/Zubo.lua"},  // the exact name wins
+        {"Data/Objects/zubo.LUA", "Data/Objects/zubo.LUA"},
+        {"Data/GUI/Main_Screen.lua ", ""},  // a file name keeps its blank
+        {"Data/GUI/Missing.lua", ""},
+        {"Nothing/GUI/Main_Screen.lua", ""},
+        {"Data/GUI/Main_Screen.lua/x", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = c.found.empty() ? "" : root + "/" + c.found;
+        EXPECT_EQ(files::Locate(root + "/" + c.asked), expected) << c.asked;
+    }
+    EXPECT_EQ(files::Locate(root + "\\data\\GUI\\"), root + "/Data/GUI/");
+    EXPECT_TRUE(files::IsDirectory(root + "/DATA/gui"));
+    EXPECT_FALSE(files::IsDirectory(root + "/Data/GUI/main_screen.lua"));
+    EXPECT_TRUE(files::Exists(root + "/Data/GUI/main_screen.lua"));
+    EXPECT_EQ(files::Locate(""), "");
+}
+
+TEST_F(FileSystemTest, RelativePathsAreFoundFromTheWorkingDirectory) {
+    testing_support::WorkingDirectory inside(dir.Path());
+    EXPECT_EQ(files::Locate("data\\gui\\main_screen.lua"), "Data/GUI/Main_Screen.lua");
+    std::string text;
+    EXPECT_TRUE(files::ReadWholeFile("DATA/Objects/ZUBO.lua", text));
+    EXPECT_EQ(text, "zubo");
+}
+
+TEST_F(FileSystemTest, ReadsFilesOfAnySize) {
+    std::string big(300000, 'x');
+    big[0] = 'a';
+    big.back() = 'z';
+    dir.Write("big.bin", big);
+    std::string text = "old";
+    ASSERT_TRUE(files::ReadWholeFile(dir / "BIG.bin", text));
+    EXPECT_EQ(text, big);
+    EXPECT_FALSE(files::ReadWholeFile(dir / "none.bin", text));
+    EXPECT_TRUE(text.empty());
+    EXPECT_FALSE(files::ReadWholeFile(dir / "Data", text));  // a directory is no file
+}
+
+TEST_F(FileSystemTest, WritingReplacesTheFileFoundWithoutRegardToCase) {
+    ASSERT_TRUE(files::WriteWholeFile(dir / "levels\\GAME\\a.LUA", "new a"));
+    EXPECT_EQ(ReadFile(dir / "Levels/Game/A.lua"), "new a");
+    ASSERT_TRUE(files::WriteWholeFile(dir / "LEVELS/game/New.lua", "fresh"));
+    EXPECT_EQ(ReadFile(dir / "Levels/Game/New.lua"), "fresh");
+    EXPECT_FALSE(files::WriteWholeFile(dir / "NoSuchDir/x.lua", "x"));
+}
+
+// Leaves no temporary file behind and the earlier file untouched.
+void ExpectOnlyOriginal(const ScratchDirectory& dir) {
+    EXPECT_EQ(ReadFile(dir / "Levels/Game/b.lua"), "b");
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "Levels/Game")) {
+        (void)entry;
+        ++count;
+    }
+    EXPECT_EQ(count, 4);  // A.lua, b.lua, c.txt, Sub
+}
+
+TEST_F(FileSystemTest, AFailedWriteKeepsTheEarlierFile) {
+    // A full disk: the write stops part-way.
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 1000;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = files::WriteWholeFile(dir / "Levels/Game/b.lua", std::string(5000, 'n'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    ExpectOnlyOriginal(dir);
+
+    // The target cannot be replaced at all.
+    EXPECT_FALSE(files::WriteWholeFile(dir / "Levels/Game/Sub", "x"));
+    EXPECT_TRUE(files::IsDirectory(dir / "Levels/Game/Sub"));
+    ExpectOnlyOriginal(dir);
+}
+
+TEST(FileSystemWildcards, MatchLikeWindowsWithoutRegardToCase) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"*.lua", "level1.lua", true},  {"*.lua", "LEVEL1.LUA", true},  {"*.lua", "a.luac", false},
+        {"*.lua", ".lua", true},        {"?.tga", "a.tga", true},        {"?.tga", "ab.tga", false},
+        {"a*b*c", "aXXbYc", true},      {"a*b*c", "aXXbYcd", false},     {"*", "", true},
+        {"*", "anything", true},        {"", "a", false},                {"**x?", "yyxz", true},
+        {"exact.dds", "Exact.DDS", true}, {"exact.dds", "exact.dd", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(files::MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
+}
+
+TEST_F(FileSystemTest, ListsMatchingEntriesSortedWithoutRegardToCase) {
+    auto names = [](const std::vector<files::DirectoryEntry>& entries) {
+        std::vector<std::string> result;
+        for (const auto& e : entries) result.push_back(e.name + (e.isDirectory ? "/" : ""));
+        return result;
+    };
+    EXPECT_EQ(names(files::List(dir / "LEVELS\\game\\*.lua")), (std::vector<std::string>{"A.lua", "b.lua"}));
+    EXPECT_EQ(names(files::List(dir / "Levels/Game/*")),
+              (std::vector<std::string>{"A.lua", "b.lua", "c.txt", "Sub/"}));
+    EXPECT_TRUE(files::List(dir / "Missing/*.lua").empty());
+    EXPECT_EQ(files::ListTree(dir / "levels"),
+              (std::vector<std::string>{"Game/A.lua", "Game/Sub/d.lua", "Game/b.lua", "Game/c.txt"}));
+    EXPECT_TRUE(files::ListTree(dir / "Missing").empty());
+}
+
+TEST_F(FileSystemTest, MakesMissingDirectoriesBelowExistingOnes) {
+    ASSERT_TRUE(files::MakeDirectories(dir / "levels/game/Profile1/Saves"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "Levels/Game/Profile1/Saves"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "levels"));
+}
+
+}  // namespace
+}  // namespace zubo

@@ -107,7 +107,9 @@ TEST(Motion, AVariantComesBackOnlyAfterItsRepeatTarget) {
         motion.ChooseNextAnimation();
         if (sinceBlink >= 0) ++sinceBlink;
         if (motion.GetCurrentAnimName() == "blink") {
-            if (sinceBlink >= 0) EXPECT_GE(sinceBlink, static_cast<int>(target));
+            if (sinceBlink >= 0) {
+                EXPECT_GE(sinceBlink, static_cast<int>(target));
+            }
             target = blink->repeatTarget;
             EXPECT_GE(target, 3u);
             EXPECT_LE(target, 5u);

@@ -13,6 +13,9 @@
 #include "objects/ObjectExtensionManager.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Clock.h"
+#include "script/GlobalScriptState.h"
+#include "script/LuaLibManager.h"
+#include "script/ScriptLibraries.h"
 #include "world/World.h"
 
 namespace zubo {
@@ -21,7 +24,9 @@ namespace {
 bool Nothing() { return true; }
 
 std::unique_ptr<LuaObjectManager> g_luaObjectManager;
+std::unique_ptr<LuaLibManager> g_luaLibManager;
 std::unique_ptr<PathAliases> g_pathAliases;
+std::unique_ptr<GlobalScriptState> g_globalScriptState;
 std::unique_ptr<MessageRouter> g_messageRouter;
 std::unique_ptr<WindowManager> g_windowManager;
 std::unique_ptr<PhysicsWorld> g_physicsWorld;
@@ -47,7 +52,17 @@ std::vector<SubsystemRow> GameSubsystemRows() {
              g_luaObjectManager.reset();
              return true;
          }},
-        {"Lua Lib Manager", Nothing, Nothing},
+        {"Lua Lib Manager",
+         [] {
+             g_luaLibManager = std::make_unique<LuaLibManager>();
+             SetLuaLibManager(g_luaLibManager.get());
+             return true;
+         },
+         [] {
+             SetLuaLibManager(nullptr);
+             g_luaLibManager.reset();
+             return true;
+         }},
         {"Filepath Aliases",
          [] {
              // Whatever "alias.lua" holds, the row starts; a missing or broken
@@ -75,7 +90,21 @@ std::vector<SubsystemRow> GameSubsystemRows() {
              return true;
          }},
         {"Debug Connection", Nothing, Nothing},
-        {"Lua Game Lib", Nothing, Nothing},
+        {"Lua Game Lib",
+         [] {
+             g_luaLibManager->Add(std::make_unique<LuaLibGame>());
+             g_luaLibManager->Add(std::make_unique<LuaLibAnim>());
+             g_luaLibManager->Add(std::make_unique<LuaLibFX>());
+             g_luaLibManager->Add(std::make_unique<LuaLibSound>());
+             g_globalScriptState = std::make_unique<GlobalScriptState>();
+             SetGlobalScriptState(g_globalScriptState.get());
+             return true;
+         },
+         [] {
+             SetGlobalScriptState(nullptr);
+             g_globalScriptState.reset();
+             return true;
+         }},
         {"Graphics Engine", Nothing, Nothing},
         {"Window Manager",
          [] {

@@ -2,6 +2,7 @@
 
 #include "diagnostics/Log.h"
 #include "gui/GuiManager.h"
+#include "script/GlobalScriptState.h"
 
 namespace zubo {
 
@@ -12,6 +13,11 @@ World::World(std::uint32_t randomSeed)
 
 void World::Start() {
     gravity_ = 500.0f;
+    // The world's own scripts; "localexec.lua" is an optional local file.
+    if (GlobalScriptState* scripts = GetGlobalScriptState()) {
+        scripts->RunFile("DATA:WorldData.lua");
+        scripts->RunFile("DATA:localexec.lua");
+    }
 }
 
 void World::Stop() {}

@@ -32,4 +32,11 @@ rm -f "$expected"
 if grep -q '^Warning: Could not change the working directory' "$log"; then
     echo "wkdir with a trailing blank was not honoured"; cat "$log"; exit 1
 fi
+# The world's start-up script of the shipped data ran in the global state.
+if ! grep -qx 'World scripts started' "$log"; then
+    echo "DATA:WorldData.lua did not run"; cat "$log"; exit 1
+fi
+if grep -v 'localexec.lua' "$log" | grep -q '^Warning: '; then
+    echo "unexpected warnings"; cat "$log"; exit 1
+fi
 echo "ok"

@@ -12,7 +12,7 @@ Body::Body(PhysicsWorld& world, Vector2 position)
       rear_(world.AddParticle(std::make_unique<Particle>(position))),
       stick_(static_cast<StickConstraint*>(
           world.AddConstraint(std::make_unique<StickConstraint>(front_, rear_, kLength)))),
-      shape_(std::make_unique<Collision>(position)) {}
+      shape_(std::make_unique<PixelCollision>(position)) {}
 
 Body::~Body() {
     world_.RemoveConstraint(stick_);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "physics/Collision.h"
+#include "physics/PixelCollision.h"
 #include "physics/Constraint.h"
 #include "physics/Particle.h"
 
@@ -64,15 +65,15 @@ public:
     const Particle& Front() const { return *front_; }
     const Particle& Rear() const { return *rear_; }
     StickConstraint& Stick() { return *stick_; }
-    Collision& Shape() { return *shape_; }
-    const Collision& Shape() const { return *shape_; }
+    PixelCollision& Shape() { return *shape_; }
+    const PixelCollision& Shape() const { return *shape_; }
 
 private:
     PhysicsWorld& world_;
     Particle* front_;
     Particle* rear_;
     StickConstraint* stick_;
-    std::unique_ptr<Collision> shape_;
+    std::unique_ptr<PixelCollision> shape_;
     bool rotates_ = true;
     bool enabled_ = true;
     float mass_ = 10.0f;

@@ -21,6 +21,11 @@ class Collision {
 public:
     explicit Collision(Vector2 position) : position_(position), previousPosition_(position) {}
     virtual ~Collision() = default;
+    Collision(const Collision&) = delete;
+    Collision& operator=(const Collision&) = delete;
+
+    // What kind of shape this is; pixel shapes answer 1.
+    virtual int Kind() const = 0;
 
     const Vector2& Position() const { return position_; }
     const Vector2& PreviousPosition() const { return previousPosition_; }

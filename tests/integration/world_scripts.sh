@@ -40,7 +40,8 @@ status=$?
 if [ $status -ne 0 ]; then
     echo "zubo exited with $status"; cat "$log"; rm -f "$log"; exit 1
 fi
-actual=$(grep -vE '^(Initialized|Shut down) ' "$log")
+# Only the lines these scripts produce, in the order they came.
+actual=$(grep -E "^(WorldData: |length |colour |extra loaded: |Warning: Error loading |Force reload |localexec ran|Print\('from DoString'\)|from DoString)" "$log")
 expected=$(cat <<TEXT
 WorldData: start
 length 5

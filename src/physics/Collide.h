@@ -1,0 +1,47 @@
+#pragma once
+// Collisions between two bodies by the pixels of their masks: separation,
+// the contact normal and point, and the response (bounce, friction,
+// sticking, resting and turning) handed to each body as a contact record.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "physics/Body.h"
+#include "physics/CollisionReports.h"
+
+namespace zubo {
+
+// A body in a collision test has no mask; what() names "object1" (the
+// first body) or "object2" (the second).
+class MissingMaskError : public std::runtime_error {
+public:
+    explicit MissingMaskError(const std::string& which) : std::runtime_error(which) {}
+    bool FirstBody() const { return std::string(what()) == "object1"; }
+};
+
+struct CollisionResult {
+    bool hit = false;
+    std::uint32_t count = 0;  // overlapping pixels
+    Vector2 point;            // world position of their mean
+};
+
+// Tests the bodies at their current shape positions and, on a hit, moves
+// both back to where they no longer overlap and gives them their new
+// velocities. The query flag is set by the placement check of the building
+// mode, clear in the simulation. Throws MissingMaskError.
+CollisionResult Collide(Body& a, Body& b, bool query);
+
+// Whether the masks overlap where the bodies are; nothing is moved.
+// Throws MissingMaskError.
+bool Overlaps(const Body& a, const Body& b);
+
+// Whether the point lies on a set pixel of the body's mask (false without one).
+bool PointInBody(const Body& body, Vector2 point);
+
+// The report of a hit between objects i and j as i holds it; the relative
+// velocity is taken from the shapes after the response.
+CollisionReport ReportHit(std::int32_t idI, const Body& i, std::int32_t idJ, const Body& j,
+                          const CollisionResult& hit);
+
+}  // namespace zubo

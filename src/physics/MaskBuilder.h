@@ -1,0 +1,23 @@
+#pragma once
+// Turning an animation frame's pixels into a body's collision mask: the row
+// of num_tiles frames is rotated by the facing and mirrored when flipped.
+
+#include <cstdint>
+
+#include "physics/Bitmask.h"
+#include "script/Vector2.h"
+
+namespace zubo {
+
+struct MaskFrame {
+    MaskBits source;              // num_tiles x frame width by frame height, row by row
+    std::uint32_t frameWidth = 0;
+    std::uint32_t frameHeight = 0;
+    int numTiles = 1;             // fewer than 1 counts as 1
+};
+
+// Fills the destination with the frame seen along the facing and returns the
+// offset from the body position to the centre of the mask.
+Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination);
+
+}  // namespace zubo

@@ -9,6 +9,7 @@
 #include "app/VirtualScreen.h"
 #include "app/WindowManager.h"
 #include "diagnostics/Log.h"
+#include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
@@ -131,6 +132,12 @@ int RunGame(const std::string& commandLine) {
 
     World* world = GetWorld();
     world->postQuit = [&window](int code) { window->PostQuit(code); };
+    // The render timer draws a frame through the engine; the World draws in it.
+    world->renderFrame = [] {
+        if (GraphicsEngine* graphics = GetGraphicsEngine()) graphics->RenderFrame();
+    };
+    if (GraphicsEngine* graphics = GetGraphicsEngine())
+        graphics->SetRenderCallback([world] { world->Draw(); });
     world->Start();
 
     int exitCode = 0;
@@ -140,6 +147,8 @@ int RunGame(const std::string& commandLine) {
     }
 
     world->Stop();
+    if (GraphicsEngine* graphics = GetGraphicsEngine()) graphics->SetRenderCallback(nullptr);
+    world->renderFrame = nullptr;
     subsystems.StopAll();
     g_gameWindow = nullptr;
     window.reset();

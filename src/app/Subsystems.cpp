@@ -3,11 +3,14 @@
 
 #include <memory>
 
+#include "app/Application.h"
+#include "app/Options.h"
 #include "app/SubsystemTable.h"
 #include "app/WindowManager.h"
 #include "behaviours/RegisterExtensions.h"
 #include "data/LuaObjectManager.h"
 #include "data/PathAliases.h"
+#include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
 #include "objects/MessageRouter.h"
 #include "objects/ObjectExtensionManager.h"
@@ -28,6 +31,7 @@ std::unique_ptr<LuaLibManager> g_luaLibManager;
 std::unique_ptr<PathAliases> g_pathAliases;
 std::unique_ptr<GlobalScriptState> g_globalScriptState;
 std::unique_ptr<MessageRouter> g_messageRouter;
+std::unique_ptr<GraphicsEngine> g_graphicsEngine;
 std::unique_ptr<WindowManager> g_windowManager;
 std::unique_ptr<PhysicsWorld> g_physicsWorld;
 std::unique_ptr<GuiManager> g_guiManager;
@@ -105,7 +109,18 @@ std::vector<SubsystemRow> GameSubsystemRows() {
              g_globalScriptState.reset();
              return true;
          }},
-        {"Graphics Engine", Nothing, Nothing},
+        {"Graphics Engine",
+         [] {
+             // Without a drawing device there is no game: the row fails.
+             platform::Window* window = GameWindow();
+             if (!window) return false;
+             g_graphicsEngine = CreateGraphicsEngine(*window, !GetOptions().Present("window"));
+             return g_graphicsEngine != nullptr;
+         },
+         [] {
+             g_graphicsEngine.reset();
+             return true;
+         }},
         {"Window Manager",
          [] {
              g_windowManager = std::make_unique<WindowManager>();

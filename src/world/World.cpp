@@ -55,6 +55,8 @@ void World::Update(double frameTime) {
     if (gui) gui->EndFrame();
 }
 
+void World::Draw() {}
+
 void World::SimulationTick(PeriodicTimer&) {
     ++simulationTicks_;
 }

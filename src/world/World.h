@@ -53,6 +53,11 @@ public:
     std::function<void(int)> postQuit;
     std::function<void()> renderFrame;
 
+    // Draws the world into the frame being rendered (the graphics engine's
+    // render callback). The modes, objects and pictures draw here once they
+    // exist.
+    void Draw();
+
     // Runs one simulation tick (the simulation timer's action).
     void SimulationTick(PeriodicTimer& timer);
 

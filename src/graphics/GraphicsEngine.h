@@ -1,0 +1,146 @@
+#pragma once
+// The graphics engine owns the drawing device and draws whole frames: clear,
+// the render callback between the start and the end of the scene, present.
+// Everything is drawn on a virtual screen of 1024 x 768 units, origin top
+// left, y down, whatever the window's real size.
+//
+// Device failures are reported with the source file, line, call and result
+// code, and then raised as DeviceError carrying the code.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "graphics/DrawGeometry.h"
+#include "graphics/Image.h"
+#include "graphics/Lights.h"
+#include "graphics/Matrix.h"
+#include "graphics/Shaders.h"
+#include "graphics/Sprite.h"
+#include "graphics/TextPrinter.h"
+#include "platform/GraphicsDevice.h"
+#include "script/Vector2.h"
+
+namespace zubo {
+
+class SpriteCache;
+
+namespace platform {
+class Window;
+}
+
+class DeviceError : public std::runtime_error {
+public:
+    DeviceError(std::int32_t code, const std::string& what) : std::runtime_error(what), code_(code) {}
+    std::int32_t Code() const { return code_; }
+
+private:
+    std::int32_t code_;
+};
+
+// The five print operations: face and pixel size.
+enum class TextStyle { Bold38 = 0, Regular16 = 1, Regular14 = 2, Regular12 = 3, Bold14 = 4 };
+
+class GraphicsEngine {
+public:
+    // The one engine, between the start and the stop of its subsystem row.
+    static GraphicsEngine* i;
+
+    GraphicsEngine(std::shared_ptr<platform::GraphicsDevice> device, platform::Window* window,
+                   bool fullscreen);
+    virtual ~GraphicsEngine();
+    GraphicsEngine(const GraphicsEngine&) = delete;
+    GraphicsEngine& operator=(const GraphicsEngine&) = delete;
+
+    // Device-dependent setup and the sprite cache.
+    void Initialise();
+    void Shutdown();
+
+    // Drawing operations, in the order the game always declared them.
+    virtual void PrintText(TextStyle style, const std::string& text, int x, int y, int boxWidth,
+                           int boxHeight, std::uint32_t colour);
+    virtual void DrawSpriteFacing(const Vector2& position, const Sprite* sprite,
+                                  const Vector2& facing, const Vector2& pivot, const Vector2& scale,
+                                  float alpha, int tiles, bool flipped, bool highlighted,
+                                  std::uint32_t colour);
+    virtual void DrawSprite(const Vector2& position, const Sprite* sprite, float angle,
+                            const Vector2& pivot, const Vector2& scale, float alpha, int tiles,
+                            bool flipped, bool highlighted, std::uint32_t colour);
+    virtual void DrawSquare(const Vector2& centre, float side, std::uint32_t colour);
+    virtual void DrawCircle(const Vector2& centre, float radius, std::uint32_t colour, int segments,
+                            bool filled);
+    virtual void DrawLine(const Vector2& from, const Vector2& to, std::uint32_t colour, float width);
+    virtual void DrawScreenRect(const Sprite* image, const ScreenRect& rect);
+
+    // One frame: clear, the render callback inside the scene, present.
+    void RenderFrame();
+    void SetRenderCallback(std::function<void()> callback) { renderCallback_ = std::move(callback); }
+    platform::GraphicsDevice* GetDevice() const { return device_.get(); }
+    bool IsFullscreen() const { return fullscreen_; }
+    void SetWireframe(bool wireframe) { wireframe_ = wireframe; }
+
+    // The background and foreground pieces of a level.
+    void DrawImage(const Sprite* sprite, const Vector2& position, const Vector2& textureStart,
+                   const Vector2& textureEnd, std::uint32_t colour);
+    // Copies up to byteCount bytes of the texture's level 0 as ARGB words.
+    void ReadTexturePixels(const Texture* texture, void* destination, std::size_t byteCount);
+    // Fills a disc of the texture's pixels with the value (see PixelEdit.h).
+    void ClearDisc(Texture* texture, float x, float y, float radius, std::uint32_t value);
+    std::shared_ptr<Texture> CreateCompressedTexture(const RgbaImage& bitmap);
+    void SetTexture(int unit, const Texture* texture);
+
+    // The printed width of text in a style (widgets measure with it).
+    float MeasureText(TextStyle style, const std::string& text);
+
+    // The last rendered frame, and the same written to a PNG file.
+    bool CaptureFrame(RgbaImage& image);
+    bool SaveFrame(const std::string& pngPath);
+
+    // "World_SetGlobalAmbient": the shared ambient light colour.
+    void SetGlobalAmbient(std::uint32_t colour);
+
+    SpriteCache* GetSpriteCache() const { return spriteCache_.get(); }
+    LightTable& Lights() { return lights_; }
+    ShaderConstants& Constants() { return constants_; }
+    ShaderLibrary& Shaders() { return shaders_; }
+    TextPrinter& Printer() { return *printer_; }
+    platform::DeviceStats LastFrameStats() const { return device_->Stats(); }
+
+    // Reports a failed device call and raises it.
+    [[noreturn]] static void ReportDeviceError(const char* file, int line, const char* call,
+                                               std::int32_t code);
+
+private:
+    void DeviceSetup();
+    void ReleaseDeviceObjects();
+    // Draws a textured fan through a shader (or the built-in pipeline when
+    // the shader is missing) with the world matrix already set.
+    void DrawTextured(Shader* shader, platform::Primitive primitive,
+                      const platform::TexturedVertex* vertices, int count);
+    // Sets the "world" semantic (with worldview and worldviewprojection) and
+    // the device's world transform.
+    void SetWorld(const Matrix4& world);
+    Shader* ShaderFor(ShaderRole role);
+
+    std::shared_ptr<platform::GraphicsDevice> device_;
+    platform::Window* window_;
+    bool fullscreen_;
+    bool wireframe_ = false;
+    std::function<void()> renderCallback_;
+    LightTable lights_;
+    ShaderConstants constants_;
+    ShaderLibrary shaders_;
+    std::unique_ptr<TextPrinter> printer_;
+    std::unique_ptr<SpriteCache> spriteCache_;
+    std::vector<platform::TexturedVertex> textVertices_;
+};
+
+GraphicsEngine* GetGraphicsEngine();
+
+// Creates the engine on the game window with the OpenGL device; null (after
+// logging why) when the device cannot be created.
+std::unique_ptr<GraphicsEngine> CreateGraphicsEngine(platform::Window& window, bool fullscreen);
+
+}  // namespace zubo

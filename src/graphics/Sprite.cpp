@@ -1,0 +1,130 @@
+#include "graphics/Sprite.h"
+
+#include <new>
+#include <vector>
+
+#include "diagnostics/Log.h"
+#include "graphics/GameFiles.h"
+
+namespace zubo {
+
+const char* const Sprite::kDefaultImage = "DATA:Images/default.tga";
+
+TextureLoadResult LoadTexture(const std::shared_ptr<platform::GraphicsDevice>& device,
+                              const std::uint8_t* bytes, std::size_t size,
+                              std::shared_ptr<Texture>& texture, ImageInfo& info) {
+    texture.reset();
+    ImageError probe = ProbeImage(bytes, size, info);
+    if (probe == ImageError::OutOfMemory) return TextureLoadResult::OutOfMemory;
+    if (probe != ImageError::None) return TextureLoadResult::InvalidCallOrData;
+    // Larger than the driver allows once padded: refused before decoding.
+    const int limit = device ? device->MaxTextureSize() : 0;
+    if (info.width > static_cast<std::uint32_t>(limit) ||
+        info.height > static_cast<std::uint32_t>(limit) ||
+        NextPowerOfTwo(static_cast<int>(info.width)) > limit ||
+        NextPowerOfTwo(static_cast<int>(info.height)) > limit)
+        return TextureLoadResult::InvalidCallOrData;
+    try {
+        RgbaImage image;
+        ImageError decoded = DecodeImage(bytes, size, image, info);
+        if (decoded == ImageError::OutOfMemory) return TextureLoadResult::OutOfMemory;
+        if (decoded != ImageError::None) return TextureLoadResult::InvalidCallOrData;
+        platform::DeviceResult r =
+            Texture::Create(device, PadToPowerOfTwo(image), TextureFormat::Dxt3, texture);
+        if (r == platform::kDeviceOutOfVideoMemory) return TextureLoadResult::OutOfVideoMemory;
+        if (r == platform::kDeviceOutOfMemory) return TextureLoadResult::OutOfMemory;
+        if (platform::Failed(r)) return TextureLoadResult::InvalidCallOrData;
+    } catch (const std::bad_alloc&) {
+        texture.reset();
+        return TextureLoadResult::OutOfMemory;
+    }
+    return TextureLoadResult::Ok;
+}
+
+bool Sprite::TryLoadFile(const std::string& name) {
+    std::string path = ResolveGraphicsPath(name);
+    if (path.empty()) path = name;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadGraphicsFile(path, bytes)) return false;
+    std::shared_ptr<Texture> texture;
+    ImageInfo info;
+    if (LoadTexture(device_, bytes.data(), bytes.size(), texture, info) != TextureLoadResult::Ok)
+        return false;
+    texture_ = std::move(texture);
+    info_ = info;
+    return true;
+}
+
+void Sprite::LoadFromFile(const std::string& name) {
+    if (TryLoadFile(name)) {
+        pivot_ = Vector2(info_.width * 0.5f, info_.height * 0.5f);
+        return;
+    }
+    if (name == kDefaultImage) Log::Fatal("error loading default texture!");
+    Log::Warning("Error loading texture: %s, loading default!", name.c_str());
+    LoadFromFile(kDefaultImage);
+}
+
+void Sprite::MakeFromMemory(const std::uint8_t* bytes, std::size_t size) {
+    std::shared_ptr<Texture> texture;
+    ImageInfo info;
+    switch (LoadTexture(device_, bytes, size, texture, info)) {
+    case TextureLoadResult::Ok:
+        texture_ = std::move(texture);
+        info_ = info;
+        break;
+    case TextureLoadResult::OutOfMemory:
+        Log::Warning("Error loading texture: out of memory");
+        break;
+    case TextureLoadResult::OutOfVideoMemory:
+        Log::Warning("Error loading texture: out of video memory");
+        break;
+    case TextureLoadResult::InvalidCallOrData:
+        Log::Warning("Error loading texture: invalid call or data");
+        break;
+    }
+    if (!texture_) {
+        Log::Warning("Error loading texture, loading default!");
+        if (ResolveGraphicsPath(kDefaultImage).empty()) Log::Fatal("error loading default texture!");
+        LoadFromFile(kDefaultImage);
+    }
+    pivot_ = Vector2(TextureWidth() * 0.5f, TextureHeight() * 0.5f);
+}
+
+void Sprite::AddNormalMapFromMemory(const std::uint8_t* bytes, std::size_t size) {
+    std::shared_ptr<Texture> texture;
+    ImageInfo info;
+    if (LoadTexture(device_, bytes, size, texture, info) != TextureLoadResult::Ok) {
+        Log::Warning("Error loading normalmap -- none used!");
+        return;
+    }
+    normalMap_ = std::move(texture);
+}
+
+void Sprite::RequireTexture() const {
+    if (!texture_) Log::Fatal("Error getting surface description");
+}
+
+int Sprite::TextureWidth() const {
+    RequireTexture();
+    return texture_->Width();
+}
+
+int Sprite::TextureHeight() const {
+    RequireTexture();
+    return texture_->Height();
+}
+
+void Sprite::BuildCollisionMask() {
+    if (mask_) return;
+    const int w = TextureWidth(), h = TextureHeight();
+    auto mask = std::make_unique<CollisionMask>(w, h);
+    std::vector<std::uint32_t> pixels = texture_->ReadPixels();
+    if (pixels.size() != static_cast<std::size_t>(w) * h)
+        Log::Warning("cannot get collision pixels");
+    else
+        mask->BuildFromPixels(pixels.data(), w, h);
+    mask_ = std::move(mask);
+}
+
+}  // namespace zubo

@@ -1,0 +1,69 @@
+#pragma once
+// A Sprite is one image ready to draw: its DXT3 texture (padded to powers of
+// two, the image in the top-left corner), an optional normal map, the size
+// of the source image, the pivot it turns about and, on request, the
+// collision mask of its solid pixels. Sprites are shared through SpriteCache.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "graphics/CollisionMask.h"
+#include "graphics/Image.h"
+#include "graphics/Texture.h"
+#include "platform/GraphicsDevice.h"
+#include "script/Vector2.h"
+
+namespace zubo {
+
+// What a texture load can fail with, told apart for the log.
+enum class TextureLoadResult { Ok, InvalidCallOrData, OutOfMemory, OutOfVideoMemory };
+
+// Decodes, pads and compresses an image file held in memory.
+TextureLoadResult LoadTexture(const std::shared_ptr<platform::GraphicsDevice>& device,
+                              const std::uint8_t* bytes, std::size_t size,
+                              std::shared_ptr<Texture>& texture, ImageInfo& info);
+
+class Sprite {
+public:
+    // The image every failed load falls back to.
+    static const char* const kDefaultImage;
+
+    explicit Sprite(std::shared_ptr<platform::GraphicsDevice> device) : device_(std::move(device)) {}
+
+    // Loads the file named by a logical or plain path; a failure logs and
+    // loads the default image instead (failing that is fatal).
+    void LoadFromFile(const std::string& name);
+    // Makes the texture from an image file in memory (animation frames).
+    void MakeFromMemory(const std::uint8_t* bytes, std::size_t size);
+    void AddNormalMapFromMemory(const std::uint8_t* bytes, std::size_t size);
+
+    Texture* GetTexture() const { return texture_.get(); }
+    Texture* NormalMap() const { return normalMap_.get(); }
+    const ImageInfo& SourceInfo() const { return info_; }
+
+    // Level-0 size of the texture (powers of two for loaded images).
+    int TextureWidth() const;
+    int TextureHeight() const;
+    std::uint32_t SourceWidth() const { return info_.width; }
+    std::uint32_t SourceHeight() const { return info_.height; }
+    const Vector2& Pivot() const { return pivot_; }
+
+    // Builds the mask once from the texture's read-back pixels.
+    void BuildCollisionMask();
+    const CollisionMask* GetCollisionMask() const { return mask_.get(); }
+    void DropCollisionMask() { mask_.reset(); }
+
+private:
+    bool TryLoadFile(const std::string& name);
+    void RequireTexture() const;
+
+    std::shared_ptr<platform::GraphicsDevice> device_;
+    std::shared_ptr<Texture> texture_;
+    std::shared_ptr<Texture> normalMap_;
+    ImageInfo info_;
+    Vector2 pivot_;
+    std::unique_ptr<CollisionMask> mask_;
+};
+
+}  // namespace zubo

@@ -1,0 +1,230 @@
+// The engine on the real OpenGL device (the offscreen video driver): scenes
+// are drawn, saved as PNG, read back and checked pixel by pixel.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "GraphicsTestSupport.h"
+#include "platform/Window.h"
+
+namespace zubo {
+namespace {
+
+using graphics_test::DataAlias;
+using graphics_test::Fixture;
+using graphics_test::LogRecorder;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class GlScene : public ::testing::Test {
+protected:
+    void Open(int width = 1024, int height = 768) {
+        platform::WindowSettings settings;
+        settings.windowed = true;
+        settings.width = width;
+        settings.height = height;
+        std::string error;
+        window = platform::CreateSdlWindow(settings, error);
+        ASSERT_NE(window, nullptr) << error;
+        LogRecorder log;
+        engine = CreateGraphicsEngine(*window, false);
+        ASSERT_NE(engine, nullptr);
+        EXPECT_TRUE(log.texts.empty()) << log.texts[0];  // every shader and font loads
+    }
+
+    void SetUp() override { Open(); }
+
+    // Renders one frame with the drawing, writes it as PNG and reads the
+    // file back.
+    void Render(const std::function<void()>& draw, const std::string& name = "scene.png") {
+        engine->SetRenderCallback(draw);
+        engine->RenderFrame();
+        const std::string path = ::testing::TempDir() + name;
+        ASSERT_TRUE(engine->SaveFrame(path));
+        int w = 0, h = 0, n = 0;
+        stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+        ASSERT_NE(data, nullptr);
+        frame = RgbaImage(w, h);
+        std::copy(data, data + frame.pixels.size(), frame.pixels.begin());
+        stbi_image_free(data);
+    }
+
+    Rgb At(int x, int y) const {
+        const std::uint8_t* p = frame.At(x, y);
+        return {p[0], p[1], p[2]};
+    }
+
+    static bool Near(Rgb a, Rgb b, int tolerance = 12) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+               std::abs(a.b - b.b) <= tolerance;
+    }
+
+    ::testing::AssertionResult Is(int x, int y, Rgb expected, int tolerance = 12) const {
+        const Rgb got = At(x, y);
+        if (Near(got, expected, tolerance)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is " << got.r << " " << got.g
+                                             << " " << got.b << ", not " << expected.r << " "
+                                             << expected.g << " " << expected.b;
+    }
+
+    void Sprite(const zubo::Sprite* s, float x, float y, float angle = 0, int tiles = 1, bool flipped = false,
+                float alpha = 1, Vector2 scale = Vector2(0, 0)) {
+        engine->DrawSprite(Vector2(x, y), s, angle, s->Pivot(), scale, alpha, tiles, flipped, false,
+                           0xFFFFFFFFu);
+    }
+
+    DataAlias alias{graphics_test::GameData()};
+    std::unique_ptr<platform::Window> window;
+    std::unique_ptr<GraphicsEngine> engine;
+    RgbaImage frame;
+};
+
+const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kYellow{255, 255, 0};
+const Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kMagenta{255, 0, 255};
+
+TEST_F(GlScene, SpritesTiledFlippedTurnedAndFaded) {
+    auto quads = engine->GetSpriteCache()->LoadSprite(Fixture("quadrants64.tga"));
+    Render([&] {
+        Sprite(quads.get(), 100, 100);
+        Sprite(quads.get(), 300, 100, 0, 2);
+        Sprite(quads.get(), 100, 300, 0, 1, true);
+        Sprite(quads.get(), 300, 300, static_cast<float>(M_PI / 2));
+        Sprite(quads.get(), 500, 100, 0, 1, false, 0.5f);
+        Sprite(quads.get(), 500, 300, 0, 1, false, 1, Vector2(2, 0.5f));
+    });
+    EXPECT_EQ(frame.width, 1024);
+    EXPECT_EQ(frame.height, 768);
+    EXPECT_TRUE(Is(50, 50, kWhite));  // the clear colour
+    // Plain: red, green over blue, yellow.
+    EXPECT_TRUE(Is(116, 116, kRed));
+    EXPECT_TRUE(Is(148, 116, kGreen));
+    EXPECT_TRUE(Is(116, 148, kBlue));
+    EXPECT_TRUE(Is(148, 148, kYellow));
+    EXPECT_TRUE(Is(100, 100, kRed));  // the top-left pixel exactly at the position
+    EXPECT_TRUE(Is(163, 163, kYellow));
+    EXPECT_TRUE(Is(164, 164, kWhite));
+    // Tiled twice: the texture repeats along x.
+    EXPECT_TRUE(Is(316, 116, kRed));
+    EXPECT_TRUE(Is(348, 116, kGreen));
+    EXPECT_TRUE(Is(380, 116, kRed));
+    EXPECT_TRUE(Is(412, 116, kGreen));
+    EXPECT_TRUE(Is(440, 116, kWhite));
+    // Flipped: mirrored left to right.
+    EXPECT_TRUE(Is(116, 316, kGreen));
+    EXPECT_TRUE(Is(148, 316, kRed));
+    EXPECT_TRUE(Is(116, 348, kYellow));
+    // A quarter turn clockwise about the centre.
+    EXPECT_TRUE(Is(316, 316, kBlue));
+    EXPECT_TRUE(Is(348, 316, kRed));
+    EXPECT_TRUE(Is(348, 348, kGreen));
+    EXPECT_TRUE(Is(316, 348, kYellow));
+    // Half alpha over white.
+    EXPECT_TRUE(Is(516, 116, Rgb{255, 128, 128}, 8));
+    // Scaled about the centre (532, 332): twice as wide, half as high.
+    EXPECT_TRUE(Is(480, 320, kRed));
+    EXPECT_TRUE(Is(580, 340, kYellow));
+    EXPECT_TRUE(Is(532, 310, kWhite));
+}
+
+TEST_F(GlScene, LinesCirclesSquaresAndText) {
+    Render([&] {
+        engine->DrawLine(Vector2(600, 100.5f), Vector2(800, 100.5f), 0xFF0000FFu, 1.0f);
+        engine->DrawCircle(Vector2(700, 300), 50, 0xFFFF0000u, 32, true);
+        engine->DrawCircle(Vector2(700, 500), 50, 0xFF00FF00u, 32, false);
+        engine->DrawSquare(Vector2(900, 700), 40, 0xFF00FF00u);
+        engine->PrintText(TextStyle::Bold38, "Zubo", 100, 500, 2000, 2000, 0xFF000000u);
+        engine->PrintText(TextStyle::Regular14, "", 100, 600, 2000, 2000, 0xFF000000u);
+    });
+    EXPECT_TRUE(Is(700, 100, kBlue));
+    EXPECT_TRUE(Is(700, 99, kWhite));
+    EXPECT_TRUE(Is(700, 102, kWhite));
+    EXPECT_TRUE(Is(700, 300, kRed));
+    EXPECT_TRUE(Is(740, 300, kRed));
+    EXPECT_TRUE(Is(760, 300, kWhite));
+    EXPECT_TRUE(Is(700, 500, kWhite));  // an outline only
+    int ring = 0;
+    for (int y = 497; y <= 503; ++y)
+        for (int x = 746; x <= 753; ++x) ring += Near(At(x, y), kGreen, 40);
+    EXPECT_GT(ring, 0);
+    EXPECT_TRUE(Is(900, 700, kGreen));
+    EXPECT_TRUE(Is(921, 700, kWhite));
+    // The word is drawn in black inside its line, and nothing around it.
+    int ink = 0, stray = 0;
+    for (int y = 480; y < 580; ++y)
+        for (int x = 80; x < 300; ++x) {
+            const bool dark = Near(At(x, y), kBlack, 60);
+            const bool inLine = y >= 500 && y < 500 + 38 + 12 && x >= 100 && x < 200;
+            (inLine ? ink : stray) += dark;
+        }
+    EXPECT_GT(ink, 200);
+    EXPECT_EQ(stray, 0);
+}
+
+TEST_F(GlScene, ConsecutiveSpritesShareDrawCallsInTheirOrder) {
+    auto quads = engine->GetSpriteCache()->LoadSprite(Fixture("quadrants64.tga"));
+    auto ell = engine->GetSpriteCache()->LoadSprite(Fixture("ell8.tga"));
+    Render([&] {
+        for (int i = 0; i < 10; ++i) Sprite(quads.get(), 10.0f * i, 10, 0.1f * i);
+    });
+    EXPECT_EQ(engine->LastFrameStats().drawRequests, 10);
+    EXPECT_EQ(engine->LastFrameStats().drawCalls, 1);
+    // Later sprites cover earlier ones: the last one's red is on top.
+    EXPECT_TRUE(Is(92, 12, kRed));
+
+    Render([&] {
+        Sprite(quads.get(), 100, 100);
+        engine->DrawLine(Vector2(90, 120.5f), Vector2(200, 120.5f), 0xFF000000u, 1);
+        Sprite(quads.get(), 120, 100);
+        Sprite(ell.get(), 400, 400);
+    });
+    EXPECT_EQ(engine->LastFrameStats().drawCalls, 4);  // sprite | line | sprite | other texture
+    EXPECT_TRUE(Is(110, 120, kBlack));  // the line over the first sprite
+    EXPECT_TRUE(Is(130, 120, kRed));    // the second sprite over the line
+}
+
+TEST_F(GlScene, MissingImagesShowTheDefaultImage) {
+    LogRecorder log;
+    auto missing = engine->GetSpriteCache()->LoadSprite("DATA:Images/not_here.tga");
+    EXPECT_TRUE(log.Contains("Error loading texture: DATA:Images/not_here.tga, loading default!"));
+    Render([&] { Sprite(missing.get(), 200, 200); });
+    EXPECT_TRUE(Is(202, 202, kMagenta));  // the checker's top-left square
+    EXPECT_TRUE(Is(210, 202, kWhite));
+}
+
+TEST_F(GlScene, ClearedDiscsShowThrough) {
+    const std::uint32_t handle = engine->GetSpriteCache()->MakeHandleSprite(Fixture("quadrants64.tga"));
+    auto platform = engine->GetSpriteCache()->FindHandleSprite(handle);
+    engine->ClearDisc(platform->GetTexture(), 16, 16, 6, 0);
+    Render([&] { Sprite(platform.get(), 100, 100); });
+    EXPECT_TRUE(Is(116, 116, kWhite));  // the hole
+    EXPECT_TRUE(Is(100, 100, kRed));
+    EXPECT_TRUE(Is(122, 116, kBlack, 40));  // its dark rim on the right
+}
+
+class GlSmallWindow : public GlScene {
+protected:
+    void SetUp() override { Open(512, 384); }
+};
+
+TEST_F(GlSmallWindow, TheVirtualScreenFillsTheWindow) {
+    auto quads = engine->GetSpriteCache()->LoadSprite(Fixture("quadrants64.tga"));
+    // Scaled 16 x 12 about its centre, put at the screen's centre: it fills
+    // the 1024 x 768 units.
+    Render([&] { Sprite(quads.get(), 480, 352, 0, 1, false, 1, Vector2(16, 12)); }, "small.png");
+    // The picture is the window's size.
+    EXPECT_EQ(frame.width, 512);
+    EXPECT_EQ(frame.height, 384);
+    EXPECT_TRUE(Is(128, 96, kRed));
+    EXPECT_TRUE(Is(384, 96, kGreen));
+    EXPECT_TRUE(Is(128, 288, kBlue));
+    EXPECT_TRUE(Is(384, 288, kYellow));
+}
+
+}  // namespace
+}  // namespace zubo

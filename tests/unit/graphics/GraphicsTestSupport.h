@@ -1,0 +1,83 @@
+#pragma once
+// Helpers for the graphics tests: a log recorder, the DATA alias pointed at a
+// directory, fixture paths, and an engine on the null device.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/PathAliases.h"
+#include "diagnostics/Log.h"
+#include "graphics/GameFiles.h"
+#include "graphics/GraphicsEngine.h"
+#include "graphics/SpriteCache.h"
+#include "platform/null/NullGraphicsDevice.h"
+
+namespace zubo::graphics_test {
+
+inline std::string Fixture(const std::string& name) {
+    return std::string(ZUBO_FIXTURES_DIR) + "/graphics/" + name;
+}
+
+inline const char* GameData() {
+    return ZUBO_DATA_DIR "/Data/";
+}
+
+struct LogRecorder : LogListener {
+    LogRecorder() { Log::AddListener(this); }
+    ~LogRecorder() override { Log::RemoveListener(this); }
+    void Receive(const char* text) override { texts.emplace_back(text); }
+    bool Contains(const std::string& fragment) const {
+        for (const std::string& t : texts)
+            if (t.find(fragment) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> texts;
+};
+
+// DATA names the directory while the scope lives.
+class DataAlias {
+public:
+    explicit DataAlias(const std::string& directory) : previous_(GetPathAliases()) {
+        aliases_.Add("DATA", directory);
+        SetPathAliases(&aliases_);
+    }
+    ~DataAlias() { SetPathAliases(previous_); }
+
+private:
+    PathAliases aliases_;
+    PathAliases* previous_;
+};
+
+// The engine on a null device, with the game's own shaders and fonts.
+struct NullEngine {
+    explicit NullEngine(const std::string& data = GameData(),
+                        std::shared_ptr<platform::NullGraphicsDevice> d =
+                            std::make_shared<platform::NullGraphicsDevice>())
+        : alias(data), device(std::move(d)), engine(device, nullptr, false) {
+        engine.Initialise();
+    }
+    SpriteCache& Cache() { return *engine.GetSpriteCache(); }
+    platform::ProgramId ProgramOf(ShaderRole role) {
+        Shader* s = engine.Shaders().Get(role);
+        return s ? s->Program() : 0;
+    }
+    // The draw's value of a uniform of its program, by name.
+    std::vector<float> Uniform(const platform::NullGraphicsDevice::DrawRecord& draw,
+                               const std::string& name) {
+        for (const platform::UniformInfo& u : device->ProgramUniforms(draw.program))
+            if (u.name == name) {
+                auto it = draw.uniforms.find(u.location);
+                return it == draw.uniforms.end() ? std::vector<float>{} : it->second;
+            }
+        return {};
+    }
+
+    DataAlias alias;
+    std::shared_ptr<platform::NullGraphicsDevice> device;
+    GraphicsEngine engine;
+};
+
+}  // namespace zubo::graphics_test

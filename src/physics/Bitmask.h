@@ -43,7 +43,10 @@ public:
     bool Get(std::uint32_t x, std::uint32_t y) const { return Bit(x + static_cast<std::uint64_t>(y) * width_); }
     void Set(std::uint32_t x, std::uint32_t y) { SetBit(x + static_cast<std::uint64_t>(y) * width_); }
     bool Bit(std::uint64_t i) const { return (words_[i / 32] >> (i % 32)) & 1u; }
-    void SetBit(std::uint64_t i) { words_[i / 32] |= 1u << (i % 32); }
+    void SetBit(std::uint64_t i) {
+        words_[i / 32] |= 1u << (i % 32);
+        boundsKnown_ = false;
+    }
 
     // Sets the bits that are set in `bits` (bit k for bit index i + k);
     // bits beyond the end of the mask must be clear.
@@ -52,6 +55,18 @@ public:
         const unsigned shift = static_cast<unsigned>(i % 32);
         words_[w] |= bits << shift;
         if (shift) words_[w + 1] |= bits >> (32 - shift);
+        boundsKnown_ = false;
+    }
+
+    // The smallest rectangle holding every set bit: columns [x0, x1), rows
+    // [y0, y1); empty (all 0) when no bit is set. Overlap tests look only
+    // inside it.
+    struct Bounds {
+        std::uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    };
+    const Bounds& SetBounds() const {
+        if (!boundsKnown_) FindBounds();
+        return bounds_;
     }
 
     // Number of set bits.
@@ -82,9 +97,14 @@ private:
     // (nine bytes) stays inside the storage.
     static constexpr std::size_t kPadWords = 2;
 
+    void FindBounds() const;
+
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;
     std::vector<std::uint32_t> words_;
+    // Worked out when first asked for after a change.
+    mutable Bounds bounds_;
+    mutable bool boundsKnown_ = false;
 };
 
 // Number of set bits of a 64-bit word.

@@ -24,10 +24,13 @@ bool Align(const Bitmask& a, Vector2 ca, const Bitmask& b, Vector2 cb, Alignment
     if (!(std::fabs(fx) < kFarApart && std::fabs(fy) < kFarApart)) return false;
     out.dx = static_cast<std::int64_t>(fx);
     out.dy = static_cast<std::int64_t>(fy);
-    out.x0 = std::max<std::int64_t>(0, -out.dx);
-    out.x1 = std::min<std::int64_t>(a.Width(), static_cast<std::int64_t>(b.Width()) - out.dx);
-    out.y0 = std::max<std::int64_t>(0, -out.dy);
-    out.y1 = std::min<std::int64_t>(a.Height(), static_cast<std::int64_t>(b.Height()) - out.dy);
+    // Only where both masks have set pixels at all.
+    const Bitmask::Bounds& ba = a.SetBounds();
+    const Bitmask::Bounds& bb = b.SetBounds();
+    out.x0 = std::max<std::int64_t>(ba.x0, static_cast<std::int64_t>(bb.x0) - out.dx);
+    out.x1 = std::min<std::int64_t>(ba.x1, static_cast<std::int64_t>(bb.x1) - out.dx);
+    out.y0 = std::max<std::int64_t>(ba.y0, static_cast<std::int64_t>(bb.y0) - out.dy);
+    out.y1 = std::min<std::int64_t>(ba.y1, static_cast<std::int64_t>(bb.y1) - out.dy);
     return out.x0 < out.x1 && out.y0 < out.y1;
 }
 

@@ -12,6 +12,9 @@
 #include "anim/AnimationLoader.h"
 #include "app/Options.h"
 #include "data/PathAliases.h"
+#include "graphics/GraphicsEngine.h"
+#include "graphics/SpriteCache.h"
+#include "platform/null/NullGraphicsDevice.h"
 #include "unit/data/DataTestSupport.h"
 
 namespace zubo::testing_support {
@@ -61,22 +64,33 @@ inline std::vector<ArchiveEntry> FrameEntries(const std::string& folder, const s
     return entries;
 }
 
+// The graphics engine on the null device (its shaders and fonts read from
+// the game's data) with a sprite cache of its own, and DATA: pointing at a
+// scratch directory that holds the game's default animation and image.
 class AnimationData {
 public:
     AnimationData() {
-        std::filesystem::create_directories(scratch_ / "Data/Animations");
-        std::filesystem::copy_file(std::string(ZUBO_DATA_DIR) + "/Data/Animations/default.anim",
-                                   scratch_ / "Data/Animations/default.anim");
+        for (const char* file : {"Animations/default.anim", "Images/default.tga"}) {
+            std::filesystem::create_directories(std::filesystem::path(scratch_ / ("Data/" + std::string(file))).parent_path());
+            std::filesystem::copy_file(std::string(ZUBO_DATA_DIR) + "/Data/" + file, scratch_ / ("Data/" + std::string(file)));
+        }
+        gameAliases_.Add("DATA", std::string(ZUBO_DATA_DIR) + "/Data/");
+        SetPathAliases(&gameAliases_);
+        engine_.Initialise();
         aliases_.Add("DATA", scratch_ / "Data/");
         SetPathAliases(&aliases_);
         savedOptions_ = GetOptions();
         Anim::ForgetAnimationExceptions();
+        // The default sprite is loaded once, before a test looks at the log.
+        Anim::DefaultFrame();
     }
     ~AnimationData() {
         SetOptions(savedOptions_);
         SetPathAliases(nullptr);
         Anim::ForgetAnimationExceptions();
     }
+
+    SpriteCache& Cache() { return *engine_.GetSpriteCache(); }
 
     // The real path of a file below the data directory.
     std::string Real(const std::string& relative) const { return scratch_ / ("Data/" + relative); }
@@ -86,6 +100,8 @@ public:
 
 private:
     ScratchDirectory scratch_;
+    PathAliases gameAliases_;
+    GraphicsEngine engine_{std::make_shared<platform::NullGraphicsDevice>(), nullptr, false};
     PathAliases aliases_;
     Options savedOptions_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "anim/Animation.h"
+#include "graphics/Sprite.h"
 #include "AnimTestSupport.h"
 #include "LogCapture.h"
 
@@ -53,8 +54,12 @@ TEST_F(AnimationLoading, TheShippedDefaultAnimationLoads) {
 
 TEST_F(AnimationLoading, FramesAreSharedByEveryAnimationOfTheArchive) {
     Archive("walk.anim", {"red.png", "green.png"});
+    const std::size_t cached = data.Cache().NamedCount();
     Animation first("DATA:Animations/walk.anim");
+    EXPECT_EQ(data.Cache().NamedCount(), cached + 2);
     Animation second("DATA:Animations/walk.anim");
+    EXPECT_EQ(data.Cache().NamedCount(), cached + 2);  // nothing decoded again
+    EXPECT_NE(data.Cache().Find("x/frame1.pngDATA:Animations/walk.anim"), nullptr);
     Animation copy(first);
     EXPECT_EQ(first.Frames(), second.Frames());
     EXPECT_EQ(first.Frames(), copy.Frames());
@@ -99,6 +104,22 @@ TEST_F(AnimationLoading, AnUnreadableFrameIsLeftOut) {
     EXPECT_EQ(Warnings(), std::vector<std::string>{"Warning: error loading sprite: DATA:Animations/torn.anim"});
 }
 
+// Which frames carry a normal map.
+std::vector<bool> NormalMaps(const Animation& animation) {
+    std::vector<bool> present;
+    for (const Anim::FrameRef& frame : animation.Frames()) present.push_back(frame->NormalMap() != nullptr);
+    return present;
+}
+
+TEST_F(AnimationLoading, TheNormalMapTwinPairsItsEntriesWithTheFrames) {
+    Archive("lit.anim", {"red.png", "green.png"});
+    ASSERT_TRUE(WriteArchive(data.Real("Animations/lit_nm.anim"), FrameEntries("n", {"normal.png", "normal.png"})));
+    Animation lit("DATA:Animations/lit.anim");
+    EXPECT_EQ(NormalMaps(lit), (std::vector<bool>{true, true}));
+    EXPECT_NE(lit.Frames()[0]->GetTexture(), nullptr);
+    EXPECT_TRUE(Warnings().empty());
+}
+
 TEST_F(AnimationLoading, ABrokenNormalMapTwinOnlyLosesTheNormalMaps) {
     Archive("a.anim", {"red.png", "green.png", "blue.png"});
     Archive("b.anim", {"red.png", "green.png", "blue.png"});
@@ -106,8 +127,9 @@ TEST_F(AnimationLoading, ABrokenNormalMapTwinOnlyLosesTheNormalMaps) {
     ASSERT_TRUE(WriteArchive(data.Real("Animations/b_nm.anim"), FrameEntries("n", {"normal.png"})));
     Animation a("DATA:Animations/a.anim");
     Animation b("DATA:Animations/b.anim");
-    EXPECT_EQ(a.FrameCount(), 3u);
-    EXPECT_EQ(b.FrameCount(), 3u);
+    EXPECT_EQ(NormalMaps(a), (std::vector<bool>{false, false, false}));
+    // The short twin stops after its only entry: the first frame keeps it.
+    EXPECT_EQ(NormalMaps(b), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(Warnings(), (std::vector<std::string>{"Warning: corrupt normal map file: DATA:Animations/a_nm.anim",
                                                     "Warning: corrupt normal map file: DATA:Animations/b_nm.anim"}));
 }
@@ -116,8 +138,12 @@ TEST_F(AnimationLoading, WithoutLightingTheTwinIsNotRead) {
     SetOptions(Options::Parse("-nolighting"));
     Archive("a.anim", {"red.png"});
     data.Write("Animations/a_nm.anim", "not a zip");
+    Archive("b.anim", {"red.png"});
+    ASSERT_TRUE(WriteArchive(data.Real("Animations/b_nm.anim"), FrameEntries("n", {"normal.png"})));
     Animation a("DATA:Animations/a.anim");
-    EXPECT_EQ(a.FrameCount(), 1u);
+    Animation b("DATA:Animations/b.anim");
+    EXPECT_EQ(NormalMaps(a), std::vector<bool>{false});
+    EXPECT_EQ(NormalMaps(b), std::vector<bool>{false});
     EXPECT_TRUE(Warnings().empty());
 }
 

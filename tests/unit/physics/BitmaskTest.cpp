@@ -59,6 +59,23 @@ TEST(Bitmask, WindowReadsBitsAcrossWordsAndNothingPastTheEnd) {
     EXPECT_EQ(wide.Window(4), ~std::uint64_t{0} << 1);
 }
 
+TEST(Bitmask, SetBoundsFollowChanges) {
+    Bitmask mask(100, 10);
+    EXPECT_EQ(mask.SetBounds().x1, 0u);  // empty
+    mask.Set(70, 3);
+    mask.Set(5, 6);
+    const Bitmask::Bounds& b = mask.SetBounds();
+    EXPECT_EQ(b.x0, 5u);
+    EXPECT_EQ(b.x1, 71u);
+    EXPECT_EQ(b.y0, 3u);
+    EXPECT_EQ(b.y1, 7u);
+    mask.OrBits(99 + 9 * 100, 1u);  // the last pixel
+    EXPECT_EQ(mask.SetBounds().x1, 100u);
+    EXPECT_EQ(mask.SetBounds().y1, 10u);
+    mask.Resize(10, 100);
+    EXPECT_EQ(mask.SetBounds().y1, 0u);
+}
+
 TEST(Bitmask, PopCountCountsEveryBit) {
     EXPECT_EQ(PopCount(0), 0);
     EXPECT_EQ(PopCount(~std::uint64_t{0}), 64);

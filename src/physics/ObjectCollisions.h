@@ -101,7 +101,7 @@ void CheckObjectMask(O& object) {
 // Picking: whether the point lies on the object, through its physics
 // extension when it has one, else on its body's mask.
 template <class O>
-bool ObjectContainsPoint(O& object, Vector2 point) {
+bool PointOnObject(const O& object, Vector2 point) {
     PhysicsExtension* physics = PhysicsOf(object);
     if (!physics) return PointInBody(object.GetBody(), point);
     const AltCollisionExtension* alternative = AlternativeOf(object);

@@ -1,7 +1,10 @@
 #include "physics/PhysicsExtension.h"
 
+#include "anim/MotionModel.h"
 #include "data/LuaDataFile.h"
+#include "objects/Object.h"
 #include "physics/Body.h"
+#include "physics/ObjectCollisions.h"
 
 namespace zubo {
 
@@ -10,13 +13,24 @@ void PhysicsExtension::ReadSettings(LuaDataFile& reader) {
     reader.GetNumber("restitution", settings_.restitution);
     reader.GetNumber("static_friction", settings_.staticFriction);
     reader.GetNumber("kinetic_friction", settings_.kineticFriction);
+    if (GetOwner()) Prepare(*GetOwner());
 }
 
 std::unique_ptr<ObjectExtensionBase> PhysicsExtension::Instantiate(Object* owner) const {
-    return CopyExtension(*this, owner);
+    auto copy = CopyExtension(*this, owner);
+    if (owner) copy->Prepare(*owner);
+    return copy;
 }
 
-void PhysicsExtension::Update(float) {}
+void PhysicsExtension::Prepare(Object& owner) {
+    ApplyMaterial(owner.GetBody());
+    if (Anim::MotionModel* model = owner.GetMotionModel()) model->BuildCollisionMasks();
+    BuildMask(owner.GetBody(), CollisionViewOf(owner));
+}
+
+void PhysicsExtension::Update(float) {
+    if (Object* owner = GetOwner()) CheckMask(owner->GetBody(), owner->Id(), CollisionViewOf(*owner));
+}
 
 void PhysicsExtension::ApplyMaterial(Body& body) const {
     body.SetMass(settings_.mass);
@@ -40,6 +54,8 @@ bool PhysicsExtension::PointIn(const Body& body, bool alternativeActive, const C
 
 void PhysicsExtension::Save(LuaDataFile&) {}
 
-void PhysicsExtension::Load(LuaDataFile&) {}
+void PhysicsExtension::Load(LuaDataFile&) {
+    if (Object* owner = GetOwner()) BuildMask(owner->GetBody(), CollisionViewOf(*owner));
+}
 
 }  // namespace zubo

@@ -54,6 +54,10 @@ public:
     std::vector<CollisionReport> GetCollisionReports() { return state_.Reports().ReadHistory(); }
 
 private:
+    // On an object: the material goes to its body, its motions' frames get
+    // their collision pixels and the mask is built.
+    void Prepare(Object& owner);
+
     Settings settings_;
     bool collisionsEnabled_ = true;
     CollisionState state_;  // copies start with no reports

@@ -216,18 +216,18 @@ TEST_F(ObjectCollisionsTest, PickingFollowsTheShownFrameWhenCollisionsAreOff) {
     PhysicsExtension& physics = object.Add<PhysicsExtension>();
     BuildObjectMask(object);
     // The L covers x 46..54, y 46..54: bar on the left, foot at the bottom.
-    EXPECT_TRUE(ObjectContainsPoint(object, Vector2(46.5f, 47)));
-    EXPECT_FALSE(ObjectContainsPoint(object, Vector2(52, 47)));
+    EXPECT_TRUE(PointOnObject(object, Vector2(46.5f, 47)));
+    EXPECT_FALSE(PointOnObject(object, Vector2(52, 47)));
 
     // With collisions off the body mask no longer serves; now mirrored,
     // the shown frame has its bar on the right.
     physics.EnableCollisions(false);
     object.flipped_ = true;
-    EXPECT_FALSE(ObjectContainsPoint(object, Vector2(46.5f, 47)));
-    EXPECT_TRUE(ObjectContainsPoint(object, Vector2(53.5f, 47)));
+    EXPECT_FALSE(PointOnObject(object, Vector2(46.5f, 47)));
+    EXPECT_TRUE(PointOnObject(object, Vector2(53.5f, 47)));
 
     StandIn& bare = Make(2, "ell", Vector2(50, 50));
-    EXPECT_FALSE(ObjectContainsPoint(bare, Vector2(46.5f, 47)));  // no physics, no mask
+    EXPECT_FALSE(PointOnObject(bare, Vector2(46.5f, 47)));  // no physics, no mask
 }
 
 TEST_F(ObjectCollisionsTest, RebuildCheckFollowsTheFacing) {

@@ -596,6 +596,10 @@ private:
             }
             break;
         }
+        if (!params_.batching) {
+            DeviceResult flushed = Flush();
+            if (!Failed(r)) r = flushed;
+        }
         return r;
     }
 

@@ -7,11 +7,13 @@
 #include "app/Options.h"
 #include "app/SubsystemTable.h"
 #include "app/WindowManager.h"
+#include "behaviours/RegisterExtensions.h"
 #include "data/LuaObjectManager.h"
 #include "data/PathAliases.h"
 #include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
 #include "objects/MessageRouter.h"
+#include "objects/ObjectExtensionManager.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Clock.h"
 #include "script/GlobalScriptState.h"
@@ -33,6 +35,7 @@ std::unique_ptr<GraphicsEngine> g_graphicsEngine;
 std::unique_ptr<WindowManager> g_windowManager;
 std::unique_ptr<PhysicsWorld> g_physicsWorld;
 std::unique_ptr<GuiManager> g_guiManager;
+std::unique_ptr<ObjectExtensionManager> g_extensionManager;
 std::unique_ptr<World> g_world;
 
 }  // namespace
@@ -138,8 +141,23 @@ std::vector<SubsystemRow> GameSubsystemRows() {
              g_guiManager.reset();
              return true;
          }},
-        {"Object Extension Manager", Nothing, Nothing},
-        {"Register Extensions", Nothing, nullptr},
+        {"Object Extension Manager",
+         [] {
+             g_extensionManager = std::make_unique<ObjectExtensionManager>();
+             SetObjectExtensionManager(g_extensionManager.get());
+             return true;
+         },
+         [] {
+             SetObjectExtensionManager(nullptr);
+             g_extensionManager.reset();
+             return true;
+         }},
+        {"Register Extensions",
+         [] {
+             RegisterGameExtensions(*GetObjectExtensionManager());
+             return true;
+         },
+         nullptr},
         {"Physics",
          [] {
              g_physicsWorld = std::make_unique<PhysicsWorld>();

@@ -1,12 +1,9 @@
 #include "physics/Bitmask.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zubo {
 
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
-              "mask windows read the 32-bit words as bytes");
 
 void Bitmask::Resize(std::uint32_t width, std::uint32_t height) {
     const std::uint64_t bits = static_cast<std::uint64_t>(width) * height;
@@ -17,23 +14,42 @@ void Bitmask::Resize(std::uint32_t width, std::uint32_t height) {
         Clear();
     } else {
         words_.assign(words, 0u);
+        boundsKnown_ = false;
     }
 }
 
-void Bitmask::Clear() { std::fill(words_.begin(), words_.end(), 0u); }
+void Bitmask::Clear() {
+    std::fill(words_.begin(), words_.end(), 0u);
+    boundsKnown_ = false;
+}
+
+void Bitmask::FindBounds() const {
+    Bounds b;
+    b.x0 = width_;
+    b.y0 = height_;
+    for (std::uint32_t y = 0; y < height_; ++y) {
+        const std::uint64_t row = static_cast<std::uint64_t>(y) * width_;
+        for (std::uint32_t x = 0; x < width_; x += kWindowBits) {
+            std::uint64_t bits = Window(row + x);
+            if (width_ - x < kWindowBits) bits &= (std::uint64_t{1} << (width_ - x)) - 1;
+            if (!bits) continue;
+            const std::uint32_t first = x + static_cast<std::uint32_t>(__builtin_ctzll(bits));
+            const std::uint32_t last = x + 63 - static_cast<std::uint32_t>(__builtin_clzll(bits));
+            b.x0 = std::min(b.x0, first);
+            b.x1 = std::max(b.x1, last + 1);
+            if (b.y1 == 0) b.y0 = y;
+            b.y1 = y + 1;
+        }
+    }
+    if (b.y1 == 0) b = Bounds{};
+    bounds_ = b;
+    boundsKnown_ = true;
+}
 
 std::uint32_t Bitmask::CountSet() const {
     std::uint32_t n = 0;
-    for (std::size_t i = 0; i < WordCount(); ++i) n += static_cast<std::uint32_t>(__builtin_popcount(words_[i]));
+    for (std::size_t i = 0; i < WordCount(); ++i) n += static_cast<std::uint32_t>(PopCount(words_[i]));
     return n;
-}
-
-std::uint64_t Bitmask::Window(std::uint64_t i) const {
-    // Eight bytes from the byte holding bit i; the words are little-endian,
-    // so byte order is bit order.
-    std::uint64_t bits;
-    std::memcpy(&bits, reinterpret_cast<const unsigned char*>(words_.data()) + i / 8, sizeof bits);
-    return (bits >> (i % 8)) & ((std::uint64_t{1} << kWindowBits) - 1);
 }
 
 }  // namespace zubo

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace zubo {
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "mask windows read the 32-bit words as bytes");
 
 // The bits of a mask owned by someone else (a sprite's frame, a plank's
 // composite), read by the mask builder.
@@ -40,15 +43,49 @@ public:
     bool Get(std::uint32_t x, std::uint32_t y) const { return Bit(x + static_cast<std::uint64_t>(y) * width_); }
     void Set(std::uint32_t x, std::uint32_t y) { SetBit(x + static_cast<std::uint64_t>(y) * width_); }
     bool Bit(std::uint64_t i) const { return (words_[i / 32] >> (i % 32)) & 1u; }
-    void SetBit(std::uint64_t i) { words_[i / 32] |= 1u << (i % 32); }
+    void SetBit(std::uint64_t i) {
+        words_[i / 32] |= 1u << (i % 32);
+        boundsKnown_ = false;
+    }
+
+    // Sets the bits that are set in `bits` (bit k for bit index i + k);
+    // bits beyond the end of the mask must be clear.
+    void OrBits(std::uint64_t i, std::uint32_t bits) {
+        const std::size_t w = static_cast<std::size_t>(i / 32);
+        const unsigned shift = static_cast<unsigned>(i % 32);
+        words_[w] |= bits << shift;
+        if (shift) words_[w + 1] |= bits >> (32 - shift);
+        boundsKnown_ = false;
+    }
+
+    // The smallest rectangle holding every set bit: columns [x0, x1), rows
+    // [y0, y1); empty (all 0) when no bit is set. Overlap tests look only
+    // inside it.
+    struct Bounds {
+        std::uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    };
+    const Bounds& SetBounds() const {
+        if (!boundsKnown_) FindBounds();
+        return bounds_;
+    }
 
     // Number of set bits.
     std::uint32_t CountSet() const;
 
-    // Up to 57 bits starting at bit index i, in the low bits of the result.
-    // Bits past the end of the mask read as clear.
-    std::uint64_t Window(std::uint64_t i) const;
-    static constexpr unsigned kWindowBits = 57;
+    // The 64 bits starting at bit index i, bit i lowest. Bits past the end
+    // of the mask read as clear.
+    std::uint64_t Window(std::uint64_t i) const {
+        // The words are little-endian, so byte order is bit order: eight
+        // bytes from the byte holding bit i, and the ninth for the bits that
+        // the shift took out.
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(words_.data()) + i / 8;
+        const unsigned shift = static_cast<unsigned>(i % 8);
+        std::uint64_t bits;
+        std::memcpy(&bits, bytes, sizeof bits);
+        if (shift == 0) return bits;
+        return (bits >> shift) | (static_cast<std::uint64_t>(bytes[8]) << (64 - shift));
+    }
+    static constexpr unsigned kWindowBits = 64;
 
     // The words of the bit array (without the padding kept after them).
     const std::uint32_t* Words() const { return words_.data(); }
@@ -57,12 +94,31 @@ public:
 
 private:
     // Zero words after the bits, so that a window read at the last bit
-    // stays inside the storage.
+    // (nine bytes) stays inside the storage.
     static constexpr std::size_t kPadWords = 2;
+
+    void FindBounds() const;
 
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;
     std::vector<std::uint32_t> words_;
+    // Worked out when first asked for after a change.
+    mutable Bounds bounds_;
+    mutable bool boundsKnown_ = false;
 };
+
+// Number of set bits of a 64-bit word.
+inline int PopCount(std::uint64_t bits) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(bits);
+#else
+    // Without the processor's instruction the compiler calls a library
+    // routine; counting in place is quicker.
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+#endif
+}
 
 }  // namespace zubo

@@ -49,7 +49,8 @@ struct Placement {
 
 // Mask centres at which the two no longer overlap.
 Placement Separate(const Bitmask& ma, const Bitmask& mb, Placement current, Placement previous, Vector2 n) {
-    const auto overlap = [&](const Placement& p) { return MasksOverlap(ma, p.a, mb, p.b); };
+    OverlapProbe probe(ma, mb);
+    const auto overlap = [&](const Placement& p) { return probe.Overlap(p.a, p.b); };
 
     if (overlap(previous)) {
         // Already stuck together a step ago: push apart along the normal.
@@ -98,26 +99,42 @@ float Turn(Vector2 w, Vector2 r, float speed) {
 
 }  // namespace
 
-CollisionResult Collide(Body& a, Body& b, bool query) {
-    CollisionResult result;
+Contact FindContact(const Body& a, const Body& b) {
+    Contact contact;
     const Bitmask& ma = MaskOf(a, "object1");
     const Bitmask& mb = MaskOf(b, "object2");
     const PixelCollision& sa = a.Shape();
     const PixelCollision& sb = b.Shape();
-    const Vector2 ca = sa.MaskCentre();
-    const Vector2 cb = sb.MaskCentre();
+    contact.centreA = sa.MaskCentre();
+    contact.centreB = sb.MaskCentre();
+    const Vector2 ca = contact.centreA;
+    const Vector2 cb = contact.centreB;
 
-    if (BoxesApart(ma, ca, mb, cb)) return result;
-    if (!MasksOverlap(ma, ca, mb, cb)) return result;
+    if (BoxesApart(ma, ca, mb, cb)) return contact;
+    if (!MasksOverlap(ma, ca, mb, cb)) return contact;
 
-    const Vector2 n = ContactNormal(ma, ca, mb, cb);
-    const Placement separated =
-        Separate(ma, mb, Placement{ca, cb}, Placement{sa.PreviousMaskCentre(), sb.PreviousMaskCentre()}, n);
+    contact.hit = true;
+    contact.normal = ContactNormal(ma, ca, mb, cb);
+    const Placement separated = Separate(ma, mb, Placement{ca, cb},
+                                         Placement{sa.PreviousMaskCentre(), sb.PreviousMaskCentre()}, contact.normal);
+    contact.separatedA = separated.a;
+    contact.separatedB = separated.b;
 
     const OverlapArea area = MeasureOverlap(ma, ca, mb, cb);
-    const Vector2 q = area.mean - Vector2(static_cast<float>(ma.Width()) / 2.0f, static_cast<float>(ma.Height()) / 2.0f);
+    contact.count = area.count;
+    contact.point = area.mean - Vector2(static_cast<float>(ma.Width()) / 2.0f, static_cast<float>(ma.Height()) / 2.0f);
+    return contact;
+}
+
+CollisionResult Respond(Body& a, Body& b, const Contact& contact, bool query) {
+    CollisionResult result;
+    if (!contact.hit) return result;
+    const Vector2 ca = contact.centreA;
+    const Vector2 cb = contact.centreB;
+    const Vector2 n = contact.normal;
+    const Vector2 q = contact.point;
     result.hit = true;
-    result.count = area.count;
+    result.count = contact.count;
     result.point = ca + q;
     if (!query && !a.PhysicsEnabled() && !b.PhysicsEnabled()) return result;
 
@@ -159,12 +176,16 @@ CollisionResult Collide(Body& a, Body& b, bool query) {
     }
 
     // The separated centres are mask centres; the bodies sit offset from them.
-    a.ApplyContact(ContactRecord{turnA, directionA * load * kinetic, separated.a - sa.Offset(), n, newA});
-    b.ApplyContact(ContactRecord{turnB, directionB * load * kinetic, separated.b - sb.Offset(), n, newB});
+    const Vector2 offsetA = a.Shape().Offset();
+    const Vector2 offsetB = b.Shape().Offset();
+    a.ApplyContact(ContactRecord{turnA, directionA * load * kinetic, contact.separatedA - offsetA, n, newA});
+    b.ApplyContact(ContactRecord{turnB, directionB * load * kinetic, contact.separatedB - offsetB, n, newB});
 
     result.point = cb + qb;
     return result;
 }
+
+CollisionResult Collide(Body& a, Body& b, bool query) { return Respond(a, b, FindContact(a, b), query); }
 
 bool Overlaps(const Body& a, const Body& b) {
     const Bitmask& ma = MaskOf(a, "object1");

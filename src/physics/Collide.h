@@ -26,10 +26,27 @@ struct CollisionResult {
     Vector2 point;            // world position of their mean
 };
 
-// Tests the bodies at their current shape positions and, on a hit, moves
-// both back to where they no longer overlap and gives them their new
-// velocities. The query flag is set by the placement check of the building
-// mode, clear in the simulation. Throws MissingMaskError.
+// Where two bodies meet: what the narrow phase finds before any response.
+struct Contact {
+    bool hit = false;
+    std::uint32_t count = 0;  // overlapping pixels at the current centres
+    Vector2 centreA, centreB;         // current mask centres
+    Vector2 separatedA, separatedB;   // mask centres at which they no longer overlap
+    Vector2 normal;                   // unit normal from A into B
+    Vector2 point;                    // mean overlapping pixel, from A's mask centre
+};
+
+// The narrow phase: tests the masks at the current shape positions and, on a
+// hit, finds the normal, the separated centres and the overlap. Nothing is
+// moved. Throws MissingMaskError.
+Contact FindContact(const Body& a, const Body& b);
+
+// The response to a hit: moves both bodies to their separated centres and
+// gives them new velocities and turns. The query flag is set by the
+// placement check of the building mode, clear in the simulation.
+CollisionResult Respond(Body& a, Body& b, const Contact& contact, bool query);
+
+// FindContact, then Respond on a hit.
 CollisionResult Collide(Body& a, Body& b, bool query);
 
 // Whether the masks overlap where the bodies are; nothing is moved.

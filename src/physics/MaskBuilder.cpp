@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zubo {
 
@@ -13,6 +19,130 @@ struct Rotation {
     float s;
     Vector2 operator()(float x, float y) const { return Vector2(x * c + y * s, -x * s + y * c); }
 };
+
+// Source pixels beyond these are never read (no frame or plank is that
+// large); they keep every pixel coordinate exact in a float and every pixel
+// index in 32 bits.
+constexpr std::int64_t kMaxSide = std::int64_t{1} << 24;
+constexpr std::int64_t kMaxPixels = std::int64_t{1} << 26;
+
+struct Limits {
+    float width;
+    float height;
+};
+
+// A point (px, py) reads source pixel (trunc px, trunc py) when
+// -1 < px < width and -1 < py < height: truncation toward zero takes
+// anything above -1 to column or row 0.
+inline bool Readable(float px, float py, const Limits& limits) {
+    return px > -1.0f && px < limits.width && py > -1.0f && py < limits.height;
+}
+
+struct ColumnRange {
+    std::uint32_t begin;
+    std::uint32_t end;
+};
+
+// The destination columns of a row that can read the source at all, with a
+// margin, so that the exact test only runs where it may succeed. A step
+// close to 0 along an axis gives no usable bound on that axis.
+ColumnRange Columns(Vector2 rowStart, Vector2 step, const Limits& limits, std::uint32_t width) {
+    double lo = 0.0;
+    double hi = width;
+    const auto bound = [&](double start, double delta, double limit) {
+        if (std::fabs(delta) < 0.01) {
+            if (start < -2.0 || start > limit + 1.0) hi = lo;  // the whole row is out
+            return;
+        }
+        double a = (-1.0 - start) / delta;
+        double b = (limit - start) / delta;
+        if (a > b) std::swap(a, b);
+        lo = std::max(lo, a - 2.0);
+        hi = std::min(hi, b + 2.0);
+    };
+    bound(rowStart.x, step.x, limits.width);
+    bound(rowStart.y, step.y, limits.height);
+    if (!(lo < hi)) return ColumnRange{0, 0};
+    return ColumnRange{static_cast<std::uint32_t>(std::max(lo, 0.0)),
+                       static_cast<std::uint32_t>(std::min(std::ceil(hi), static_cast<double>(width)))};
+}
+
+// For every column x of the range: the index into the unpacked source of
+// the pixel that rowStart + x * step reads, or `none` when it reads none.
+// The same float operations as written out, four columns at a time where
+// the processor allows.
+void SourceIndices(Vector2 rowStart, Vector2 step, const Limits& limits, std::int32_t stride, std::int32_t none,
+                   ColumnRange range, std::int32_t* indices) {
+    std::uint32_t x = range.begin;
+#if defined(__SSE2__)
+    const __m128 startX = _mm_set1_ps(rowStart.x), startY = _mm_set1_ps(rowStart.y);
+    const __m128 stepX = _mm_set1_ps(step.x), stepY = _mm_set1_ps(step.y);
+    const __m128 minusOne = _mm_set1_ps(-1.0f);
+    const __m128 width = _mm_set1_ps(limits.width), height = _mm_set1_ps(limits.height);
+    const __m128i strides = _mm_set1_epi32(stride);
+    const __m128i nothing = _mm_set1_epi32(none);
+    for (; x + 4 <= range.end; x += 4) {
+        const __m128 xs = _mm_cvtepi32_ps(_mm_setr_epi32(static_cast<int>(x), static_cast<int>(x + 1),
+                                                         static_cast<int>(x + 2), static_cast<int>(x + 3)));
+        const __m128 px = _mm_add_ps(startX, _mm_mul_ps(xs, stepX));
+        const __m128 py = _mm_add_ps(startY, _mm_mul_ps(xs, stepY));
+        const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(px, minusOne), _mm_cmplt_ps(px, width)),
+                                         _mm_and_ps(_mm_cmpgt_ps(py, minusOne), _mm_cmplt_ps(py, height)));
+        const __m128i keep = _mm_castps_si128(inside);
+        const __m128i sx = _mm_and_si128(keep, _mm_cvttps_epi32(px));
+        const __m128i sy = _mm_and_si128(keep, _mm_cvttps_epi32(py));
+        // sy * stride in each lane (the products fit in 32 bits).
+        const __m128i even = _mm_mul_epu32(sy, strides);
+        const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(sy, 32), strides);
+        const __m128i product = _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                                                   _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+        const __m128i index = _mm_add_epi32(sx, product);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(indices + x),
+                         _mm_or_si128(_mm_and_si128(keep, index), _mm_andnot_si128(keep, nothing)));
+    }
+#endif
+    for (; x < range.end; ++x) {
+        const Vector2 p = rowStart + static_cast<float>(x) * step;
+        indices[x] = Readable(p.x, p.y, limits)
+                         ? static_cast<std::int32_t>(p.x) + static_cast<std::int32_t>(p.y) * stride
+                         : none;
+    }
+}
+
+// Eight pixels as eight bytes of 0 or 1, for every byte of mask bits.
+struct ByteExpansion {
+    std::uint64_t bytes[256];
+    constexpr ByteExpansion() : bytes() {
+        for (int b = 0; b < 256; ++b)
+            for (int k = 0; k < 8; ++k)
+                if (b & (1 << k)) bytes[b] |= std::uint64_t{1} << (8 * k);
+    }
+};
+constexpr ByteExpansion kExpansion;
+
+// The readable width x height corner of the source, one byte per pixel, row
+// by row, followed by a clear byte that points reading nothing are sent to.
+void Unpack(const MaskBits& source, std::uint32_t width, std::uint32_t height, std::vector<std::uint8_t>& out) {
+    const std::size_t size = static_cast<std::size_t>(width) * height;
+    // Room for the last row's whole chunk of 32.
+    out.resize(size + 32);
+    const std::uint64_t wordCount = (static_cast<std::uint64_t>(source.width) * source.height + 31) / 32;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint64_t rowBit = static_cast<std::uint64_t>(y) * source.width;
+        std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * width;
+        for (std::uint32_t x = 0; x < width; x += 32) {
+            const std::uint64_t i = rowBit + x;
+            const std::uint64_t w = i / 32;
+            const unsigned shift = static_cast<unsigned>(i % 32);
+            std::uint32_t bits = source.words[w] >> shift;
+            if (shift && w + 1 < wordCount) bits |= source.words[w + 1] << (32 - shift);
+            // Bits past the row's end land in the next row, which is written
+            // over them, or in the slack after the last.
+            for (unsigned k = 0; k < 4; ++k) std::memcpy(row + x + 8 * k, &kExpansion.bytes[(bits >> (8 * k)) & 0xFF], 8);
+        }
+    }
+    out[size] = 0;
+}
 
 // Truncation toward zero of an extent, kept to what a mask can hold.
 std::uint32_t Extent(float length) {
@@ -62,21 +192,29 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
 
     // The source may be smaller than the row of tiles (a frame mask given
     // to an object of several tiles); pixels outside it are clear.
-    const std::int64_t readableWidth = std::min<std::int64_t>(sourceWidth, frame.source.width);
-    const std::int64_t readableHeight = std::min<std::int64_t>(sourceHeight, frame.source.height);
+    const std::int64_t readableWidth = std::min<std::int64_t>({sourceWidth, frame.source.width, kMaxSide});
+    std::int64_t readableHeight = std::min<std::int64_t>(sourceHeight, frame.source.height);
     if (!frame.source.words || readableWidth <= 0 || readableHeight <= 0) return offset;
-    const float limitX = static_cast<float>(readableWidth);
-    const float limitY = static_cast<float>(readableHeight);
+    readableHeight = std::min(readableHeight, kMaxPixels / readableWidth);
+    const Limits limits{static_cast<float>(readableWidth), static_cast<float>(readableHeight)};
+
+    thread_local std::vector<std::uint8_t> pixels;
+    thread_local std::vector<std::int32_t> indices;
+    Unpack(frame.source, static_cast<std::uint32_t>(readableWidth), static_cast<std::uint32_t>(readableHeight), pixels);
+    const auto stride = static_cast<std::int32_t>(readableWidth);
+    const auto none = static_cast<std::int32_t>(readableWidth * readableHeight);  // the clear byte
+    if (indices.size() < wd) indices.resize(wd);
 
     for (std::uint32_t y = 0; y < hd; ++y) {
         const Vector2 rowStart = start + static_cast<float>(y) * row;
-        for (std::uint32_t x = 0; x < wd; ++x) {
-            const Vector2 p = rowStart + static_cast<float>(x) * column;
-            // Truncation toward zero: anything above -1 lands on column 0.
-            if (!(p.x > -1.0f && p.x < limitX && p.y > -1.0f && p.y < limitY)) continue;
-            const auto sx = static_cast<std::uint32_t>(p.x);
-            const auto sy = static_cast<std::uint32_t>(p.y);
-            if (frame.source.Bit(sx, sy)) destination.Set(x, y);
+        const ColumnRange range = Columns(rowStart, column, limits, wd);
+        SourceIndices(rowStart, column, limits, stride, none, range, indices.data());
+        const std::uint64_t rowBit = static_cast<std::uint64_t>(y) * wd;
+        for (std::uint32_t x = range.begin; x < range.end; x += 32) {
+            const std::uint32_t n = std::min<std::uint32_t>(32, range.end - x);
+            std::uint32_t bits = 0;
+            for (std::uint32_t k = 0; k < n; ++k) bits |= static_cast<std::uint32_t>(pixels[indices[x + k]]) << k;
+            destination.OrBits(rowBit + x, bits);
         }
     }
     return offset;

@@ -24,27 +24,30 @@ bool Align(const Bitmask& a, Vector2 ca, const Bitmask& b, Vector2 cb, Alignment
     if (!(std::fabs(fx) < kFarApart && std::fabs(fy) < kFarApart)) return false;
     out.dx = static_cast<std::int64_t>(fx);
     out.dy = static_cast<std::int64_t>(fy);
-    out.x0 = std::max<std::int64_t>(0, -out.dx);
-    out.x1 = std::min<std::int64_t>(a.Width(), static_cast<std::int64_t>(b.Width()) - out.dx);
-    out.y0 = std::max<std::int64_t>(0, -out.dy);
-    out.y1 = std::min<std::int64_t>(a.Height(), static_cast<std::int64_t>(b.Height()) - out.dy);
+    // Only where both masks have set pixels at all.
+    const Bitmask::Bounds& ba = a.SetBounds();
+    const Bitmask::Bounds& bb = b.SetBounds();
+    out.x0 = std::max<std::int64_t>(ba.x0, static_cast<std::int64_t>(bb.x0) - out.dx);
+    out.x1 = std::min<std::int64_t>(ba.x1, static_cast<std::int64_t>(bb.x1) - out.dx);
+    out.y0 = std::max<std::int64_t>(ba.y0, static_cast<std::int64_t>(bb.y0) - out.dy);
+    out.y1 = std::min<std::int64_t>(ba.y1, static_cast<std::int64_t>(bb.y1) - out.dy);
     return out.x0 < out.x1 && out.y0 < out.y1;
 }
 
-// Calls visit(y, x, bits) for every run of up to 57 columns of A's row y
+// Calls visit(y, x, bits) for every run of up to 64 columns of A's row y
 // starting at column x, bits holding the pixels set in both masks (bit k
 // for column x + k). Stops early when visit answers true; answers whether
 // it was stopped.
 template <class Visit>
 bool ForEachShared(const Bitmask& a, const Bitmask& b, const Alignment& al, Visit visit) {
     const std::int64_t span = al.x1 - al.x0;
-    for (std::int64_t y = al.y0; y < al.y1; ++y) {
-        const std::uint64_t rowA = static_cast<std::uint64_t>(y) * a.Width() + al.x0;
-        const std::uint64_t rowB = static_cast<std::uint64_t>(y + al.dy) * b.Width() + (al.x0 + al.dx);
+    std::uint64_t rowA = static_cast<std::uint64_t>(al.y0) * a.Width() + al.x0;
+    std::uint64_t rowB = static_cast<std::uint64_t>(al.y0 + al.dy) * b.Width() + (al.x0 + al.dx);
+    for (std::int64_t y = al.y0; y < al.y1; ++y, rowA += a.Width(), rowB += b.Width()) {
         for (std::int64_t k = 0; k < span; k += Bitmask::kWindowBits) {
             std::uint64_t bits = a.Window(rowA + k) & b.Window(rowB + k);
             const std::int64_t left = span - k;
-            if (left < Bitmask::kWindowBits) bits &= (std::uint64_t{1} << left) - 1;
+            if (left < static_cast<std::int64_t>(Bitmask::kWindowBits)) bits &= (std::uint64_t{1} << left) - 1;
             if (bits && visit(y, al.x0 + k, bits)) return true;
         }
     }
@@ -59,6 +62,28 @@ bool MasksOverlap(const Bitmask& a, Vector2 centreA, const Bitmask& b, Vector2 c
     return ForEachShared(a, b, al, [](std::int64_t, std::int64_t, std::uint64_t) { return true; });
 }
 
+bool OverlapProbe::Overlap(Vector2 centreA, Vector2 centreB) {
+    Alignment al;
+    if (!Align(a_, centreA, b_, centreB, al)) return false;
+    for (std::size_t i = 0; i < count_; ++i)
+        if (answers_[i].dx == al.dx && answers_[i].dy == al.dy) return answers_[i].overlap;
+    const bool overlap = ForEachShared(a_, b_, al, [](std::int64_t, std::int64_t, std::uint64_t) { return true; });
+    answers_[next_] = Answer{al.dx, al.dy, overlap};
+    next_ = (next_ + 1) % answers_.size();
+    if (count_ < answers_.size()) ++count_;
+    return overlap;
+}
+
+// The counting routines come in two builds: one for processors with a
+// population-count instruction, picked when the program starts, and one for
+// any other.
+#if defined(__x86_64__) && !defined(__POPCNT__)
+#define ZUBO_COUNTING __attribute__((target_clones("popcnt", "default")))
+#else
+#define ZUBO_COUNTING
+#endif
+
+ZUBO_COUNTING
 std::uint32_t CountOverlap(const Bitmask& a, Vector2 centreA, const Bitmask& b, Vector2 centreB) {
     Alignment al;
     if (!Align(a, centreA, b, centreB, al)) return 0;
@@ -70,6 +95,7 @@ std::uint32_t CountOverlap(const Bitmask& a, Vector2 centreA, const Bitmask& b, 
     return count;
 }
 
+ZUBO_COUNTING
 OverlapArea MeasureOverlap(const Bitmask& a, Vector2 centreA, const Bitmask& b, Vector2 centreB) {
     OverlapArea area;
     Alignment al;

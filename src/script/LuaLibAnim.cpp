@@ -1,10 +1,11 @@
-// The animation library: the classes "Animation", "Motion" and "MotionModel",
-// registered here as the animation subsystem provides them.
+// The animation library: the classes "Animation", "Motion" and "MotionModel".
 
+#include "anim/AnimationScriptClasses.h"
+#include "data/LuaDataFile.h"
 #include "script/ScriptLibraries.h"
 
 namespace zubo {
 
-void LuaLibAnim::Register(LuaDataFile&) {}
+void LuaLibAnim::Register(LuaDataFile& file) { Anim::RegisterAnimationClasses(file.State()); }
 
 }  // namespace zubo

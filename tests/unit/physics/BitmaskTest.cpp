@@ -50,6 +50,37 @@ TEST(Bitmask, WindowReadsBitsAcrossWordsAndNothingPastTheEnd) {
     EXPECT_EQ(mask.Window(30), 0x3FFu);
     EXPECT_EQ(mask.Window(139), 1u);
     EXPECT_EQ(mask.Window(100), std::uint64_t{1} << 39);
+
+    // A full 64 bits from an odd bit: 5 to 68, one row.
+    Bitmask wide(70, 1);
+    for (std::uint32_t x = 5; x < 69; ++x) wide.Set(x, 0);
+    EXPECT_EQ(wide.Window(5), ~std::uint64_t{0});
+    EXPECT_EQ(wide.Window(6), ~std::uint64_t{0} >> 1);
+    EXPECT_EQ(wide.Window(4), ~std::uint64_t{0} << 1);
+}
+
+TEST(Bitmask, SetBoundsFollowChanges) {
+    Bitmask mask(100, 10);
+    EXPECT_EQ(mask.SetBounds().x1, 0u);  // empty
+    mask.Set(70, 3);
+    mask.Set(5, 6);
+    const Bitmask::Bounds& b = mask.SetBounds();
+    EXPECT_EQ(b.x0, 5u);
+    EXPECT_EQ(b.x1, 71u);
+    EXPECT_EQ(b.y0, 3u);
+    EXPECT_EQ(b.y1, 7u);
+    mask.OrBits(99 + 9 * 100, 1u);  // the last pixel
+    EXPECT_EQ(mask.SetBounds().x1, 100u);
+    EXPECT_EQ(mask.SetBounds().y1, 10u);
+    mask.Resize(10, 100);
+    EXPECT_EQ(mask.SetBounds().y1, 0u);
+}
+
+TEST(Bitmask, PopCountCountsEveryBit) {
+    EXPECT_EQ(PopCount(0), 0);
+    EXPECT_EQ(PopCount(~std::uint64_t{0}), 64);
+    EXPECT_EQ(PopCount(0x8000000000000001ull), 2);
+    EXPECT_EQ(PopCount(0x0123456789ABCDEFull), 32);
 }
 
 }  // namespace

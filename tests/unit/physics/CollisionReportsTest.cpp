@@ -43,14 +43,16 @@ TEST(CollisionReports, EachObjectHoldsThePairFromItsOwnSide) {
     reportsOf3.Add(report);
     reportsOf7.Add(report.ForOther());
 
-    const CollisionReport& held3 = reportsOf3.History().front();
+    ASSERT_EQ(reportsOf3.HistoryCount(), 1u);
+    const CollisionReport& held3 = reportsOf3.HistoryReport(0);
     EXPECT_EQ(held3.id1, 3);
     EXPECT_EQ(held3.id2, 7);
     EXPECT_EQ(held3.relativeVelocity, Vector2(4, 0));
     EXPECT_EQ(held3.collisionCount, 16);
     EXPECT_EQ(held3.collisionPoint, hit.point);
 
-    const CollisionReport& held7 = reportsOf7.StepReports().front();
+    ASSERT_EQ(reportsOf7.StepCount(), 1u);
+    const CollisionReport& held7 = reportsOf7.StepReport(0);
     EXPECT_EQ(held7.id1, 7);
     EXPECT_EQ(held7.id2, 3);
     EXPECT_EQ(held7.relativeVelocity, Vector2(-4, 0));
@@ -65,8 +67,8 @@ TEST(CollisionReports, HistoryKeepsTheTenNewestNewestFirstUntilRead) {
         reports.Add(Numbered(step));
     }
     const std::vector<std::int32_t> newestTen = {12, 11, 10, 9, 8, 7, 6, 5, 4, 3};
-    EXPECT_EQ(Counts({reports.History().begin(), reports.History().end()}), newestTen);
-    EXPECT_EQ(reports.StepReports().size(), 1u);  // only this step's
+    EXPECT_EQ(Counts(reports.History()), newestTen);
+    EXPECT_EQ(Counts(reports.StepReports()), std::vector<std::int32_t>{12});  // only this step's
 
     // Reading twice in one step gives the same list.
     EXPECT_EQ(Counts(reports.ReadHistory()), newestTen);
@@ -75,13 +77,14 @@ TEST(CollisionReports, HistoryKeepsTheTenNewestNewestFirstUntilRead) {
 
     // The step after a read starts empty and gathers afresh.
     reports.BeginStep();
-    EXPECT_TRUE(reports.History().empty());
-    EXPECT_TRUE(reports.StepReports().empty());
+    EXPECT_EQ(reports.HistoryCount(), 0u);
+    EXPECT_EQ(reports.StepCount(), 0u);
     EXPECT_FALSE(reports.HistoryWasRead());
     reports.Add(Numbered(13));
     reports.Add(Numbered(14));
     EXPECT_EQ(Counts(reports.ReadHistory()), (std::vector<std::int32_t>{14, 13}));
-    EXPECT_EQ(reports.StepReports().front().collisionCount, 14);
+    EXPECT_EQ(Counts(reports.StepReports()), (std::vector<std::int32_t>{14, 13}));
+    EXPECT_EQ(reports.StepReport(0).collisionCount, 14);
 }
 
 TEST(CollisionReports, UnreadHistoryOutlivesSteps) {
@@ -90,7 +93,7 @@ TEST(CollisionReports, UnreadHistoryOutlivesSteps) {
     reports.Add(Numbered(1));
     reports.BeginStep();
     reports.BeginStep();
-    EXPECT_TRUE(reports.StepReports().empty());
+    EXPECT_EQ(reports.StepCount(), 0u);
     EXPECT_EQ(Counts(reports.ReadHistory()), std::vector<std::int32_t>{1});
 }
 

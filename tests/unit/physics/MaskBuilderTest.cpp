@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "physics/MaskBuilder.h"
 #include "unit/physics/MaskArt.h"
@@ -19,6 +20,74 @@ const std::vector<std::string> kFrameArt = {
     "##......##",
     "##.....###",
 };
+
+// The mask as the rotation gives it, one pixel at a time, in the same
+// 32-bit arithmetic.
+Bitmask ReferenceMask(const Bitmask& source, std::uint32_t frameWidth, int tiles, Vector2 facing, bool flipped) {
+    const float ws = static_cast<float>(tiles) * static_cast<float>(frameWidth);
+    const float hs = static_cast<float>(source.Height());
+    float angle = std::acos(facing.x);
+    if (!(facing.y > 0.0f)) angle = -angle;
+    if (flipped) angle = -angle;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const auto r = [&](float x, float y) { return Vector2(x * c + y * s, -x * s + y * c); };
+    const Vector2 corners[4] = {r(0, 0), r(ws, 0), r(0, hs), r(ws, hs)};
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (const Vector2& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const auto wd = static_cast<std::uint32_t>(maxX - minX);
+    const auto hd = static_cast<std::uint32_t>(maxY - minY);
+    Bitmask mask(wd, hd);
+    Vector2 start = r(-static_cast<float>(wd) / 2.0f, -static_cast<float>(hd) / 2.0f) + Vector2(ws / 2.0f, hs / 2.0f);
+    Vector2 u = r(1, 0);
+    const Vector2 v = r(0, 1);
+    if (flipped) {
+        u = r(-1, 0);
+        start = start - (static_cast<float>(wd) - 1.0f) * u;
+    }
+    for (std::uint32_t y = 0; y < hd; ++y) {
+        for (std::uint32_t x = 0; x < wd; ++x) {
+            const Vector2 p = start + static_cast<float>(y) * v + static_cast<float>(x) * u;
+            if (!(p.x > -1.0f && p.y > -1.0f)) continue;
+            const auto sx = static_cast<std::int64_t>(p.x);
+            const auto sy = static_cast<std::int64_t>(p.y);
+            if (sx < ws && sy < hs && source.Get(static_cast<std::uint32_t>(sx), static_cast<std::uint32_t>(sy)))
+                mask.Set(x, y);
+        }
+    }
+    return mask;
+}
+
+TEST(BuildMask, MatchesThePixelByPixelRotationAtAnyFacing) {
+    std::mt19937 random(777);
+    std::bernoulli_distribution solid(0.6);
+    std::uniform_real_distribution<float> turn(-3.14159f, 3.14159f);
+    for (int i = 0; i < 300; ++i) {
+        const std::uint32_t frameWidth = 8 + static_cast<std::uint32_t>(i % 23) * 3;
+        const int tiles = 1 + i % 3;
+        const std::uint32_t height = 5 + static_cast<std::uint32_t>(i % 17) * 4;
+        Bitmask source(frameWidth * static_cast<std::uint32_t>(tiles), height);
+        for (std::uint32_t y = 0; y < height; ++y)
+            for (std::uint32_t x = 0; x < source.Width(); ++x)
+                if (solid(random)) source.Set(x, y);
+        // Every eighth case lies on an axis, where rounding is closest.
+        const float angle = (i % 8 == 0) ? static_cast<float>(i % 32 / 8) * 1.5707964f : turn(random);
+        const Vector2 facing(std::cos(angle), std::sin(angle));
+        const bool flipped = i % 2 == 1;
+        SCOPED_TRACE(testing::Message() << "case " << i << " angle " << angle);
+
+        Bitmask mask;
+        BuildMask(MaskFrame{source.Bits(), frameWidth, height, tiles}, facing, flipped, mask);
+        const Bitmask expected = ReferenceMask(source, frameWidth, tiles, facing, flipped);
+        ASSERT_EQ(mask.Width(), expected.Width());
+        ASSERT_EQ(mask.Height(), expected.Height());
+        EXPECT_EQ(ArtFromMask(mask), ArtFromMask(expected));
+    }
+}
 
 TEST(BuildMask, FacingRightCopiesTheFrame) {
     const Bitmask frame = MaskFromArt(kFrameArt);

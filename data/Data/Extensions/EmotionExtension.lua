@@ -1,0 +1,5 @@
+-- Settings of every EmotionExtension unless a blueprint says otherwise.
+EmotionExtension =
+{
+	emotion = "happy",
+}

@@ -1,0 +1,4 @@
+-- FlippableExtension has no settings of its own; the table marks this as its default file.
+FlippableExtension =
+{
+}

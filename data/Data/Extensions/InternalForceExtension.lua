@@ -1,0 +1,5 @@
+-- Settings of every InternalForceExtension unless a blueprint says otherwise.
+InternalForceExtension =
+{
+	counteractGravityPercent = 0,
+}

@@ -1,0 +1,6 @@
+-- Settings of every PositionExtension unless a blueprint says otherwise.
+PositionExtension =
+{
+	foreground = true,
+	background = false,
+}

@@ -1,0 +1,4 @@
+-- RollingExtension has no settings of its own; the table marks this as its default file.
+RollingExtension =
+{
+}

@@ -1,0 +1,5 @@
+-- Settings of every SuckableExtension unless a blueprint says otherwise.
+SuckableExtension =
+{
+	tolerance = 1,
+}

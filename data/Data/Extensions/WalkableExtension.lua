@@ -1,0 +1,4 @@
+-- WalkableExtension has no settings of its own; the table marks this as its default file.
+WalkableExtension =
+{
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+struct lua_State;
+
+namespace zubo {
+namespace Anim {
+
+// Registers the script classes "Animation", "Motion" and "MotionModel".
+// Scripts hold them as plain references into the game.
+void RegisterAnimationClasses(lua_State* L);
+
+}  // namespace Anim
+}  // namespace zubo

@@ -1,0 +1,105 @@
+#include "anim/Motion.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "anim/Shuffle.h"
+#include "diagnostics/Log.h"
+
+namespace zubo {
+namespace Anim {
+
+MotionEntry::MotionEntry(std::string entryName, std::unique_ptr<Animation> anim, std::uint32_t minimum,
+                         std::uint32_t maximum)
+    : name(std::move(entryName)), animation(std::move(anim)), minFreq(minimum), maxFreq(maximum) {
+    DrawRepeatTarget();
+}
+
+void MotionEntry::DrawRepeatTarget() {
+    repeatTarget = Anim::DrawRepeatTarget(minFreq, maxFreq);
+}
+
+void Motion::AddEntry(const MotionEntrySettings& settings) {
+    std::unique_ptr<Animation> animation;
+    try {
+        animation = std::make_unique<Animation>(settings.path);
+    } catch (const std::length_error& error) {
+        Log::Warning("%s: %s", error.what(), settings.path.c_str());
+        return;
+    }
+    AddEntry(settings.name, std::move(animation), settings.minFreq, settings.maxFreq);
+}
+
+void Motion::AddEntry(const std::string& name, std::unique_ptr<Animation> animation, std::uint32_t minFreq,
+                      std::uint32_t maxFreq) {
+    auto entry = std::make_unique<MotionEntry>(name, std::move(animation), minFreq, maxFreq);
+    for (auto& existing : entries_) {
+        if (existing->name == name) {
+            // A later entry of the same name takes the earlier one's place.
+            if (current_ == existing.get()) current_ = entry.get();
+            existing = std::move(entry);
+            return;
+        }
+    }
+    entries_.push_back(std::move(entry));
+    if (!current_) current_ = entries_.back().get();
+}
+
+void Motion::Clear() {
+    entries_.clear();
+    current_ = nullptr;
+    finished_ = false;
+}
+
+void Motion::Update(float dt) {
+    if (!current_) return;
+    current_->animation->Update(dt);
+    finished_ = current_->animation->Finished();
+}
+
+void Motion::ChooseNextAnimation() {
+    if (entries_.empty()) return;
+    // Every round adds one play to each entry until some entry is due; the
+    // rounds without a due entry are taken in one go.
+    std::uint32_t rounds = UINT32_MAX;
+    for (auto& entry : entries_) {
+        std::uint32_t missing = entry->playCount < entry->repeatTarget ? entry->repeatTarget - entry->playCount : 0;
+        rounds = std::min(rounds, missing);
+    }
+    rounds = std::max<std::uint32_t>(rounds, 1);
+    std::vector<MotionEntry*> eligible;
+    for (auto& entry : entries_) {
+        entry->playCount = entry->playCount > UINT32_MAX - rounds ? UINT32_MAX : entry->playCount + rounds;
+        if (entry->playCount >= entry->repeatTarget) eligible.push_back(entry.get());
+    }
+    MotionEntry* chosen = eligible[ShuffledFront(eligible.size())];
+    chosen->playCount = 0;
+    chosen->DrawRepeatTarget();
+    current_ = chosen;
+    current_->animation->Rewind();
+}
+
+FrameRef Motion::CurrentSprite() const {
+    return current_ ? current_->animation->CurrentSprite() : FrameRef();
+}
+
+MotionEntry* Motion::FindEntry(const std::string& name) const {
+    for (auto& entry : entries_) {
+        if (entry->name == name) return entry.get();
+    }
+    return nullptr;
+}
+
+Animation* Motion::FindAnimation(const std::string& name) const {
+    if (MotionEntry* entry = FindEntry(name)) return entry->animation.get();
+    Log::Warning("%s animation does not exist!", name.c_str());
+    return nullptr;
+}
+
+void Motion::BuildCollisionMasks() {
+    for (auto& entry : entries_) entry->animation->BuildCollisionMasks();
+}
+
+}  // namespace Anim
+}  // namespace zubo

@@ -1,0 +1,27 @@
+#pragma once
+// Lets an object collide with the frames of an alternative animation of its
+// "alt_collision" motion instead of the frame it shows.
+
+#include "objects/ObjectExtension.h"
+
+namespace zubo {
+namespace Anim {
+class Animation;
+}
+
+class AltCollisionExtension : public ObjectExtension<ExtensionType::kAltCollision> {
+public:
+    void ReadSettings(LuaDataFile& reader) override;
+    std::unique_ptr<ObjectExtensionBase> Instantiate(Object* owner) const override;
+    void Update(float step) override;
+    void Save(LuaDataFile& writer) override;
+    void Load(LuaDataFile& reader) override;
+
+    // The animation whose frames give the collision mask, or none.
+    Anim::Animation* GetSelected() const { return selected_; }
+
+private:
+    Anim::Animation* selected_ = nullptr;
+};
+
+}  // namespace zubo

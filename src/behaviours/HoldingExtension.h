@@ -1,0 +1,30 @@
+#pragma once
+// Holds other objects: they are hidden, without physics, and carried at the
+// holder's position until released.
+
+#include <vector>
+
+#include "objects/ObjectExtension.h"
+
+namespace zubo {
+
+class HoldingExtension : public ObjectExtension<ExtensionType::kHolding> {
+public:
+    HoldingExtension() = default;
+    // A copy holds nothing: held objects stay with their holder.
+    HoldingExtension(const HoldingExtension& other) : ObjectExtension(other) {}
+    HoldingExtension& operator=(const HoldingExtension&) = delete;
+
+    void ReadSettings(LuaDataFile& reader) override;
+    std::unique_ptr<ObjectExtensionBase> Instantiate(Object* owner) const override;
+    void Update(float step) override;
+    void Save(LuaDataFile& writer) override;
+    void Load(LuaDataFile& reader) override;
+
+    const std::vector<Object*>& Held() const { return held_; }
+
+private:
+    std::vector<Object*> held_;
+};
+
+}  // namespace zubo

@@ -1,0 +1,23 @@
+#include "behaviours/SuckableExtension.h"
+
+#include "data/LuaDataFile.h"
+
+namespace zubo {
+
+void SuckableExtension::ReadSettings(LuaDataFile& reader) {
+    reader.GetNumber("tolerance", settings_.tolerance);
+}
+
+std::unique_ptr<ObjectExtensionBase> SuckableExtension::Instantiate(Object* owner) const {
+    auto copy = CopyExtension(*this, owner);
+    copy->suckTimer_ = 0.0f;
+    return copy;
+}
+
+void SuckableExtension::Update(float) {}
+
+void SuckableExtension::Save(LuaDataFile&) {}
+
+void SuckableExtension::Load(LuaDataFile&) {}
+
+}  // namespace zubo

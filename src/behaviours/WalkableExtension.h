@@ -1,0 +1,17 @@
+#pragma once
+// Offers a surface along the top edge of its object that walkers walk on.
+
+#include "objects/ObjectExtension.h"
+
+namespace zubo {
+
+class WalkableExtension : public ObjectExtension<ExtensionType::kWalkable> {
+public:
+    void ReadSettings(LuaDataFile& reader) override;
+    std::unique_ptr<ObjectExtensionBase> Instantiate(Object* owner) const override;
+    void Update(float step) override;
+    void Save(LuaDataFile& writer) override;
+    void Load(LuaDataFile& reader) override;
+};
+
+}  // namespace zubo

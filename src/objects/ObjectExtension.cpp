@@ -1,0 +1,7 @@
+#include "objects/ObjectExtension.h"
+
+namespace zubo {
+
+void ObjectExtensionBase::IdleUpdate(float) {}
+
+}  // namespace zubo

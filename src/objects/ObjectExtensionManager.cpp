@@ -1,0 +1,111 @@
+#include "objects/ObjectExtensionManager.h"
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+}
+
+#include "data/LuaDataFile.h"
+#include "data/PathAliases.h"
+#include "diagnostics/Log.h"
+
+namespace zubo {
+namespace {
+
+ObjectExtensionManager* g_manager = nullptr;
+
+constexpr std::size_t kExpectedKinds = 100;
+constexpr const char* kPlatformKind = "PlatformExtension";
+
+// The key of the element the reader stands on, as text. The key is copied
+// first so that converting a number cannot disturb the table walk.
+std::string ElementKey(LuaDataFile& reader) {
+    lua_State* L = reader.State();
+    lua_pushvalue(L, -2);
+    std::string key = luaL_tolstring(L, -1, nullptr);
+    lua_pop(L, 2);  // the text and the copied key
+    return key;
+}
+
+}  // namespace
+
+ObjectExtensionManager* GetObjectExtensionManager() { return g_manager; }
+void SetObjectExtensionManager(ObjectExtensionManager* manager) { g_manager = manager; }
+
+ObjectExtensionManager::ObjectExtensionManager() { prototypes_.reserve(kExpectedKinds); }
+
+std::string ObjectExtensionManager::DefaultFilePath(const std::string& name) {
+    return "DATA:Extensions\\" + name + ".lua";
+}
+
+void ObjectExtensionManager::RegisterPrototype(const std::string& name,
+                                               std::unique_ptr<ObjectExtensionBase> prototype) {
+    ObjectExtensionBase& stored = *prototype;
+    prototypes_[name] = std::move(prototype);
+    order_.push_back(name);
+    LoadDefaultFile(name, stored);
+}
+
+void ObjectExtensionManager::LoadDefaultFile(const std::string& name, ObjectExtensionBase& prototype) {
+    LuaDataFile file;
+    if (!file.Open(ResolvePath(DefaultFilePath(name)))) {
+        Log::Warning("%s does not have a default file!", name.c_str());
+        return;
+    }
+    if (!file.PushTable(name)) {
+        Log::Warning("%s is not a valid extension file", name.c_str());
+        return;
+    }
+    prototype.ReadSettings(file);
+    file.PopTable();
+}
+
+ObjectExtensionBase* ObjectExtensionManager::GetPrototype(const std::string& name) const {
+    auto it = prototypes_.find(name);
+    return it == prototypes_.end() ? nullptr : it->second.get();
+}
+
+std::unique_ptr<ObjectExtensionBase> ObjectExtensionManager::CreateExtension(const std::string& name,
+                                                                             Object* owner) const {
+    ObjectExtensionBase* prototype = GetPrototype(name);
+    if (!prototype) {
+        Log::Warning("%s is not a valid extension", name.c_str());
+        return nullptr;
+    }
+    return prototype->Instantiate(owner);
+}
+
+std::vector<std::unique_ptr<ObjectExtensionBase>> CreateObjectExtensions(const ObjectExtensionManager& manager,
+                                                                         LuaDataFile& reader, Object* owner) {
+    std::vector<std::unique_ptr<ObjectExtensionBase>> extensions;
+    if (!reader.PushTable("Extensions")) return extensions;
+
+    // A platform is always the first extension of its object.
+    if (reader.PushTable(kPlatformKind)) {
+        if (auto platform = manager.CreateExtension(kPlatformKind, owner)) {
+            platform->ReadSettings(reader);
+            extensions.push_back(std::move(platform));
+        }
+        reader.PopTable();
+    }
+
+    if (reader.FirstElement()) {
+        do {
+            const std::string name = ElementKey(reader);
+            if (name == kPlatformKind) continue;
+            if (!manager.IsRegistered(name)) {
+                Log::Warning("%s is not an extension!", name.c_str());
+                continue;
+            }
+            auto extension = manager.CreateExtension(name, owner);
+            // A kind given without a table keeps the prototype's settings.
+            if (reader.TopKind() == LuaDataFile::kTable) extension->ReadSettings(reader);
+            extensions.push_back(std::move(extension));
+        } while (reader.NextElement());
+    }
+    reader.EndElements();
+    reader.PopTable();
+    return extensions;
+}
+
+}  // namespace zubo

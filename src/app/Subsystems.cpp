@@ -14,6 +14,7 @@
 #include "gui/GuiManager.h"
 #include "objects/MessageRouter.h"
 #include "objects/ObjectExtensionManager.h"
+#include "objects/ObjectManager.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Clock.h"
 #include "script/GlobalScriptState.h"
@@ -36,6 +37,7 @@ std::unique_ptr<WindowManager> g_windowManager;
 std::unique_ptr<PhysicsWorld> g_physicsWorld;
 std::unique_ptr<GuiManager> g_guiManager;
 std::unique_ptr<ObjectExtensionManager> g_extensionManager;
+std::unique_ptr<ObjectManager> g_objectManager;
 std::unique_ptr<World> g_world;
 
 }  // namespace
@@ -169,7 +171,18 @@ std::vector<SubsystemRow> GameSubsystemRows() {
              g_physicsWorld.reset();
              return true;
          }},
-        {"Object Manager", Nothing, Nothing},
+        {"Object Manager",
+         [] {
+             g_objectManager = std::make_unique<ObjectManager>(*g_physicsWorld);
+             g_objectManager->LoadDrawingOrder("DATA:DrawingOrder.lua");
+             SetObjectManager(g_objectManager.get());
+             return true;
+         },
+         [] {
+             SetObjectManager(nullptr);
+             g_objectManager.reset();
+             return true;
+         }},
         {"Sound Interpreter", Nothing, Nothing},
         {"FX Engine", Nothing, Nothing},
         {"World",

@@ -1,5 +1,9 @@
 #include "behaviours/AltCollisionExtension.h"
 
+#include "anim/MotionModel.h"
+#include "diagnostics/Log.h"
+#include "objects/Object.h"
+
 namespace zubo {
 
 void AltCollisionExtension::ReadSettings(LuaDataFile&) {}
@@ -11,6 +15,22 @@ std::unique_ptr<ObjectExtensionBase> AltCollisionExtension::Instantiate(Object* 
 }
 
 void AltCollisionExtension::Update(float) {}
+
+void AltCollisionExtension::Select(const std::string& name) {
+    if (name.empty()) {
+        selected_ = nullptr;
+        return;
+    }
+    Object* owner = GetOwner();
+    Anim::MotionModel* model = owner ? owner->GetMotionModel() : nullptr;
+    Anim::Motion* motion = model ? model->GetMotion("alt_collision") : nullptr;
+    if (!motion) {
+        Log::Message("Object %s has no alt_collision motion!",
+                     owner ? owner->GetBlueprintName().c_str() : "");
+        return;
+    }
+    selected_ = motion->FindAnimation(name);
+}
 
 void AltCollisionExtension::Save(LuaDataFile&) {}
 

@@ -2,6 +2,8 @@
 // Lets an object collide with the frames of an alternative animation of its
 // "alt_collision" motion instead of the frame it shows.
 
+#include <string>
+
 #include "objects/ObjectExtension.h"
 
 namespace zubo {
@@ -17,6 +19,9 @@ public:
     void Save(LuaDataFile& writer) override;
     void Load(LuaDataFile& reader) override;
 
+    // Selects the animation of that name in the owner's "alt_collision"
+    // motion as the source of the collision mask; "" clears the selection.
+    void Select(const std::string& name);
     // The animation whose frames give the collision mask, or none.
     Anim::Animation* GetSelected() const { return selected_; }
 

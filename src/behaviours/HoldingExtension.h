@@ -14,6 +14,8 @@ public:
     // A copy holds nothing: held objects stay with their holder.
     HoldingExtension(const HoldingExtension& other) : ObjectExtension(other) {}
     HoldingExtension& operator=(const HoldingExtension&) = delete;
+    // Destroying the holder releases everything it holds.
+    ~HoldingExtension() override;
 
     void ReadSettings(LuaDataFile& reader) override;
     std::unique_ptr<ObjectExtensionBase> Instantiate(Object* owner) const override;
@@ -21,10 +23,18 @@ public:
     void Save(LuaDataFile& writer) override;
     void Load(LuaDataFile& reader) override;
 
-    const std::vector<Object*>& Held() const { return held_; }
+    void HoldObject(Object* object);
+    void ReleaseAll();
+    bool IsHolding(Object* object) const;
+
+    std::vector<Object*> Held() const;
 
 private:
-    std::vector<Object*> held_;
+    struct HeldObject {
+        Object* object;
+        int connection;  // to the held object's destruction signal
+    };
+    std::vector<HeldObject> held_;
 };
 
 }  // namespace zubo

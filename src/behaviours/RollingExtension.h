@@ -12,6 +12,12 @@ public:
     void Update(float step) override;
     void Save(LuaDataFile& writer) override;
     void Load(LuaDataFile& reader) override;
+
+    // Whether the owner is rolling now (a walker starts on its feet).
+    bool IsRolling() const { return rolling_; }
+
+private:
+    bool rolling_ = false;
 };
 
 }  // namespace zubo

@@ -3,6 +3,7 @@
 // two frictions) and whether it takes part in collisions.
 
 #include "objects/ObjectExtension.h"
+#include "physics/CollisionReports.h"
 
 namespace zubo {
 
@@ -25,9 +26,13 @@ public:
     bool CollisionsEnabled() const { return collisionsEnabled_; }
     void EnableCollisions(bool on) { collisionsEnabled_ = on; }
 
+    // The reports of this step and the short history scripts read.
+    CollisionReports& Reports() { return reports_; }
+
 private:
     Settings settings_;
     bool collisionsEnabled_ = true;
+    CollisionReports reports_;
 };
 
 }  // namespace zubo

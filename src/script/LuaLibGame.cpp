@@ -32,6 +32,7 @@ void World_DoString(const std::string& code) {
 
 void LuaLibGame::Register(LuaDataFile& file) {
     RegisterValueTypes(file);
+    RegisterObjectClasses(file);
     luabind::module(file.State())[
         luabind::def("Print", &Print),
         luabind::def("ToggleForceReload", &ToggleForceReload),

@@ -30,5 +30,8 @@ public:
 
 // Registers Vector2, Colour and CollisionReport (ValueTypeBindings.cpp).
 void RegisterValueTypes(LuaDataFile& file);
+// Registers Object and the extension classes scripts reach through it
+// (ObjectBindings.cpp).
+void RegisterObjectClasses(LuaDataFile& file);
 
 }  // namespace zubo

@@ -1,0 +1,289 @@
+#include "objects/Object.h"
+
+#include <cmath>
+
+#include "anim/MotionModel.h"
+#include "behaviours/AltCollisionExtension.h"
+#include "behaviours/EdibleExtension.h"
+#include "behaviours/FlyingExtension.h"
+#include "behaviours/HoldingExtension.h"
+#include "behaviours/LightingExtension.h"
+#include "behaviours/RollingExtension.h"
+#include "behaviours/SuckableExtension.h"
+#include "behaviours/TeleporterExtension.h"
+#include "behaviours/ThwackerExtension.h"
+#include "behaviours/WalkingExtension.h"
+#include "data/LuaDataFile.h"
+#include "data/PathAliases.h"
+#include "diagnostics/Log.h"
+#include "graphics/GraphicsEngine.h"
+#include "graphics/Sprite.h"
+#include "objects/Blueprint.h"
+#include "objects/ObjectExtensionManager.h"
+#include "physics/Body.h"
+#include "physics/PhysicsExtension.h"
+
+namespace zubo {
+
+int DestructionSignal::Connect(Slot slot) {
+    slots_[next_] = std::move(slot);
+    return next_++;
+}
+
+void DestructionSignal::Disconnect(int connection) { slots_.erase(connection); }
+
+void DestructionSignal::Fire() {
+    // A slot may disconnect itself or others while the signal fires.
+    std::map<int, Slot> slots = slots_;
+    for (auto& [connection, slot] : slots)
+        if (slots_.count(connection) && slot) slot();
+}
+
+Object::Object(Blueprint& blueprint, PhysicsWorld& world)
+    : body_(std::make_unique<Body>(world, Vector2(0.0f, 0.0f))), blueprint_(&blueprint) {}
+
+Object::~Object() {
+    if (!killed_) KillMe();
+    destroyed_.Fire();
+    for (auto& extension : extensions_) extension.reset();
+    extensions_.clear();
+    motionModel_.reset();
+    script_.Close();
+    body_.reset();
+}
+
+bool Object::BindScript(std::string& error) {
+    const std::string path = ResolveOrKeep(blueprint_->path);
+    if (!script_.Bind(*this, path)) {
+        Log::Warning("Error loading %s!", path.c_str());
+        error = "error loading file";
+        return false;
+    }
+    return true;
+}
+
+bool Object::Build(bool withExtensions, std::string& error) {
+    if (!BindScript(error)) return false;
+    LuaDataFile& data = script_.Data();
+    motionModel_ = std::make_unique<Anim::MotionModel>();
+    if (!data.PushTable("ObjectData")) return true;  // the reader has logged the missing table
+    motionModel_->Load(data);
+    if (withExtensions) {
+        if (ObjectExtensionManager* manager = GetObjectExtensionManager()) {
+            for (auto& extension : CreateObjectExtensions(*manager, data, this))
+                AddExtension(std::move(extension));
+        }
+    }
+    data.PopTable();
+    return true;
+}
+
+bool Object::CopyFrom(const Object& source, std::string& error) {
+    if (!Build(false, error)) return false;
+    for (const auto& extension : source.extensions_) AddExtension(extension->Instantiate(this));
+    return true;
+}
+
+void Object::AddExtension(std::unique_ptr<ObjectExtensionBase> extension) {
+    if (extension) extensions_.push_back(std::move(extension));
+}
+
+ObjectExtensionBase* Object::GetExtension(int type) const {
+    for (const auto& extension : extensions_)
+        if (extension->GetType() == type) return extension.get();
+    return nullptr;
+}
+
+void Object::Update(float step) {
+    body_->RefreshShape();
+    facing_ = body_->Facing();
+    if (updating_) {
+        if (motionModel_) motionModel_->Update(step);
+        if (needsOnInit_) {
+            if (!script_.Call("OnInit"))
+                Log::Message("error calling OnInit on %s", blueprint_->name.c_str());
+            needsOnInit_ = false;
+        }
+        if (!motionModel_ || motionModel_->FrameChanged()) {
+            script_.Call("Update");
+            script_.Collect();
+        }
+        // Index loop: an extension's update may add extensions to its owner.
+        for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->Update(step);
+    } else {
+        for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->IdleUpdate(step);
+    }
+}
+
+const Sprite* Object::CurrentFrame() const {
+    if (!motionModel_) return nullptr;
+    return motionModel_->CurrentSprite().get();
+}
+
+float Object::Width() const {
+    const Sprite* frame = CurrentFrame();
+    const float natural = frame ? static_cast<float>(frame->TextureWidth()) : 0.0f;
+    return scale_.x > 0.0f ? scale_.x * natural : natural;
+}
+
+float Object::Height() const {
+    const Sprite* frame = CurrentFrame();
+    const float natural = frame ? static_cast<float>(frame->TextureHeight()) : 0.0f;
+    return scale_.y > 0.0f ? scale_.y * natural : natural;
+}
+
+void Object::Draw(float alpha, std::uint32_t colour) const {
+    const Sprite* frame = CurrentFrame();
+    GraphicsEngine* engine = GetGraphicsEngine();
+    if (!visible_ || !frame || !engine) return;
+    const Vector2 pivot = frame->Pivot();
+    // An axis scaled by 0 keeps its natural size.
+    const Vector2 scale(scale_.x > 0.0f ? scale_.x : 1.0f, scale_.y > 0.0f ? scale_.y : 1.0f);
+    const Vector2 origin = body_->Position() - pivot;
+    if (numTiles_ < 2) {
+        engine->DrawSpriteFacing(origin, frame, facing_, pivot, scale, alpha, 1, flipped_,
+                                 placementWarning_, colour);
+        return;
+    }
+    // A row of tiles whose two end caps face outwards.
+    const Vector2 step = facing_ * static_cast<float>(frame->TextureWidth());
+    for (int i = 0; i < numTiles_; ++i) {
+        Vector2 at = origin + step * static_cast<float>(i);
+        bool mirrored = flipped_;
+        if (i == 0) at = at + facing_;
+        if (i == numTiles_ - 1) {
+            at = at - facing_;
+            mirrored = !flipped_;
+        }
+        engine->DrawSpriteFacing(at, frame, facing_, pivot, scale, alpha, 1, mirrored,
+                                 placementWarning_, colour);
+    }
+}
+
+void Object::KillMe() {
+    killed_ = true;
+    updating_ = false;
+    visible_ = false;
+    if (body_) body_->EnablePhysics(false);
+    if (script_.HasFunction("OnDestroy")) script_.Call("OnDestroy");
+}
+
+void Object::Save(LuaDataFile& writer) {
+    writer.NewTable("Object");
+    if (!writer.PushTable("Object")) return;
+    writer.NewTable("Extensions");
+    if (writer.PushTable("Extensions")) {
+        for (auto& extension : extensions_) extension->Save(writer);
+        writer.PopTable();
+    }
+    const Vector2 position = body_->Position();
+    writer.SetNumber("posx", position.x);
+    writer.SetNumber("posy", position.y);
+    writer.SetNumber("id", id_);
+    writer.SetNumber("facingx", facing_.x);
+    writer.SetNumber("facingy", facing_.y);
+    writer.SetNumber("num_tiles", numTiles_);
+    writer.SetBoolean("flipped", flipped_);
+    writer.PopTable();
+}
+
+bool Object::Load(LuaDataFile& reader) {
+    if (!reader.PushTable("Object")) {
+        Log::Message("could not load object: %s", blueprint_->name.c_str());
+        return false;
+    }
+    std::int32_t id = 0;
+    reader.GetNumber("id", id);
+    id_ = id;
+    Vector2 position = body_->Position();
+    Vector2 facing = facing_;
+    reader.GetNumber("posx", position.x);
+    reader.GetNumber("posy", position.y);
+    reader.GetNumber("facingx", facing.x);
+    reader.GetNumber("facingy", facing.y);
+    reader.GetNumber("num_tiles", numTiles_);
+    reader.GetBoolean("flipped", flipped_);
+    body_->EnablePhysics(false);
+    body_->ForcePosition(position);
+    SetFacing(facing);
+    visible_ = true;
+    if (reader.PushTable("Extensions")) {
+        for (auto& extension : extensions_) extension->Load(reader);
+        reader.PopTable();
+    }
+    reader.PopTable();
+    return true;
+}
+
+Vector2 Object::GetPosition() const { return body_->Position(); }
+void Object::SetPosition(const Vector2& position) { body_->SetPosition(position); }
+void Object::ForcePosition(const Vector2& position) { body_->ForcePosition(position); }
+Vector2 Object::GetVelocity() const { return body_->Velocity(); }
+
+Vector2 Object::GetFacing() const { return flipped_ ? Vector2(-facing_.x, -facing_.y) : facing_; }
+
+void Object::SetFacing(const Vector2& direction) {
+    body_->SetFacing(direction);
+    facing_ = body_->Facing();
+}
+
+void Object::EnablePhysics(bool on) { body_->EnablePhysics(on); }
+
+void Object::EnableCollisions(bool on) {
+    if (PhysicsExtension* physics = Get<PhysicsExtension>()) physics->EnableCollisions(on);
+}
+
+void Object::SetMotion(const std::string& name) {
+    if (motionModel_) motionModel_->PushMotion(name, true, false);
+}
+
+const std::string& Object::GetBlueprintName() const { return blueprint_->name; }
+
+void Object::ApplyImpulse(const Vector2& impulse) { body_->ApplyAcceleration(impulse); }
+
+bool Object::IsWalker() const { return Get<WalkingExtension>() != nullptr; }
+
+void Object::SetAltCollision(const std::string& motion) {
+    if (AltCollisionExtension* alt = Get<AltCollisionExtension>()) alt->Select(motion);
+}
+
+bool Object::HoldObject(Object* other) {
+    HoldingExtension* holding = Get<HoldingExtension>();
+    if (!holding) {
+        Log::Message("This object (%s) does not have a holding extension!", blueprint_->name.c_str());
+        return false;
+    }
+    holding->HoldObject(other);
+    return true;
+}
+
+bool Object::IsHolding(Object* other) {
+    HoldingExtension* holding = Get<HoldingExtension>();
+    if (!holding) {
+        Log::Message("This object (%s) does not have a holding extension!", blueprint_->name.c_str());
+        return false;
+    }
+    return holding->IsHolding(other);
+}
+
+bool Object::ReleaseAll() {
+    HoldingExtension* holding = Get<HoldingExtension>();
+    if (!holding) {
+        Log::Message("This object (%s) does not have a holding extension!", blueprint_->name.c_str());
+        return false;
+    }
+    holding->ReleaseAll();
+    return true;
+}
+
+WalkingExtension* Object::GetWalkingExtension() const { return Get<WalkingExtension>(); }
+ThwackerExtension* Object::GetThwackerExtension() const { return Get<ThwackerExtension>(); }
+EdibleExtension* Object::GetEdibleExtension() const { return Get<EdibleExtension>(); }
+SuckableExtension* Object::GetSuckableExtension() const { return Get<SuckableExtension>(); }
+FlyingExtension* Object::GetFlyingExtension() const { return Get<FlyingExtension>(); }
+LightingExtension* Object::GetLightingExtension() const { return Get<LightingExtension>(); }
+TeleporterExtension* Object::GetTeleporterExtension() const { return Get<TeleporterExtension>(); }
+HoldingExtension* Object::GetHoldingExtension() const { return Get<HoldingExtension>(); }
+RollingExtension* Object::GetRollingExtension() const { return Get<RollingExtension>(); }
+
+}  // namespace zubo

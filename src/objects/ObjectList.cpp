@@ -1,0 +1,74 @@
+#include "objects/ObjectList.h"
+
+#include <algorithm>
+
+#include "behaviours/EmotionExtension.h"
+#include "behaviours/LevelEditorExtension.h"
+#include "behaviours/PositionExtension.h"
+#include "objects/Object.h"
+#include "objects/ObjectManager.h"
+#include "objects/ObjectPicking.h"
+
+namespace zubo {
+
+void ObjectList::Flush() {
+    if (!pendingAdditions_.empty()) {
+        objects_.insert(objects_.begin(), pendingAdditions_.begin(), pendingAdditions_.end());
+        pendingAdditions_.clear();
+        std::stable_sort(objects_.begin(), objects_.end(), [this](const Object* a, const Object* b) {
+            const int ia = manager_.GetDrawingIndex(a->GetBlueprintName());
+            const int ib = manager_.GetDrawingIndex(b->GetBlueprintName());
+            if (ia != ib) return ia < ib;
+            return a->Id() < b->Id();
+        });
+    }
+    std::vector<Object*> removals;
+    removals.swap(pendingRemovals_);
+    for (Object* object : removals) {
+        auto it = std::find(objects_.begin(), objects_.end(), object);
+        if (it != objects_.end()) objects_.erase(it);
+    }
+}
+
+Object* ObjectList::GetObjectByID(std::int32_t id) const {
+    for (Object* object : objects_)
+        if (object->Id() == id) return object;
+    for (Object* object : pendingAdditions_)
+        if (object->Id() == id) return object;
+    return nullptr;
+}
+
+Object* ObjectList::ObjectAt(const Vector2& point) const {
+    Object* locked = nullptr;
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        Object* object = *it;
+        if (!object->GetVisibility() || !ObjectContainsPoint(*object, point)) continue;
+        const LevelEditorExtension* editor = object->Get<LevelEditorExtension>();
+        if (!editor || !editor->GetSettings().locked) return object;
+        locked = object;  // keep walking: an unlocked piece above wins
+    }
+    return locked;
+}
+
+void ObjectList::Draw(bool foreground, bool simulating, std::uint32_t levelColour) const {
+    for (const Object* object : objects_) {
+        float alpha = 1.0f;
+        if (!simulating) {
+            const LevelEditorExtension* editor = object->Get<LevelEditorExtension>();
+            if (editor && !editor->GetSettings().locked && !editor->GetSettings().selected) alpha = 0.7f;
+        }
+        // Objects without a position extension count as foreground.
+        const PositionExtension* position = object->Get<PositionExtension>();
+        const bool inForeground = position ? position->GetSettings().foreground : true;
+        if (inForeground == foreground) object->Draw(alpha, levelColour);
+    }
+}
+
+void ObjectList::Clear() {
+    Flush();
+    for (Object* object : objects_)
+        if (!object->Get<EmotionExtension>()) manager_.DeleteObject(object);
+    objects_.clear();
+}
+
+}  // namespace zubo

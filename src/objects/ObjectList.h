@@ -1,0 +1,50 @@
+#pragma once
+// The objects of one game mode's level, in drawing order. Additions and
+// removals wait until the next Flush, so lists can change while they are
+// being walked.
+
+#include <cstdint>
+#include <vector>
+
+#include "script/Vector2.h"
+
+namespace zubo {
+
+class Object;
+class ObjectManager;
+
+class ObjectList {
+public:
+    explicit ObjectList(ObjectManager& manager) : manager_(manager) {}
+
+    void AddObject(Object* object) { pendingAdditions_.push_back(object); }
+    void RemoveObject(Object* object) { pendingRemovals_.push_back(object); }
+
+    // Merges the additions (front, then a stable sort by drawing index and
+    // id), then takes out the removals. Removal does not delete.
+    void Flush();
+
+    Object* GetObjectByID(std::int32_t id) const;
+    const std::vector<Object*>& GetObjects() const { return objects_; }
+    const std::vector<Object*>& PendingAdditions() const { return pendingAdditions_; }
+
+    // The topmost visible object under the point; locked pieces only when no
+    // unlocked one is there (then the lowest of them).
+    Object* ObjectAt(const Vector2& point) const;
+
+    // Draws the objects whose drawing pass matches: pieces not locked and
+    // not selected are faded while no simulation runs.
+    void Draw(bool foreground, bool simulating, std::uint32_t levelColour) const;
+
+    // Flushes, deletes every object without an EmotionExtension (the
+    // emotion manager owns those) and empties the list.
+    void Clear();
+
+private:
+    ObjectManager& manager_;
+    std::vector<Object*> objects_;
+    std::vector<Object*> pendingAdditions_;
+    std::vector<Object*> pendingRemovals_;
+};
+
+}  // namespace zubo

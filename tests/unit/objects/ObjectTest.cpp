@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "anim/MotionModel.h"
+#include "behaviours/LevelEditorExtension.h"
+#include "behaviours/PositionExtension.h"
+#include "physics/Body.h"
+#include "physics/PhysicsExtension.h"
+#include "unit/objects/ObjectTestSupport.h"
+
+namespace zubo {
+namespace {
+
+using testing_support::LogLines;
+using ObjectTest = testing_support::ObjectWorld;
+
+TEST_F(ObjectTest, BuildsFromItsBlueprint) {
+    Object* crate = Create("crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->GetBlueprintName(), "crate");
+    EXPECT_EQ(crate->GetFacing(), Vector2(1, 0));
+    EXPECT_EQ(crate->NumTiles(), 1);
+    EXPECT_FALSE(crate->Updating());
+    EXPECT_TRUE(crate->GetVisibility());
+    ASSERT_NE(crate->GetMotionModel(), nullptr);
+    EXPECT_EQ(crate->GetMotionModel()->GetCurrentMotionName(), "idle");
+    ASSERT_NE(crate->CurrentFrame(), nullptr);
+    ASSERT_NE(crate->Get<PhysicsExtension>(), nullptr);
+    EXPECT_EQ(crate->Get<PhysicsExtension>()->GetSettings().mass, 5.0f);  // the blueprint over the default file
+    EXPECT_EQ(crate->Get<PhysicsExtension>()->GetOwner(), crate);
+    // The help texts are read from the first object of the kind.
+    const Blueprint* blueprint = manager->FindBlueprint("crate");
+    ASSERT_NE(blueprint, nullptr);
+    EXPECT_EQ(blueprint->helpText, "A wooden crate.");
+    EXPECT_EQ(blueprint->helpTextHeader, "Crate");
+}
+
+TEST_F(ObjectTest, BadBlueprintsAreReportedAndMakeNoObject) {
+    LogLines log;
+    EXPECT_EQ(manager->CreateObject("missing"), nullptr);
+    EXPECT_EQ(manager->CreateObject("broken"), nullptr);
+    EXPECT_TRUE(log.Has("error loading file"));
+    const std::string resolved = aliases.Resolve("DATA:Objects/broken.lua");
+    EXPECT_TRUE(log.Has("Warning: Error loading " + resolved + "!"));
+    EXPECT_TRUE(manager->AllObjects().empty());
+    EXPECT_NE(manager->FindBlueprint("missing"), nullptr);  // the record stays registered
+
+    // Without ObjectData the object is still made, with nothing to show.
+    Object* empty = Create("nodata");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->CurrentFrame(), nullptr);
+    EXPECT_TRUE(empty->Extensions().empty());
+
+    // A misspelt extension is skipped; the others are made.
+    log.lines.clear();
+    Object* plank = Create("plank");
+    EXPECT_TRUE(log.Has("Warning: Misspelt is not an extension!"));
+    EXPECT_EQ(plank->Extensions().size(), 2u);
+}
+
+TEST_F(ObjectTest, ScriptFunctionsRunAtTheirTimes) {
+    Object* crate = Create("crate");
+    Object* other = Create("crate");
+    crate->Update(1.0f / 30);
+    EXPECT_EQ(Global(*crate, "inits"), 0);  // not updating yet
+    crate->SetUpdate(true);
+    crate->Update(1.0f / 30);
+    crate->Update(1.0f / 30);
+    EXPECT_EQ(Global(*crate, "inits"), 1);
+    EXPECT_GE(Global(*crate, "updates"), 1);
+    EXPECT_EQ(Global(*other, "updates"), 0);  // each object has its own globals
+
+    crate->KillMe();
+    crate->KillMe();
+    EXPECT_EQ(Global(*crate, "destroyed"), 2);
+    EXPECT_FALSE(crate->Updating());
+    EXPECT_FALSE(crate->GetVisibility());
+    EXPECT_FALSE(crate->GetBody().PhysicsEnabled());
+}
+
+TEST_F(ObjectTest, MissingFunctionsWarnAndOnInitIsNotRetried) {
+    Object* silent = Create("silent");
+    silent->SetUpdate(true);
+    LogLines log;
+    silent->Update(1.0f / 30);
+    EXPECT_TRUE(log.Has("error calling OnInit on silent"));
+    EXPECT_FALSE(silent->NeedsOnInit());
+    log.lines.clear();
+    silent->Update(1.0f / 30);
+    EXPECT_FALSE(log.Has("error calling OnInit on silent"));
+    silent->KillMe();  // no OnDestroy: killed silently
+    EXPECT_FALSE(log.Has("error calling OnInit on silent"));
+}
+
+TEST_F(ObjectTest, FacingScaleAndTilesAsDrawn) {
+    Object* crate = Create("crate");
+    crate->SetFlipped(true);
+    EXPECT_EQ(crate->GetFacing(), Vector2(-1, 0));
+    EXPECT_EQ(crate->StoredFacing(), Vector2(1, 0));
+
+    const float w = static_cast<float>(crate->CurrentFrame()->TextureWidth());
+    const float h = static_cast<float>(crate->CurrentFrame()->TextureHeight());
+    crate->SetScale(Vector2(0, 2));
+    EXPECT_EQ(crate->Width(), w);
+    EXPECT_EQ(crate->Height(), 2 * h);
+
+    crate->SetFlipped(false);
+    crate->ForcePosition(Vector2(100, 100));
+    for (int tiles : {1, 2, 5}) {
+        engine->calls.clear();
+        crate->SetNumTiles(tiles);
+        crate->Draw(0.5f, 0xFF00FF00u);
+        ASSERT_EQ(engine->calls.size(), static_cast<std::size_t>(tiles)) << tiles;
+        EXPECT_EQ(engine->calls[0].alpha, 0.5f);
+        EXPECT_EQ(engine->calls[0].colour, 0xFF00FF00u);
+        EXPECT_EQ(engine->calls[0].scale, Vector2(1, 2));
+        if (tiles == 1) {
+            EXPECT_FALSE(engine->calls[0].flipped);
+            continue;
+        }
+        // The first tile is pushed one unit forward, the last one back and
+        // mirrored, so both end caps face outwards.
+        const Vector2 origin = Vector2(100, 100) - crate->CurrentFrame()->Pivot();
+        EXPECT_EQ(engine->calls.front().position, origin + Vector2(1, 0));
+        EXPECT_FALSE(engine->calls.front().flipped);
+        EXPECT_EQ(engine->calls.back().position, origin + Vector2(w * (tiles - 1) - 1, 0));
+        EXPECT_TRUE(engine->calls.back().flipped);
+    }
+    engine->calls.clear();
+    crate->SetVisibility(false);
+    crate->Draw(1.0f, 0xFFFFFFFFu);
+    EXPECT_TRUE(engine->calls.empty());
+}
+
+TEST_F(ObjectTest, SavesAndLoadsItsRecord) {
+    Object* crate = Create("crate");
+    crate->SetId(7);
+    crate->ForcePosition(Vector2(12.5f, -3));
+    crate->SetFacing(Vector2(0, 1));
+    crate->SetNumTiles(3);
+    crate->SetFlipped(true);
+    crate->Get<LevelEditorExtension>()->GetSettings().locked = true;
+
+    LuaDataFile writer;
+    writer.NewState();
+    writer.NewTable("Entry");
+    ASSERT_TRUE(writer.PushTable("Entry"));
+    crate->Save(writer);
+    writer.PopTable();
+    const std::string path = scratch / "entry.lua";
+    ASSERT_TRUE(writer.WriteTable(path, "Entry"));
+
+    Object* copy = Create("crate");
+    LuaDataFile reader(path);
+    ASSERT_TRUE(reader.PushTable("Entry"));
+    ASSERT_TRUE(copy->Load(reader));
+    reader.PopTable();
+    EXPECT_EQ(copy->Id(), 7);
+    EXPECT_EQ(copy->GetPosition(), Vector2(12.5f, -3));
+    EXPECT_NEAR(copy->StoredFacing().y, 1.0f, 1e-6f);
+    EXPECT_EQ(copy->NumTiles(), 3);
+    EXPECT_TRUE(copy->GetFlipped());
+    EXPECT_FALSE(copy->GetBody().PhysicsEnabled());
+    EXPECT_TRUE(copy->Get<LevelEditorExtension>()->GetSettings().locked);
+
+    // A record without "Object" leaves the object as built; one without "id" gives 0.
+    LogLines log;
+    const std::string text = "Entry = { Other = {} } Bare = { Object = { posx = 1, posy = 2, facingx = 1,"
+                             " facingy = 0, num_tiles = 1, flipped = false } }";
+    LuaDataFile file(text.c_str(), text.size());
+    ASSERT_TRUE(file.PushTable("Entry"));
+    EXPECT_FALSE(copy->Load(file));
+    file.PopTable();
+    EXPECT_TRUE(log.Has("could not load object: crate"));
+    ASSERT_TRUE(file.PushTable("Bare"));
+    EXPECT_TRUE(copy->Load(file));
+    file.PopTable();
+    EXPECT_EQ(copy->Id(), 0);
+}
+
+TEST_F(ObjectTest, ScriptsReachTheirObjectThroughThis) {
+    Object* crate = Create("crate");
+    crate->ForcePosition(Vector2(40, 50));
+    LuaDataFile& script = crate->Script().Data();
+    ASSERT_TRUE(script.RunString(
+        "local p = this:GetPosition() px = p.x py = p.y "
+        "name = this:GetBlueprintName() "
+        "this:SetFlipped(true) fx = this:GetFacing().x "
+        "walker = this:IsWalker() "
+        "count = 0 for r in this:GetCollisionReports() do count = count + 1 end "
+        "noWalking = this:GetWalkingExtension() == nil "
+        "ok, message = pcall(function() return this:IsRolling() end)"));
+    double px = 0, py = 0, fx = 0, count = -1;
+    std::string name, message;
+    bool walker = true, noWalking = false, ok = true;
+    script.GetNumber("px", px);
+    script.GetNumber("py", py);
+    script.GetNumber("fx", fx);
+    script.GetNumber("count", count);
+    script.GetString("name", name);
+    script.GetBoolean("walker", walker);
+    script.GetBoolean("noWalking", noWalking);
+    script.GetBoolean("ok", ok);
+    script.GetString("message", message);
+    EXPECT_EQ(px, 40);
+    EXPECT_EQ(py, 50);
+    EXPECT_EQ(fx, -1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(name, "crate");
+    EXPECT_FALSE(walker);
+    EXPECT_TRUE(noWalking);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(message.find("Error calling Object:IsRolling"), std::string::npos) << message;
+}
+
+TEST_F(ObjectTest, CollisionReportsNeedAPhysicsExtension) {
+    Object* silent = Create("silent");
+    LogLines log;
+    ASSERT_TRUE(silent->Script().Data().RunString(
+        "ok, message = pcall(function() return this:GetCollisionReports() end)"));
+    bool ok = true;
+    std::string message;
+    silent->Script().Data().GetBoolean("ok", ok);
+    silent->Script().Data().GetString("message", message);
+    EXPECT_FALSE(ok);
+    EXPECT_NE(message.find("Error calling Object:GetCollisionReports"), std::string::npos) << message;
+    EXPECT_TRUE(log.Has("Object silent has no physics extension"));
+}
+
+}  // namespace
+}  // namespace zubo

@@ -1,0 +1,124 @@
+#pragma once
+// A small running game for object tests: the script environment, the path
+// aliases pointing at a scratch data directory filled from the object
+// fixtures, a graphics engine on the null device that records what objects
+// draw, the physics world, the extension kinds and the object manager.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "behaviours/RegisterExtensions.h"
+#include "data/LuaObjectManager.h"
+#include "data/PathAliases.h"
+#include "diagnostics/Log.h"
+#include "graphics/GraphicsEngine.h"
+#include "objects/Object.h"
+#include "objects/ObjectExtensionManager.h"
+#include "objects/ObjectManager.h"
+#include "physics/PhysicsWorld.h"
+#include "platform/null/NullGraphicsDevice.h"
+#include "script/LuaLibManager.h"
+#include "script/ScriptLibraries.h"
+#include "unit/data/DataTestSupport.h"
+
+namespace zubo::testing_support {
+
+struct DrawCall {
+    Vector2 position;
+    Vector2 facing;
+    Vector2 scale;
+    float alpha;
+    bool flipped;
+    std::uint32_t colour;
+};
+
+// Records every sprite an object draws.
+class RecordingEngine : public GraphicsEngine {
+public:
+    RecordingEngine() : GraphicsEngine(std::make_shared<platform::NullGraphicsDevice>(), nullptr, false) {}
+    void DrawSpriteFacing(const Vector2& position, const Sprite*, const Vector2& facing, const Vector2&,
+                          const Vector2& scale, float alpha, int, bool flipped, bool,
+                          std::uint32_t colour) override {
+        calls.push_back({position, facing, scale, alpha, flipped, colour});
+    }
+    std::vector<DrawCall> calls;
+};
+
+struct LogLines : LogListener {
+    LogLines() { Log::AddListener(this); }
+    ~LogLines() override { Log::RemoveListener(this); }
+    void Receive(const char* text) override { lines.emplace_back(text); }
+    bool Has(const std::string& line) const {
+        for (const std::string& l : lines)
+            if (l == line) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
+
+class ObjectWorld : public testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        const fs::path data = fs::path(scratch.Path()) / "Data";
+        fs::create_directories(data);
+        fs::copy(std::string(ZUBO_DATA_DIR) + "/Data/Animations", data / "Animations", fs::copy_options::recursive);
+        fs::copy(std::string(ZUBO_DATA_DIR) + "/Data/Extensions", data / "Extensions", fs::copy_options::recursive);
+        fs::copy(std::string(ZUBO_DATA_DIR) + "/Data/Images", data / "Images", fs::copy_options::recursive);
+        fs::copy(std::string(ZUBO_FIXTURES_DIR) + "/objects", data, fs::copy_options::recursive);
+        aliases.Add("DATA", data.string() + "/");
+        SetPathAliases(&aliases);
+
+        SetLuaObjectManager(&cache);
+        libraries.Add(std::make_unique<LuaLibGame>());
+        libraries.Add(std::make_unique<LuaLibAnim>());
+        libraries.Add(std::make_unique<LuaLibFX>());
+        libraries.Add(std::make_unique<LuaLibSound>());
+        SetLuaLibManager(&libraries);
+
+        engine = std::make_unique<RecordingEngine>();
+        engine->Initialise();
+
+        SetObjectExtensionManager(&extensions);
+        RegisterGameExtensions(extensions);
+        manager = std::make_unique<ObjectManager>(physics);
+        manager->LoadDrawingOrder("DATA:DrawingOrder.lua");
+    }
+
+    void TearDown() override {
+        for (Object* object : std::vector<Object*>(manager->AllObjects())) manager->DeleteObject(object);
+        manager.reset();
+        SetObjectExtensionManager(nullptr);
+        engine.reset();
+        SetLuaLibManager(nullptr);
+        SetLuaObjectManager(nullptr);
+        SetPathAliases(nullptr);
+    }
+
+    Object* Create(const std::string& name) {
+        Object* object = manager->CreateObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object;
+    }
+
+    double Global(Object& object, const std::string& name) {
+        double value = -1;
+        object.Script().Data().GetNumber(name, value);
+        return value;
+    }
+
+    ScratchDirectory scratch;
+    PathAliases aliases;
+    LuaObjectManager cache;
+    LuaLibManager libraries;
+    std::unique_ptr<RecordingEngine> engine;
+    PhysicsWorld physics;
+    ObjectExtensionManager extensions;
+    std::unique_ptr<ObjectManager> manager;
+};
+
+}  // namespace zubo::testing_support

@@ -73,6 +73,8 @@ enum class CooperativeLevel { Ok, Lost, NotReset };
 // the window's drawable area are worked out from the drawable size.
 struct PresentParameters {
     bool windowed = true;
+    // Join consecutive draws that share every state (off: one call a draw).
+    bool batching = true;
     std::function<Rect(const Rect& drawable)> placeVirtualScreen;
 };
 

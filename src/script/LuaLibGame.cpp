@@ -7,6 +7,7 @@
 #include "data/LuaDataFile.h"
 #include "data/LuaObjectManager.h"
 #include "diagnostics/Log.h"
+#include "graphics/GraphicsScriptFunctions.h"
 #include "script/GlobalScriptState.h"
 #include "script/ScriptLibraries.h"
 
@@ -37,6 +38,7 @@ void LuaLibGame::Register(LuaDataFile& file) {
         luabind::def("ToggleForceReload", &ToggleForceReload),
         luabind::def("World_DoString", &World_DoString)
     ];
+    RegisterGraphicsFunctions(file);
 }
 
 }  // namespace zubo

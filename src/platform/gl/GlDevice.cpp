@@ -7,7 +7,9 @@
 // every state are joined into one driver call, in their order.
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstring>
@@ -596,6 +598,10 @@ private:
             }
             break;
         }
+        if (!params_.batching) {
+            DeviceResult flushed = Flush();
+            if (!Failed(r)) r = flushed;
+        }
         return r;
     }
 
@@ -659,6 +665,16 @@ private:
     DeviceStats stats_, lastStats_;
 };
 
+// Keeps the driver's modules loaded until the process ends. Unloading them
+// when the last window goes gains nothing, and what they still hold would
+// then look leaked to a leak checker.
+int KeepLoaded(struct dl_phdr_info* info, std::size_t, void*) {
+    const char* name = info->dlpi_name;
+    if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libLLVM")))
+        dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
+}
+
 }  // namespace
 
 std::unique_ptr<GraphicsDevice> CreateGlDevice(Window& window, const PresentParameters& params,
@@ -673,6 +689,7 @@ std::unique_ptr<GraphicsDevice> CreateGlDevice(Window& window, const PresentPara
         error = SDL_GetError();
         return nullptr;
     }
+    dl_iterate_phdr(KeepLoaded, nullptr);
     auto device = std::make_unique<GlDevice>(sdlWindow, context, params);
     if (!device->Setup(error)) return nullptr;
     return device;

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "GraphicsTestSupport.h"
+#include "app/VirtualScreen.h"
 #include "platform/Window.h"
 
 namespace zubo {
@@ -207,6 +212,33 @@ TEST_F(GlScene, ClearedDiscsShowThrough) {
     EXPECT_TRUE(Is(122, 116, kBlack, 40));  // its dark rim on the right
 }
 
+TEST_F(GlScene, NormalMappedSpritesAreLitByNearLightsAndTheAmbientLight) {
+    std::vector<std::uint8_t> image, normal;
+    ASSERT_TRUE(ReadGraphicsFile(Fixture("quadrants64.tga"), image));
+    ASSERT_TRUE(ReadGraphicsFile(Fixture("flat_normal4.tga"), normal));
+    auto lit = engine->GetSpriteCache()->MakeSprite("lit", image.data(), image.size(), normal.data(),
+                                                    normal.size());
+    engine->SetGlobalAmbient(0xFF000000u);  // no ambient light
+    const auto draw = [&] {
+        Sprite(lit.get(), 100, 100);
+        Sprite(lit.get(), 600, 100);
+    };
+    Render(draw);
+    EXPECT_TRUE(Is(116, 116, kBlack));  // unlit
+    // A white light just in front of the first sprite's centre.
+    CreateLight(engine->Lights(), Vector2(132, 132), 0xFFFFFFFFu, 100, -10);
+    Render(draw);
+    const Rgb nearLight = At(128, 128);
+    EXPECT_GT(nearLight.r, 200);
+    EXPECT_LT(nearLight.g, 40);
+    EXPECT_TRUE(Is(616, 116, kBlack));  // out of the light's range
+    // Ambient light alone shows the colours as they are.
+    engine->SetGlobalAmbient(0xFFFFFFFFu);
+    Render(draw);
+    EXPECT_TRUE(Is(616, 116, kRed));
+    EXPECT_TRUE(Is(648, 148, kYellow));
+}
+
 class GlSmallWindow : public GlScene {
 protected:
     void SetUp() override { Open(512, 384); }
@@ -224,6 +256,67 @@ TEST_F(GlSmallWindow, TheVirtualScreenFillsTheWindow) {
     EXPECT_TRUE(Is(384, 96, kGreen));
     EXPECT_TRUE(Is(128, 288, kBlue));
     EXPECT_TRUE(Is(384, 288, kYellow));
+}
+
+}  // namespace
+}  // namespace zubo
+
+namespace zubo {
+namespace {
+
+TEST(GlDevice, FullScreenKeepsTheVirtualScreensShape) {
+    platform::WindowSettings settings;
+    settings.windowed = true;
+    settings.width = 1280;
+    settings.height = 768;
+    std::string error;
+    auto window = platform::CreateSdlWindow(settings, error);
+    ASSERT_NE(window, nullptr) << error;
+    platform::PresentParameters params;
+    params.placeVirtualScreen = [](const platform::Rect& drawable) {
+        return VirtualViewport(drawable, true);
+    };
+    auto device = platform::CreateGlDevice(*window, params, error);
+    ASSERT_NE(device, nullptr) << error;
+    ASSERT_EQ(device->TestCooperativeLevel(), platform::CooperativeLevel::Ok);
+    ASSERT_FALSE(platform::Failed(device->Clear(0xFF0000FFu)));
+    ASSERT_FALSE(platform::Failed(device->Present()));
+    platform::FramePixels frame;
+    ASSERT_TRUE(device->ReadFrame(frame));
+    EXPECT_EQ(frame.width, 1024);  // 4:3 inside 1280 x 768: bars left and right
+    EXPECT_EQ(frame.height, 768);
+    EXPECT_EQ(frame.rgba[2], 255);
+}
+
+TEST(GlDevice, ShadersThatDoNotCompileFallBackToTheDevicesOwnPipeline) {
+    char pattern[] = "/tmp/zubo_gfx_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    std::filesystem::create_directories(dir + "/Shaders");
+    std::ofstream(dir + "/Shaders/default.fx") << "#version 330 core\nthis is not a shader\n";
+    graphics_test::DataAlias alias(dir + "/");
+    platform::WindowSettings settings;
+    settings.windowed = true;
+    std::string error;
+    auto window = platform::CreateSdlWindow(settings, error);
+    ASSERT_NE(window, nullptr) << error;
+    LogRecorder log;
+    auto engine = CreateGraphicsEngine(*window, false);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_TRUE(log.Contains("Warning: DATA:Shaders/default.fx: 0:")) << log.texts[0];
+    EXPECT_TRUE(log.Contains("Warning: Cannot open shader DATA:Shaders/normalmap.fx"));
+    auto quads = engine->GetSpriteCache()->LoadSprite(Fixture("quadrants64.tga"));
+    engine->SetRenderCallback([&] {
+        engine->DrawSprite(Vector2(10, 10), quads.get(), 0, quads->Pivot(), Vector2(0, 0), 1, 1, true, true,
+                           0xFFFFFFFFu);
+    });
+    engine->RenderFrame();
+    RgbaImage frame;
+    ASSERT_TRUE(engine->CaptureFrame(frame));
+    EXPECT_EQ(frame.At(20, 20)[1], 255);  // flipped: green top left
+    EXPECT_EQ(frame.At(20, 20)[0], 0);
+    engine.reset();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -51,7 +51,11 @@ ColumnRange Columns(Vector2 rowStart, Vector2 step, const Limits& limits, std::u
     double hi = width;
     const auto bound = [&](double start, double delta, double limit) {
         if (std::fabs(delta) < 0.01) {
-            if (start < -2.0 || start > limit + 1.0) hi = lo;  // the whole row is out
+            // The row's points stay between these two; when both lie well
+            // outside on one side, so does the whole row.
+            const double first = start;
+            const double last = start + delta * width;
+            if (std::max(first, last) < -2.0 || std::min(first, last) > limit + 1.0) hi = lo;
             return;
         }
         double a = (-1.0 - start) / delta;

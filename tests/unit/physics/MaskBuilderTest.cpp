@@ -89,6 +89,25 @@ TEST(BuildMask, MatchesThePixelByPixelRotationAtAnyFacing) {
     }
 }
 
+TEST(BuildMask, LongPlanksTurnedALittleMatchThePixelByPixelRotation) {
+    // Along a long row a small turn adds up to several rows of drift.
+    std::mt19937 random(99);
+    std::bernoulli_distribution solid(0.7);
+    Bitmask plank(1500, 6);
+    for (std::uint32_t y = 0; y < 6; ++y)
+        for (std::uint32_t x = 0; x < 1500; ++x)
+            if (solid(random)) plank.Set(x, y);
+    for (float angle : {0.004f, -0.004f, 0.009f, 3.1376f}) {
+        SCOPED_TRACE(testing::Message() << "angle " << angle);
+        const Vector2 facing(std::cos(angle), std::sin(angle));
+        Bitmask mask;
+        BuildMask(MaskFrame{plank.Bits(), 100, 6, 15}, facing, false, mask);
+        const Bitmask expected = ReferenceMask(plank, 100, 15, facing, false);
+        ASSERT_EQ(mask.Height(), expected.Height());
+        EXPECT_EQ(ArtFromMask(mask), ArtFromMask(expected));
+    }
+}
+
 TEST(BuildMask, FacingRightCopiesTheFrame) {
     const Bitmask frame = MaskFromArt(kFrameArt);
     Bitmask mask;

@@ -1,12 +1,12 @@
 #include "objects/ObjectPicking.h"
 
 #include "objects/Object.h"
-#include "physics/Collide.h"
+#include "physics/ObjectCollisions.h"
 
 namespace zubo {
 
 bool ObjectContainsPoint(const Object& object, const Vector2& point) {
-    return PointInBody(object.GetBody(), point);
+    return PointOnObject(object, point);
 }
 
 }  // namespace zubo

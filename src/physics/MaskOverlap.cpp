@@ -38,8 +38,10 @@ bool Align(const Bitmask& a, Vector2 ca, const Bitmask& b, Vector2 cb, Alignment
 // starting at column x, bits holding the pixels set in both masks (bit k
 // for column x + k). Stops early when visit answers true; answers whether
 // it was stopped.
+// Always inlined, so that the counting routines' processor-specific builds
+// below reach into it.
 template <class Visit>
-bool ForEachShared(const Bitmask& a, const Bitmask& b, const Alignment& al, Visit visit) {
+__attribute__((always_inline)) inline bool ForEachShared(const Bitmask& a, const Bitmask& b, const Alignment& al, Visit visit) {
     const std::int64_t span = al.x1 - al.x0;
     std::uint64_t rowA = static_cast<std::uint64_t>(al.y0) * a.Width() + al.x0;
     std::uint64_t rowB = static_cast<std::uint64_t>(al.y0 + al.dy) * b.Width() + (al.x0 + al.dx);

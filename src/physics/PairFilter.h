@@ -1,17 +1,15 @@
 #pragma once
 // Which pairs of objects may collide at all. The filter answers from a few
 // facts about each object, gathered from its extensions once per collision
-// pass (CollisionFacts.h gathers them from an Object).
+// pass (ObjectCollisions.h gathers them from an object).
 
 #include <cstdint>
 #include <string_view>
 
 namespace zubo {
 
-class Object;
-
 struct PairFacts {
-    const Object* object = nullptr;  // who it is
+    const void* object = nullptr;    // who it is (the object itself)
     std::int32_t id = 0;
     std::string_view blueprint;      // the blueprint name, for messages and two special kinds
 
@@ -23,7 +21,7 @@ struct PairFacts {
     bool background = false;         // collision group 2
 
     bool walker = false;                   // has a WalkingExtension
-    const Object* surfaceOwner = nullptr;  // the object whose surface the walker walks on
+    const void* surfaceOwner = nullptr;    // the object whose surface the walker walks on
     bool standing = false;                 // the walker is in state Standing
 
     bool attached = false;           // attached through its CanBeAttachedExtension

@@ -1,11 +1,17 @@
 #pragma once
 // An object's collision by pixels: its material (mass, restitution and the
-// two frictions) and whether it takes part in collisions.
+// two frictions), whether it takes part in collisions, the mask state and
+// the collision reports.
+
+#include <vector>
 
 #include "objects/ObjectExtension.h"
 #include "physics/CollisionReports.h"
+#include "physics/CollisionState.h"
 
 namespace zubo {
+
+class Body;
 
 class PhysicsExtension : public ObjectExtension<ExtensionType::kPhysics> {
 public:
@@ -26,13 +32,35 @@ public:
     bool CollisionsEnabled() const { return collisionsEnabled_; }
     void EnableCollisions(bool on) { collisionsEnabled_ = on; }
 
+    // Gives the body the material: mass, restitution and both frictions.
+    void ApplyMaterial(Body& body) const;
+
+    // Rebuilds the body's mask from the view (BuildMask); nothing while
+    // collisions are off.
+    void BuildMask(Body& body, const CollisionView& view);
+    // The per-step rebuild check: on its staggered steps, rebuilds when the
+    // frame or the body's facing changed since the last build.
+    void CheckMask(Body& body, std::int32_t id, const CollisionView& view);
+    // Picking: whether the point lies on what the object shows. The body's
+    // mask serves while collisions are on and no alternative collision is
+    // active; otherwise the visible frame is built into a picking shape.
+    bool PointIn(const Body& body, bool alternativeActive, const CollisionView& visible, Vector2 point);
+
+    CollisionState& State() { return state_; }
     // The reports of this step and the short history scripts read.
-    CollisionReports& Reports() { return reports_; }
+    CollisionReports& Reports() { return state_.Reports(); }
+    // The history as GetCollisionReports gives it to a script; it is
+    // dropped at the next step.
+    std::vector<CollisionReport> GetCollisionReports() { return state_.Reports().ReadHistory(); }
 
 private:
+    // On an object: the material goes to its body, its motions' frames get
+    // their collision pixels and the mask is built.
+    void Prepare(Object& owner);
+
     Settings settings_;
     bool collisionsEnabled_ = true;
-    CollisionReports reports_;
+    CollisionState state_;  // copies start with no reports
 };
 
 }  // namespace zubo

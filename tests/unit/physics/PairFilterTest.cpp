@@ -22,10 +22,10 @@ struct LogRecorder : LogListener {
 
 // Stand-ins for two objects: only their addresses are used.
 int objectA, objectB;
-const Object* const kA = reinterpret_cast<const Object*>(&objectA);
-const Object* const kB = reinterpret_cast<const Object*>(&objectB);
+const void* const kA = &objectA;
+const void* const kB = &objectB;
 
-PairFacts Facts(const Object* object, std::int32_t id, const char* blueprint) {
+PairFacts Facts(const void* object, std::int32_t id, const char* blueprint) {
     PairFacts facts;
     facts.object = object;
     facts.id = id;
@@ -160,7 +160,7 @@ struct Piece {
 class BlockedTest : public testing::Test {
 protected:
     // A solid 8 by 8 piece at the position; no mask when `masked` is off.
-    Piece& Add(const Object* object, std::int32_t id, const char* blueprint, Vector2 at, bool masked = true) {
+    Piece& Add(const void* object, std::int32_t id, const char* blueprint, Vector2 at, bool masked = true) {
         auto piece = std::make_unique<Piece>();
         piece->body = std::make_unique<Body>(world_, at);
         piece->body->EnablePhysics(false);
@@ -219,7 +219,7 @@ TEST_F(BlockedTest, PiecesWithoutMaskAreNamedAndSkipped) {
     LogRecorder log;
     Piece& dragged = Add(kA, 1, "crate", Vector2(0, 0));
     Add(kB, 2, "ghost", Vector2(2, 0), false);
-    const auto* third = reinterpret_cast<const Object*>(&others_[0]);
+    const void* third = &others_[0];
     Add(third, 3, "wall", Vector2(6, 0));
     EXPECT_TRUE(Blocked(dragged.candidate, InPlay()));
     EXPECT_EQ(log.texts, std::vector<std::string>{"ghost has no collision!"});

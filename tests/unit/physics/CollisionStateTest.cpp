@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "physics/CollisionState.h"
+#include "physics/PhysicsWorld.h"
+#include "unit/physics/MaskArt.h"
+
+namespace zubo {
+namespace {
+
+TEST(CollisionState, CheckRunsWhenIdPlusStepsIsAMultipleOfThree) {
+    // The count restarts at each check, so ids 0, 1 and 2 (mod 3) are
+    // checked every third, every second and every step.
+    const std::vector<std::string> expected = {"..#..#..#", ".#.#.#.#.", "#########", "..#..#..#"};
+    for (std::int32_t id = 0; id < 4; ++id) {
+        CollisionState state;
+        std::string due;
+        for (int step = 0; step < 9; ++step) due += state.CheckDue(id) ? '#' : '.';
+        EXPECT_EQ(due, expected[static_cast<std::size_t>(id)]) << "id " << id;
+    }
+    CollisionState forced;
+    forced.SetForceCheck(true);
+    for (int step = 0; step < 4; ++step) EXPECT_TRUE(forced.CheckDue(0));
+}
+
+class CollisionStateTest : public testing::Test {
+protected:
+    CollisionView View(const void* frame, const Bitmask& pixels, int tiles = 1) {
+        return CollisionView{frame, MaskFrame{pixels.Bits(), pixels.Width() / static_cast<std::uint32_t>(tiles),
+                                               pixels.Height(), tiles},
+                             false};
+    }
+
+    PhysicsWorld world_;
+    Body body_{world_, Vector2(100, 100)};
+    const Bitmask wide_ = test::MaskFromArt({"####....", "####...."});
+    int frameA_ = 0, frameB_ = 0;
+};
+
+TEST_F(CollisionStateTest, RebuildsOnlyWhenFrameOrFacingChanged) {
+    CollisionState state;
+    const CollisionView a = View(&frameA_, wide_);
+    state.Build(body_, a);
+    ASSERT_NE(body_.Shape().Mask(), nullptr);
+    EXPECT_EQ(body_.Shape().Mask()->Width(), 8u);
+    EXPECT_EQ(state.BuiltFrame(), &frameA_);
+
+    // id 2 is checked at every step.
+    EXPECT_FALSE(state.Check(body_, 2, a));
+    body_.SetFacing(Vector2(0, 1));
+    EXPECT_TRUE(state.Check(body_, 2, a));
+    EXPECT_EQ(body_.Shape().Mask()->Width(), 2u);  // turned a quarter
+    EXPECT_FALSE(state.Check(body_, 2, a));
+    EXPECT_TRUE(state.Check(body_, 2, View(&frameB_, wide_)));
+    EXPECT_EQ(state.BuiltFrame(), &frameB_);
+
+    // Between checks a change waits for the next one (id 0: every third step).
+    CollisionState slow;
+    slow.Build(body_, a);
+    body_.SetFacing(Vector2(1, 0));
+    EXPECT_FALSE(slow.Check(body_, 0, a));
+    EXPECT_FALSE(slow.Check(body_, 0, a));
+    EXPECT_TRUE(slow.Check(body_, 0, a));
+}
+
+TEST_F(CollisionStateTest, TiledFramesPutTheMaskCentreAlongTheFacing) {
+    CollisionState state;
+    state.Build(body_, View(&frameA_, wide_, 2));  // two tiles of 4 by 2
+    EXPECT_EQ(body_.Shape().Offset(), Vector2(2, 0));
+    EXPECT_EQ(body_.Shape().MaskCentre(), Vector2(102, 100));
+}
+
+TEST_F(CollisionStateTest, WithoutAFrameTheMaskStays) {
+    CollisionState state;
+    state.Build(body_, View(&frameA_, wide_));
+    state.Build(body_, CollisionView{});
+    ASSERT_NE(body_.Shape().Mask(), nullptr);
+    EXPECT_EQ(body_.Shape().Mask()->Width(), 8u);
+    EXPECT_EQ(state.BuiltFrame(), &frameA_);
+}
+
+TEST_F(CollisionStateTest, PickingUsesTheBodyMaskOrTheVisibleFrame) {
+    CollisionState state;
+    state.Build(body_, View(&frameA_, wide_));
+    // The mask covers x 96..104, y 99..101; its left half is set.
+    EXPECT_TRUE(state.PointIn(body_, true, CollisionView{}, Vector2(97, 100)));
+    EXPECT_FALSE(state.PointIn(body_, true, CollisionView{}, Vector2(102, 100)));
+
+    // Showing a different frame than it collides with: the shown one counts.
+    const Bitmask mirrored = test::MaskFromArt({"....####", "....####"});
+    EXPECT_FALSE(state.PointIn(body_, false, View(&frameB_, mirrored), Vector2(97, 100)));
+    EXPECT_TRUE(state.PointIn(body_, false, View(&frameB_, mirrored), Vector2(102, 100)));
+    EXPECT_FALSE(state.PointIn(body_, false, CollisionView{}, Vector2(102, 100)));
+    // The body's own mask is untouched.
+    EXPECT_TRUE(body_.Shape().Mask()->Get(0, 0));
+}
+
+TEST_F(CollisionStateTest, CopiesKeepWhatWasBuiltButNotTheReports) {
+    CollisionState state;
+    state.Build(body_, View(&frameA_, wide_));
+    state.SetForceCheck(true);
+    state.Reports().Add(CollisionReport{});
+    const CollisionState copy(state);
+    EXPECT_EQ(copy.BuiltFrame(), &frameA_);
+    EXPECT_TRUE(copy.ForceCheck());
+    EXPECT_EQ(copy.Reports().HistoryCount(), 0u);
+}
+
+}  // namespace
+}  // namespace zubo

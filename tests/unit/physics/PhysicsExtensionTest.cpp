@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "physics/Body.h"
+#include "physics/ObjectCollisions.h"
+#include "physics/PhysicsExtension.h"
+#include "unit/objects/ObjectTestSupport.h"
+
+namespace zubo {
+namespace {
+
+using PhysicsExtensionTest = testing_support::ObjectWorld;
+
+TEST_F(PhysicsExtensionTest, ObjectsGetTheirMaterialAndMaskWhenMade) {
+    Object* crate = Create("crate");  // mass 5 in its blueprint
+    ASSERT_NE(crate, nullptr);
+    const Body& body = crate->GetBody();
+    EXPECT_EQ(body.Mass(), 5.0f);
+    ASSERT_NE(body.Shape().Mask(), nullptr);
+    const Sprite* frame = crate->CurrentFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(static_cast<int>(body.Shape().Mask()->Width()), frame->TextureWidth());
+    EXPECT_EQ(static_cast<int>(body.Shape().Mask()->Height()), frame->TextureHeight());
+    EXPECT_GT(body.Shape().Mask()->CountSet(), 0u);
+
+    // Copies carry the settings and build their own mask.
+    Object* copy = manager->CopyObject(*crate);
+    EXPECT_EQ(copy->GetBody().Mass(), 5.0f);
+    ASSERT_NE(copy->GetBody().Shape().Mask(), nullptr);
+    EXPECT_EQ(copy->GetBody().Shape().Mask()->CountSet(), body.Shape().Mask()->CountSet());
+}
+
+TEST_F(PhysicsExtensionTest, UpdatesRebuildTheMaskAfterATurnOnTheirSteps) {
+    Object* crate = Create("crate");  // id 0: checked every third step
+    ASSERT_EQ(crate->Id(), 0);
+    crate->SetUpdate(true);
+    const std::uint32_t width = crate->GetBody().Shape().Mask()->Width();
+    ASSERT_EQ(width, 64u);
+
+    // An eighth of a turn: the turned square needs 64 x sqrt(2) pixels.
+    crate->SetFacing(Vector2(0.70710678f, 0.70710678f));
+    crate->Update(1.0f / 30.0f);
+    crate->Update(1.0f / 30.0f);
+    EXPECT_EQ(crate->GetBody().Shape().Mask()->Width(), width);
+    crate->Update(1.0f / 30.0f);
+    EXPECT_EQ(crate->GetBody().Shape().Mask()->Width(), 90u);
+    EXPECT_EQ(crate->GetBody().Shape().Mask()->Height(), 90u);
+}
+
+TEST_F(PhysicsExtensionTest, CollisionPassReportsToScripts) {
+    Object* first = Create("crate");
+    Object* second = Create("crate");
+    first->ForcePosition(Vector2(100, 100));
+    second->ForcePosition(Vector2(105, 100));
+    for (Object* o : {first, second}) o->GetBody().RefreshShape();
+
+    std::vector<CollisionReport> world;
+    DetectObjectCollisions(std::vector<Object*>{first, second}, &world);
+    ASSERT_EQ(world.size(), 1u);
+
+    // A script of the second object reads its reports: ids from its side.
+    ASSERT_TRUE(second->Script().Data().RunString(
+        "local reports = this:GetCollisionReports()\n"
+        "count = 0\n"
+        "for i, r in ipairs(reports) do count = count + 1; mine = r.id_1; theirs = r.id_2 end"));
+    double count = -1, mine = -1, theirs = -1;
+    second->Script().Data().GetNumber("count", count);
+    second->Script().Data().GetNumber("mine", mine);
+    second->Script().Data().GetNumber("theirs", theirs);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(mine, second->Id());
+    EXPECT_EQ(theirs, first->Id());
+}
+
+TEST_F(PhysicsExtensionTest, PlacementCheckAndPickingOnObjects) {
+    Object* dragged = Create("crate");
+    Object* wall = Create("crate");
+    for (Object* o : {dragged, wall})
+        o->Get<LevelEditorExtension>()->GetSettings().blocksItems = true;
+    dragged->ForcePosition(Vector2(100, 100));
+    wall->ForcePosition(Vector2(110, 100));
+    const std::vector<Object*> inPlay = {dragged, wall};
+    EXPECT_TRUE(ObjectBlocked(*dragged, inPlay));
+    wall->ForcePosition(Vector2(600, 100));
+    wall->GetBody().RefreshShape();
+    EXPECT_FALSE(ObjectBlocked(*dragged, inPlay));
+
+    EXPECT_TRUE(PointOnObject(*wall, Vector2(600, 100)));
+    EXPECT_FALSE(PointOnObject(*wall, Vector2(100, 100)));
+}
+
+}  // namespace
+}  // namespace zubo

@@ -10,9 +10,10 @@
 namespace zubo {
 namespace {
 
-// The colour fit squish uses for every texture: the range fit keeps loading
-// fast and DXT3's colour endpoints sharp enough for the game's flat art.
-constexpr int kDxt3Flags = squish::kDxt3 | squish::kColourClusterFit;
+// The colour fit squish uses for every texture: the range fit compresses a
+// 1024 x 1024 image in tens of milliseconds where the cluster fit takes
+// seconds, and its colours are close enough for the game's flat art.
+constexpr int kDxt3Flags = squish::kDxt3 | squish::kColourRangeFit;
 
 ImageFileFormat Sniff(const std::uint8_t* b, std::size_t n) {
     if (n >= 4 && std::memcmp(b, "DDS ", 4) == 0) return ImageFileFormat::Dds;

@@ -212,7 +212,15 @@ public:
         }
         SDL_GL_SetSwapInterval(0);  // present immediately, never wait for retrace
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
-        dxt3_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+        // A software renderer decodes DXT3 at every texel it samples, which
+        // makes whole frames half again slower than the same pixels kept
+        // decompressed: there the textures go up decompressed (the same
+        // pixels either way, as the blocks are decoded on our side).
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const bool software = renderer && (std::strstr(renderer, "llvmpipe") ||
+                                           std::strstr(renderer, "softpipe") ||
+                                           std::strstr(renderer, "Software"));
+        dxt3_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") && !software;
         textured_.Create(true);
         coloured_.Create(false);
         std::string errors;

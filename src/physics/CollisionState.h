@@ -29,6 +29,7 @@ public:
     // picking shape and the reports start afresh.
     CollisionState(const CollisionState& other);
     CollisionState& operator=(const CollisionState&) = delete;
+    CollisionState& operator=(CollisionState&&) = default;
 
     // Builds the body's mask from the view and remembers frame and facing.
     // Without a frame the body keeps the mask it has.

@@ -28,6 +28,11 @@ void PhysicsExtension::Prepare(Object& owner) {
     BuildMask(owner.GetBody(), CollisionViewOf(owner));
 }
 
+void PhysicsExtension::Reset() {
+    state_ = CollisionState();
+    if (GetOwner()) Prepare(*GetOwner());
+}
+
 void PhysicsExtension::Update(float) {
     if (Object* owner = GetOwner()) CheckMask(owner->GetBody(), owner->Id(), CollisionViewOf(*owner));
 }

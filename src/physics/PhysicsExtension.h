@@ -32,6 +32,11 @@ public:
     bool CollisionsEnabled() const { return collisionsEnabled_; }
     void EnableCollisions(bool on) { collisionsEnabled_ = on; }
 
+    // Readies a copy for a simulation run once it stands where its source
+    // stood (facing, tiles, mirroring): the material goes to the body again,
+    // the mask is rebuilt, the reports and the check count start afresh.
+    void Reset();
+
     // Gives the body the material: mass, restitution and both frictions.
     void ApplyMaterial(Body& body) const;
 

@@ -32,6 +32,24 @@ TEST_F(PhysicsExtensionTest, ObjectsGetTheirMaterialAndMaskWhenMade) {
     EXPECT_EQ(copy->GetBody().Shape().Mask()->CountSet(), body.Shape().Mask()->CountSet());
 }
 
+TEST_F(PhysicsExtensionTest, ResetFitsTheMaskToWhereTheCopyStands) {
+    Object* source = Create("crate");
+    source->SetFacing(Vector2(0.70710678f, 0.70710678f));
+    source->Get<PhysicsExtension>()->BuildMask(source->GetBody(), CollisionViewOf(*source));
+    ASSERT_EQ(source->GetBody().Shape().Mask()->Width(), 90u);
+    source->Get<PhysicsExtension>()->Reports().Add(CollisionReport{});
+
+    // The copy's mask was made before the manager turned it like its source.
+    Object* copy = manager->CopyObject(*source);
+    PhysicsExtension* physics = copy->Get<PhysicsExtension>();
+    EXPECT_EQ(copy->GetBody().Shape().Mask()->Width(), 64u);
+    physics->Reports().Add(CollisionReport{});
+    physics->Reset();
+    EXPECT_EQ(copy->GetBody().Shape().Mask()->Width(), 90u);
+    EXPECT_EQ(physics->Reports().HistoryCount(), 0u);
+    EXPECT_EQ(copy->GetBody().Mass(), 5.0f);
+}
+
 TEST_F(PhysicsExtensionTest, UpdatesRebuildTheMaskAfterATurnOnTheirSteps) {
     Object* crate = Create("crate");  // id 0: checked every third step
     ASSERT_EQ(crate->Id(), 0);

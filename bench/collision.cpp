@@ -7,6 +7,12 @@
 //   detect_us    pairwise detection (filter, box rejection, narrow phase, reports)
 //   response_us  collision response (separation applied, velocities, turns)
 // The Box2D rows time b2World::Step with its default solver iterations.
+// Each run also prints a fingerprint of where the bodies ended up, so that a
+// faster build can be shown to give the same simulation.
+//
+// Build and run (Release, benchmarks on):
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUBO_BENCHMARKS=ON
+//   cmake --build build-bench --target bench_collision && build-bench/bench_collision
 //
 // Scene for N bodies, each a solid 64 by 64 square of mass 10 (a box in
 // Box2D): a third rest side by side on a long platform, a third fall from

@@ -32,10 +32,9 @@ struct Limits {
 };
 
 // A point (px, py) reads source pixel (trunc px, trunc py) when
-// -1 < px < width and -1 < py < height: truncation toward zero takes
-// anything above -1 to column or row 0.
+// 0 <= px < width and 0 <= py < height.
 inline bool Readable(float px, float py, const Limits& limits) {
-    return px > -1.0f && px < limits.width && py > -1.0f && py < limits.height;
+    return px >= 0.0f && px < limits.width && py >= 0.0f && py < limits.height;
 }
 
 struct ColumnRange {
@@ -81,7 +80,7 @@ void SourceIndices(Vector2 rowStart, Vector2 step, const Limits& limits, std::in
 #if defined(__SSE2__)
     const __m128 startX = _mm_set1_ps(rowStart.x), startY = _mm_set1_ps(rowStart.y);
     const __m128 stepX = _mm_set1_ps(step.x), stepY = _mm_set1_ps(step.y);
-    const __m128 minusOne = _mm_set1_ps(-1.0f);
+    const __m128 zero = _mm_setzero_ps();
     const __m128 width = _mm_set1_ps(limits.width), height = _mm_set1_ps(limits.height);
     const __m128i strides = _mm_set1_epi32(stride);
     const __m128i nothing = _mm_set1_epi32(none);
@@ -90,8 +89,8 @@ void SourceIndices(Vector2 rowStart, Vector2 step, const Limits& limits, std::in
                                                          static_cast<int>(x + 2), static_cast<int>(x + 3)));
         const __m128 px = _mm_add_ps(startX, _mm_mul_ps(xs, stepX));
         const __m128 py = _mm_add_ps(startY, _mm_mul_ps(xs, stepY));
-        const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpgt_ps(px, minusOne), _mm_cmplt_ps(px, width)),
-                                         _mm_and_ps(_mm_cmpgt_ps(py, minusOne), _mm_cmplt_ps(py, height)));
+        const __m128 inside = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(px, zero), _mm_cmplt_ps(px, width)),
+                                         _mm_and_ps(_mm_cmpge_ps(py, zero), _mm_cmplt_ps(py, height)));
         const __m128i keep = _mm_castps_si128(inside);
         const __m128i sx = _mm_and_si128(keep, _mm_cvttps_epi32(px));
         const __m128i sy = _mm_and_si128(keep, _mm_cvttps_epi32(py));
@@ -191,8 +190,11 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     const Vector2 row = r(0.0f, 1.0f);
     if (flipped) {
         column = r(-1.0f, 0.0f);
-        start = start - (wdf - 1.0f) * column;
+        start = start - wdf * column;
     }
+    // Each destination pixel reads the source at its centre, so quarter and
+    // half turns are exact rotations however the turn rounds.
+    start = start + 0.5f * (column + row);
 
     // The source may be smaller than the row of tiles (a frame mask given
     // to an object of several tiles); pixels outside it are clear.

@@ -10,6 +10,7 @@
 #include "graphics/GraphicsScriptFunctions.h"
 #include "script/GlobalScriptState.h"
 #include "script/ScriptLibraries.h"
+#include "world/World.h"
 
 namespace zubo {
 namespace {
@@ -28,6 +29,11 @@ void World_DoString(const std::string& code) {
         Log::Text(code);
 }
 
+// The render timer fires that many times a second.
+void World_SetFPS(int frames) {
+    if (World* world = GetWorld()) world->SetFPS(static_cast<float>(frames));
+}
+
 }  // namespace
 
 void LuaLibGame::Register(LuaDataFile& file) {
@@ -36,7 +42,8 @@ void LuaLibGame::Register(LuaDataFile& file) {
     luabind::module(file.State())[
         luabind::def("Print", &Print),
         luabind::def("ToggleForceReload", &ToggleForceReload),
-        luabind::def("World_DoString", &World_DoString)
+        luabind::def("World_DoString", &World_DoString),
+        luabind::def("World_SetFPS", &World_SetFPS)
     ];
     RegisterGraphicsFunctions(file);
 }

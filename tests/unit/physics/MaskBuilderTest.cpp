@@ -47,12 +47,13 @@ Bitmask ReferenceMask(const Bitmask& source, std::uint32_t frameWidth, int tiles
     const Vector2 v = r(0, 1);
     if (flipped) {
         u = r(-1, 0);
-        start = start - (static_cast<float>(wd) - 1.0f) * u;
+        start = start - static_cast<float>(wd) * u;
     }
+    start = start + 0.5f * (u + v);  // pixel centres
     for (std::uint32_t y = 0; y < hd; ++y) {
         for (std::uint32_t x = 0; x < wd; ++x) {
             const Vector2 p = start + static_cast<float>(y) * v + static_cast<float>(x) * u;
-            if (!(p.x > -1.0f && p.y > -1.0f)) continue;
+            if (!(p.x >= 0.0f && p.y >= 0.0f)) continue;
             const auto sx = static_cast<std::int64_t>(p.x);
             const auto sy = static_cast<std::int64_t>(p.y);
             if (sx < ws && sy < hs && source.Get(static_cast<std::uint32_t>(sx), static_cast<std::uint32_t>(sy)))
@@ -114,6 +115,41 @@ TEST(BuildMask, FacingRightCopiesTheFrame) {
     const Vector2 offset = BuildMask(MaskFrame{frame.Bits(), 10, 6, 1}, Vector2(1, 0), false, mask);
     EXPECT_EQ(ArtFromMask(mask), kFrameArt);
     EXPECT_EQ(offset, Vector2(0, 0));
+}
+
+// Quarter and half turns are exact: every pixel of the frame lands on one
+// pixel of the mask, whatever the rounding of the turn.
+TEST(BuildMask, QuarterAndHalfTurnsAreExactRotations) {
+    const Bitmask frame = MaskFromArt(kFrameArt);
+    const std::size_t w = kFrameArt[0].size(), h = kFrameArt.size();
+    auto turned = [&](int quarters) {
+        std::vector<std::string> out;
+        const bool swap = quarters % 2 == 1;
+        for (std::size_t y = 0; y < (swap ? w : h); ++y) {
+            std::string row;
+            for (std::size_t x = 0; x < (swap ? h : w); ++x) {
+                switch (quarters) {
+                case 1: row += kFrameArt[h - 1 - x][y]; break;          // facing down the screen
+                case 2: row += kFrameArt[h - 1 - y][w - 1 - x]; break;  // facing left
+                default: row += kFrameArt[x][w - 1 - y]; break;         // facing up
+                }
+            }
+            out.push_back(row);
+        }
+        return out;
+    };
+    const struct {
+        Vector2 facing;
+        int quarters;
+    } cases[] = {{Vector2(0, 1), 1}, {Vector2(-1, 0), 2}, {Vector2(0, -1), 3},
+                 {Vector2(std::cos(1.5707964f), std::sin(1.5707964f)), 1},
+                 {Vector2(std::cos(3.1415927f), std::sin(3.1415927f)), 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "facing " << c.facing.x << ", " << c.facing.y);
+        Bitmask mask;
+        BuildMask(MaskFrame{frame.Bits(), 10, 6, 1}, c.facing, false, mask);
+        EXPECT_EQ(ArtFromMask(mask), turned(c.quarters));
+    }
 }
 
 TEST(BuildMask, FlippedIsTheMirrorImage) {

@@ -132,8 +132,8 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::str
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;  // never resizable
     if (!settings.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, settings.width,
+    // The game window has always opened in the top-left corner of the desktop.
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), 0, 0, settings.width,
                                           settings.height, flags);
     if (!window) {
         error = SDL_GetError();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LogRecorder.h"
 #include "diagnostics/Log.h"
 
 namespace zubo::testing_support {
@@ -49,17 +50,6 @@ inline std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-struct LogRecorder : LogListener {
-    LogRecorder() { Log::AddListener(this); }
-    ~LogRecorder() override { Log::RemoveListener(this); }
-    void Receive(const char* text) override { texts.emplace_back(text); }
-    bool Contains(const std::string& fragment) const {
-        for (const std::string& t : texts)
-            if (t.find(fragment) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> texts;
-};
 
 // Runs the test body in another working directory and comes back.
 class WorkingDirectory {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LogRecorder.h"
 #include "data/PathAliases.h"
 #include "diagnostics/Log.h"
 #include "graphics/GameFiles.h"
@@ -25,17 +26,7 @@ inline const char* GameData() {
     return ZUBO_DATA_DIR "/Data/";
 }
 
-struct LogRecorder : LogListener {
-    LogRecorder() { Log::AddListener(this); }
-    ~LogRecorder() override { Log::RemoveListener(this); }
-    void Receive(const char* text) override { texts.emplace_back(text); }
-    bool Contains(const std::string& fragment) const {
-        for (const std::string& t : texts)
-            if (t.find(fragment) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> texts;
-};
+using testing_support::LogRecorder;
 
 // DATA names the directory while the scope lives.
 class DataAlias {

@@ -9,7 +9,7 @@
 namespace zubo {
 namespace {
 
-using testing_support::LogLines;
+using testing_support::LogRecorder;
 using ObjectManagerTest = testing_support::ObjectWorld;
 
 std::vector<std::int32_t> Ids(const std::vector<Object*>& objects) {
@@ -114,10 +114,10 @@ TEST_F(ObjectManagerTest, ClearDeletesTheLevelsObjects) {
 TEST_F(ObjectManagerTest, ShutdownReportsObjectsNobodyDeleted) {
     Create("crate");
     Create("plank");
-    LogLines log;
+    LogRecorder log;
     std::vector<Object*> left = manager->AllObjects();
     manager.reset();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"crate was not deleted!", "plank was not deleted!",
+    EXPECT_EQ(log.texts, (std::vector<std::string>{"crate was not deleted!", "plank was not deleted!",
                                                    "not all objects were deleted! "}));
     for (Object* o : left) delete o;
     manager = std::make_unique<ObjectManager>(physics);

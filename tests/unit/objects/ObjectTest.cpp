@@ -10,7 +10,7 @@
 namespace zubo {
 namespace {
 
-using testing_support::LogLines;
+using testing_support::LogRecorder;
 using ObjectTest = testing_support::ObjectWorld;
 
 TEST_F(ObjectTest, BuildsFromItsBlueprint) {
@@ -35,7 +35,7 @@ TEST_F(ObjectTest, BuildsFromItsBlueprint) {
 }
 
 TEST_F(ObjectTest, BadBlueprintsAreReportedAndMakeNoObject) {
-    LogLines log;
+    LogRecorder log;
     EXPECT_EQ(manager->CreateObject("missing"), nullptr);
     EXPECT_EQ(manager->CreateObject("broken"), nullptr);
     EXPECT_TRUE(log.Has("error loading file"));
@@ -51,7 +51,7 @@ TEST_F(ObjectTest, BadBlueprintsAreReportedAndMakeNoObject) {
     EXPECT_TRUE(empty->Extensions().empty());
 
     // A misspelt extension is skipped; the others are made.
-    log.lines.clear();
+    log.texts.clear();
     Object* plank = Create("plank");
     EXPECT_TRUE(log.Has("Warning: Misspelt is not an extension!"));
     EXPECT_EQ(plank->Extensions().size(), 2u);
@@ -80,11 +80,11 @@ TEST_F(ObjectTest, ScriptFunctionsRunAtTheirTimes) {
 TEST_F(ObjectTest, MissingFunctionsWarnAndOnInitIsNotRetried) {
     Object* silent = Create("silent");
     silent->SetUpdate(true);
-    LogLines log;
+    LogRecorder log;
     silent->Update(1.0f / 30);
     EXPECT_TRUE(log.Has("error calling OnInit on silent"));
     EXPECT_FALSE(silent->NeedsOnInit());
-    log.lines.clear();
+    log.texts.clear();
     silent->Update(1.0f / 30);
     EXPECT_FALSE(log.Has("error calling OnInit on silent"));
     silent->KillMe();  // no OnDestroy: killed silently
@@ -163,7 +163,7 @@ TEST_F(ObjectTest, SavesAndLoadsItsRecord) {
     EXPECT_TRUE(copy->Get<LevelEditorExtension>()->GetSettings().locked);
 
     // A record without "Object" leaves the object as built; one without "id" gives 0.
-    LogLines log;
+    LogRecorder log;
     const std::string text = "Entry = { Other = {} } Bare = { Object = { posx = 1, posy = 2, facingx = 1,"
                              " facingy = 0, num_tiles = 1, flipped = false } }";
     LuaDataFile file(text.c_str(), text.size());
@@ -214,7 +214,7 @@ TEST_F(ObjectTest, ScriptsReachTheirObjectThroughThis) {
 
 TEST_F(ObjectTest, CollisionReportsNeedAPhysicsExtension) {
     Object* silent = Create("silent");
-    LogLines log;
+    LogRecorder log;
     ASSERT_TRUE(silent->Script().Data().RunString(
         "ok, message = pcall(function() return this:GetCollisionReports() end)"));
     bool ok = true;

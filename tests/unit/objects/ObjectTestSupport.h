@@ -23,6 +23,7 @@
 #include "platform/null/NullGraphicsDevice.h"
 #include "script/LuaLibManager.h"
 #include "script/ScriptLibraries.h"
+#include "support/LogRecorder.h"
 #include "unit/data/DataTestSupport.h"
 
 namespace zubo::testing_support {
@@ -46,18 +47,6 @@ public:
         calls.push_back({position, facing, scale, alpha, flipped, colour});
     }
     std::vector<DrawCall> calls;
-};
-
-struct LogLines : LogListener {
-    LogLines() { Log::AddListener(this); }
-    ~LogLines() override { Log::RemoveListener(this); }
-    void Receive(const char* text) override { lines.emplace_back(text); }
-    bool Has(const std::string& line) const {
-        for (const std::string& l : lines)
-            if (l == line) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
 };
 
 class ObjectWorld : public testing::Test {

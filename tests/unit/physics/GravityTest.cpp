@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LogRecorder.h"
 #include "diagnostics/Log.h"
 #include "physics/Gravity.h"
 #include "physics/PhysicsWorld.h"
@@ -10,12 +11,7 @@
 namespace zubo {
 namespace {
 
-struct LogRecorder : LogListener {
-    LogRecorder() { Log::AddListener(this); }
-    ~LogRecorder() override { Log::RemoveListener(this); }
-    void Receive(const char* text) override { texts.emplace_back(text); }
-    std::vector<std::string> texts;
-};
+using testing_support::LogRecorder;
 
 TEST(Gravity, LevelGravityIsTenthOfTheAccelerationBothWays) {
     EXPECT_EQ(GravityAcceleration(50), 500.0f);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/LogRecorder.h"
 #include "diagnostics/Log.h"
 #include "physics/PairFilter.h"
 #include "physics/Placement.h"
@@ -13,12 +14,7 @@
 namespace zubo {
 namespace {
 
-struct LogRecorder : LogListener {
-    LogRecorder() { Log::AddListener(this); }
-    ~LogRecorder() override { Log::RemoveListener(this); }
-    void Receive(const char* text) override { texts.emplace_back(text); }
-    std::vector<std::string> texts;
-};
+using testing_support::LogRecorder;
 
 // Stand-ins for two objects: only their addresses are used.
 int objectA, objectB;

@@ -14,6 +14,10 @@ void PeriodicTimer::Advance(float seconds) {
         // A zero, negative or broken period (or an absurd frame time) would
         // never drain; start afresh instead of hanging the loop.
         accumulated_ = 0.0f;
+    } else if (accumulated_ / period_ > 65536.0f) {
+        // Far too many periods to take away one by one (a tiny period may not
+        // even change the sum): keep only the remainder.
+        accumulated_ = std::fmod(accumulated_, period_);
     } else {
         // At most one period remains; exactly one period is not reduced.
         while (accumulated_ > period_) accumulated_ -= period_;

@@ -40,6 +40,13 @@ TEST(PeriodicTimer, BrokenPeriodsNeverHang) {
         timer.Advance(0.5f);
         EXPECT_GE(fired, 1) << period;
     }
+    // A period far below the float resolution of the sum still drains.
+    int tinyFired = 0;
+    PeriodicTimer tiny(1e-9f, [&](PeriodicTimer&) { ++tinyFired; });
+    tiny.Advance(0.016f);
+    EXPECT_EQ(tinyFired, 1);
+    EXPECT_LT(tiny.Accumulated(), 1e-9f);
+
     int fired = 0;
     PeriodicTimer timer(1.0f / 30.0f, [&](PeriodicTimer&) { ++fired; });
     timer.Advance(1.0f / 0.0f);

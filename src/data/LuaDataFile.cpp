@@ -18,6 +18,14 @@ LuaEnvironment& Environment() {
     return environment;
 }
 
+// Takes the error message a failed load or call left on the stack.
+std::string PopError(lua_State* L) {
+    const char* message = lua_tostring(L, -1);
+    std::string text = message ? message : "?";
+    lua_pop(L, 1);
+    return text;
+}
+
 int Panic(lua_State* L) {
     const char* message = lua_tostring(L, -1);
     Log::Fatal("unprotected Lua error: %s", message ? message : "?");
@@ -121,9 +129,7 @@ bool LuaDataFile::OpenBuffer(const char* text, std::size_t length) {
     int status = luaL_loadbuffer(L, text, length, "buffer");
     if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
     if (status == LUA_OK) return true;
-    const char* message = lua_tostring(L, -1);
-    Log::Warning("Error loading lua buffer: %s", message ? message : "?");
-    lua_pop(L, 1);
+    Log::Warning("Error loading lua buffer: %s", PopError(L).c_str());
     return false;
 }
 
@@ -152,9 +158,7 @@ bool LuaDataFile::RunString(const std::string& text) {
     int status = luaL_loadbuffer(L, text.data(), text.size(), text.c_str());
     if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
     if (status == LUA_OK) return true;
-    const char* message = lua_tostring(L, -1);
-    Log::Warning("%s", message ? message : "?");
-    lua_pop(L, 1);
+    Log::Warning("%s", PopError(L).c_str());
     return false;
 }
 
@@ -163,9 +167,7 @@ bool LuaDataFile::CallFunction(const std::string& name) {
     if (!L) return false;
     lua_getglobal(L, name.c_str());
     if (lua_pcall(L, 0, 0, 0) == LUA_OK) return true;
-    const char* message = lua_tostring(L, -1);
-    Log::Warning("error calling function %s: %s", name.c_str(), message ? message : "?");
-    lua_pop(L, 1);
+    Log::Warning("error calling function %s: %s", name.c_str(), PopError(L).c_str());
     return false;
 }
 

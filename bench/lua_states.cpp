@@ -14,7 +14,7 @@
 #include "data/LuaObjectManager.h"
 #include "diagnostics/Log.h"
 #include "script/LuaLibManager.h"
-#include "script/ScriptLibraries.h"
+#include "app/ScriptBindings.h"
 
 namespace zubo {
 namespace {
@@ -38,10 +38,7 @@ Object =
 struct Environment {
     Environment() {
         SetLuaObjectManager(&cache);
-        libraries.Add(std::make_unique<LuaLibGame>());
-        libraries.Add(std::make_unique<LuaLibAnim>());
-        libraries.Add(std::make_unique<LuaLibFX>());
-        libraries.Add(std::make_unique<LuaLibSound>());
+        AddGameLibraries(libraries);
         SetLuaLibManager(&libraries);
         path = "/tmp/zubo_bench_" + std::to_string(::getpid()) + ".lua";
         std::ofstream(path) << kDataFile;

@@ -5,7 +5,6 @@
 
 #include "anim/Animation.h"
 #include "anim/AnimationArchive.h"
-#include "app/Options.h"
 #include "data/FileSystem.h"
 #include "data/LuaDataFile.h"
 #include "data/PathAliases.h"
@@ -13,6 +12,14 @@
 
 namespace zubo {
 namespace Anim {
+
+namespace {
+LoadingSettings g_loadingSettings;
+}
+
+const LoadingSettings& GetLoadingSettings() { return g_loadingSettings; }
+void SetLoadingSettings(const LoadingSettings& settings) { g_loadingSettings = settings; }
+
 namespace {
 
 constexpr std::size_t kExceptionLength = 256;  // at most 255 characters each
@@ -51,11 +58,11 @@ bool ReadFrames(const std::string& path, const std::string& realPath, std::vecto
     AnimationArchive archive(realPath);
     if (!archive.GoToFirst()) return false;
 
-    const Options& options = GetOptions();
+    const LoadingSettings& settings = GetLoadingSettings();
     std::unique_ptr<AnimationArchive> normals;
     const std::string normalPath = NormalMapPath(path);
     const std::string normalReal = RealPath(normalPath);
-    if (!normalReal.empty() && !options.Present("nolighting")) {
+    if (!normalReal.empty() && settings.normalMaps) {
         normals = std::make_unique<AnimationArchive>(normalReal);
         if (!normals->GoToFirst()) {
             Log::Warning("corrupt normal map file: %s", normalPath.c_str());
@@ -63,7 +70,7 @@ bool ReadFrames(const std::string& path, const std::string& realPath, std::vecto
         }
     }
 
-    const bool onlyExceptions = options.Present("noanims");
+    const bool onlyExceptions = settings.onlyExceptions;
     while (archive.GoToNext()) {
         if (normals && !normals->GoToNext()) {
             Log::Warning("corrupt normal map file: %s", normalPath.c_str());

@@ -10,6 +10,15 @@
 namespace zubo {
 namespace Anim {
 
+// How animations are read this run; the program sets it at start-up from its
+// options ("-nolighting", "-noanims").
+struct LoadingSettings {
+    bool normalMaps = true;       // read the "_nm" twins (per-pixel lighting)
+    bool onlyExceptions = false;  // read only the animations of "DATA:exceptions.lua"
+};
+const LoadingSettings& GetLoadingSettings();
+void SetLoadingSettings(const LoadingSettings& settings);
+
 struct LoadedAnimation {
     std::vector<FrameRef> frames;  // never empty
     std::string path;              // the archive actually read
@@ -32,7 +41,7 @@ std::string FrameKey(const std::string& entryName, const std::string& archivePat
 FrameRef FindFrame(const std::string& key);
 FrameRef MakeFrame(const std::string& key, const std::string& image, const std::string* normalMap);
 
-// With the option "noanims" only animations whose path contains one of the
+// With onlyExceptions set only animations whose path contains one of the
 // strings of "DATA:exceptions.lua" are read; the others show the default
 // sprite. The list is read once per run.
 bool AnimationIsExempt(const std::string& path);

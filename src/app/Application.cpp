@@ -6,8 +6,9 @@
 
 #include "app/Options.h"
 #include "app/SubsystemTable.h"
-#include "app/VirtualScreen.h"
+#include "graphics/VirtualScreen.h"
 #include "app/WindowManager.h"
+#include "anim/AnimationLoader.h"
 #include "diagnostics/Log.h"
 #include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
@@ -111,6 +112,7 @@ std::string JoinArguments(int argc, const char* const* argv) {
 int RunGame(const std::string& commandLine) {
     SetOptions(Options::Parse(commandLine));
     const Options& options = GetOptions();
+    Anim::SetLoadingSettings({!options.Present("nolighting"), options.Present("noanims")});
     if (auto dir = options.Value("wkdir")) ChangeWorkingDirectory(*dir);
 
     platform::WindowSettings settings;

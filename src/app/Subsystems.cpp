@@ -5,6 +5,7 @@
 
 #include "app/Application.h"
 #include "app/Options.h"
+#include "app/ScriptBindings.h"
 #include "app/SubsystemTable.h"
 #include "app/WindowManager.h"
 #include "behaviours/RegisterExtensions.h"
@@ -19,7 +20,6 @@
 #include "platform/Clock.h"
 #include "script/GlobalScriptState.h"
 #include "script/LuaLibManager.h"
-#include "script/ScriptLibraries.h"
 #include "world/World.h"
 
 namespace zubo {
@@ -98,10 +98,7 @@ std::vector<SubsystemRow> GameSubsystemRows() {
         {"Debug Connection", Nothing, Nothing},
         {"Lua Game Lib",
          [] {
-             g_luaLibManager->Add(std::make_unique<LuaLibGame>());
-             g_luaLibManager->Add(std::make_unique<LuaLibAnim>());
-             g_luaLibManager->Add(std::make_unique<LuaLibFX>());
-             g_luaLibManager->Add(std::make_unique<LuaLibSound>());
+             AddGameLibraries(*g_luaLibManager);
              g_globalScriptState = std::make_unique<GlobalScriptState>();
              SetGlobalScriptState(g_globalScriptState.get());
              return true;

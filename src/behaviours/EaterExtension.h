@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "objects/ObjectExtension.h"
-#include "script/Vector2.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 

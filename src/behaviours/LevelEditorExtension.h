@@ -31,6 +31,9 @@ public:
     void Save(LuaDataFile& writer) override;
     void Load(LuaDataFile& reader) override;
 
+    bool Locked() const override { return settings_.locked; }
+    bool Selected() const override { return settings_.selected; }
+
     const Settings& GetSettings() const { return settings_; }
     Settings& GetSettings() { return settings_; }
 

@@ -19,6 +19,8 @@ public:
     void Save(LuaDataFile& writer) override;
     void Load(LuaDataFile& reader) override;
 
+    bool InForeground() const override { return settings_.foreground; }
+
     const Settings& GetSettings() const { return settings_; }
 
 private:

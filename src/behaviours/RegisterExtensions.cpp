@@ -26,7 +26,7 @@
 #include "behaviours/WalkingExtension.h"
 #include "behaviours/WallExtension.h"
 #include "objects/ObjectExtensionManager.h"
-#include "physics/PhysicsExtension.h"
+#include "behaviours/PhysicsExtension.h"
 
 namespace zubo {
 

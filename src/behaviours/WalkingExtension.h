@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "objects/ObjectExtension.h"
-#include "script/Vector2.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 class Message;

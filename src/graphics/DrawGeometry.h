@@ -8,7 +8,7 @@
 
 #include "graphics/Matrix.h"
 #include "platform/GraphicsDevice.h"
-#include "script/Vector2.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 

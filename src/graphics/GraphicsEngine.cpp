@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/VirtualScreen.h"
+#include "graphics/VirtualScreen.h"
 #include "diagnostics/Log.h"
 #include "graphics/PixelEdit.h"
 #include "graphics/SpriteCache.h"

@@ -21,7 +21,7 @@
 #include "graphics/Sprite.h"
 #include "graphics/TextPrinter.h"
 #include "platform/GraphicsDevice.h"
-#include "script/Vector2.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "script/Vector2.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 

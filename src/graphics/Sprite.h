@@ -12,7 +12,7 @@
 #include "graphics/Image.h"
 #include "graphics/Texture.h"
 #include "platform/GraphicsDevice.h"
-#include "script/Vector2.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 

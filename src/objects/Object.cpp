@@ -3,16 +3,6 @@
 #include <cmath>
 
 #include "anim/MotionModel.h"
-#include "behaviours/AltCollisionExtension.h"
-#include "behaviours/EdibleExtension.h"
-#include "behaviours/FlyingExtension.h"
-#include "behaviours/HoldingExtension.h"
-#include "behaviours/LightingExtension.h"
-#include "behaviours/RollingExtension.h"
-#include "behaviours/SuckableExtension.h"
-#include "behaviours/TeleporterExtension.h"
-#include "behaviours/ThwackerExtension.h"
-#include "behaviours/WalkingExtension.h"
 #include "data/LuaDataFile.h"
 #include "data/PathAliases.h"
 #include "diagnostics/Log.h"
@@ -21,7 +11,6 @@
 #include "objects/Blueprint.h"
 #include "objects/ObjectExtensionManager.h"
 #include "physics/Body.h"
-#include "physics/PhysicsExtension.h"
 
 namespace zubo {
 
@@ -132,16 +121,15 @@ float Object::Height() const {
     return scale_.y > 0.0f ? scale_.y * natural : natural;
 }
 
-void Object::Draw(float alpha, std::uint32_t colour) const {
+void Object::Draw(GraphicsEngine& engine, float alpha, std::uint32_t colour) const {
     const Sprite* frame = CurrentFrame();
-    GraphicsEngine* engine = GetGraphicsEngine();
-    if (!visible_ || !frame || !engine) return;
+    if (!visible_ || !frame) return;
     const Vector2 pivot = frame->Pivot();
     // An axis scaled by 0 keeps its natural size.
     const Vector2 scale(scale_.x > 0.0f ? scale_.x : 1.0f, scale_.y > 0.0f ? scale_.y : 1.0f);
     const Vector2 origin = body_->Position() - pivot;
     if (numTiles_ < 2) {
-        engine->DrawSpriteFacing(origin, frame, facing_, pivot, scale, alpha, 1, flipped_,
+        engine.DrawSpriteFacing(origin, frame, facing_, pivot, scale, alpha, 1, flipped_,
                                  placementWarning_, colour);
         return;
     }
@@ -155,7 +143,7 @@ void Object::Draw(float alpha, std::uint32_t colour) const {
             at = at - facing_;
             mirrored = !flipped_;
         }
-        engine->DrawSpriteFacing(at, frame, facing_, pivot, scale, alpha, 1, mirrored,
+        engine.DrawSpriteFacing(at, frame, facing_, pivot, scale, alpha, 1, mirrored,
                                  placementWarning_, colour);
     }
 }
@@ -229,10 +217,6 @@ void Object::SetFacing(const Vector2& direction) {
 
 void Object::EnablePhysics(bool on) { body_->EnablePhysics(on); }
 
-void Object::EnableCollisions(bool on) {
-    if (PhysicsExtension* physics = Get<PhysicsExtension>()) physics->EnableCollisions(on);
-}
-
 void Object::SetMotion(const std::string& name) {
     if (motionModel_) motionModel_->PushMotion(name, true, false);
 }
@@ -240,50 +224,5 @@ void Object::SetMotion(const std::string& name) {
 const std::string& Object::GetBlueprintName() const { return blueprint_->name; }
 
 void Object::ApplyImpulse(const Vector2& impulse) { body_->ApplyAcceleration(impulse); }
-
-bool Object::IsWalker() const { return Get<WalkingExtension>() != nullptr; }
-
-void Object::SetAltCollision(const std::string& motion) {
-    if (AltCollisionExtension* alt = Get<AltCollisionExtension>()) alt->Select(motion);
-}
-
-bool Object::HoldObject(Object* other) {
-    HoldingExtension* holding = Get<HoldingExtension>();
-    if (!holding) {
-        Log::Message("This object (%s) does not have a holding extension!", blueprint_->name.c_str());
-        return false;
-    }
-    holding->HoldObject(other);
-    return true;
-}
-
-bool Object::IsHolding(Object* other) {
-    HoldingExtension* holding = Get<HoldingExtension>();
-    if (!holding) {
-        Log::Message("This object (%s) does not have a holding extension!", blueprint_->name.c_str());
-        return false;
-    }
-    return holding->IsHolding(other);
-}
-
-bool Object::ReleaseAll() {
-    HoldingExtension* holding = Get<HoldingExtension>();
-    if (!holding) {
-        Log::Message("This object (%s) does not have a holding extension!", blueprint_->name.c_str());
-        return false;
-    }
-    holding->ReleaseAll();
-    return true;
-}
-
-WalkingExtension* Object::GetWalkingExtension() const { return Get<WalkingExtension>(); }
-ThwackerExtension* Object::GetThwackerExtension() const { return Get<ThwackerExtension>(); }
-EdibleExtension* Object::GetEdibleExtension() const { return Get<EdibleExtension>(); }
-SuckableExtension* Object::GetSuckableExtension() const { return Get<SuckableExtension>(); }
-FlyingExtension* Object::GetFlyingExtension() const { return Get<FlyingExtension>(); }
-LightingExtension* Object::GetLightingExtension() const { return Get<LightingExtension>(); }
-TeleporterExtension* Object::GetTeleporterExtension() const { return Get<TeleporterExtension>(); }
-HoldingExtension* Object::GetHoldingExtension() const { return Get<HoldingExtension>(); }
-RollingExtension* Object::GetRollingExtension() const { return Get<RollingExtension>(); }
 
 }  // namespace zubo

@@ -12,12 +12,13 @@
 
 #include "objects/ObjectExtension.h"
 #include "objects/ObjectScript.h"
-#include "script/CollisionReport.h"
-#include "script/Vector2.h"
+#include "core/CollisionReport.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 
 class Body;
+class GraphicsEngine;
 class LuaDataFile;
 class PhysicsWorld;
 class Sprite;
@@ -26,16 +27,6 @@ struct Blueprint;
 namespace Anim {
 class MotionModel;
 }
-
-class WalkingExtension;
-class ThwackerExtension;
-class EdibleExtension;
-class SuckableExtension;
-class FlyingExtension;
-class LightingExtension;
-class TeleporterExtension;
-class HoldingExtension;
-class RollingExtension;
 
 // Fired when an object is destroyed; holders let go of it then.
 class DestructionSignal {
@@ -69,7 +60,7 @@ public:
 
     void Update(float step);
     // Draws the current frame (all tiles) when visible.
-    void Draw(float alpha, std::uint32_t colour) const;
+    void Draw(GraphicsEngine& engine, float alpha, std::uint32_t colour) const;
     void KillMe();
 
     // The "Object" record of a level file entry.
@@ -90,29 +81,14 @@ public:
     void SetVisibility(bool visible) { visible_ = visible; }
     void SetUpdate(bool updating) { updating_ = updating; }
     void EnablePhysics(bool on);
-    void EnableCollisions(bool on);
     void SetMotion(const std::string& name);
     Anim::MotionModel* GetMotionModel() const { return motionModel_.get(); }
     std::uint32_t GetID() const { return static_cast<std::uint32_t>(id_); }
     const std::string& GetBlueprintName() const;
     void ApplyImpulse(const Vector2& impulse);
-    bool IsWalker() const;
-    void SetAltCollision(const std::string& motion);
-    bool HoldObject(Object* other);
-    bool IsHolding(Object* other);
-    bool ReleaseAll();
 
-    WalkingExtension* GetWalkingExtension() const;
-    ThwackerExtension* GetThwackerExtension() const;
-    EdibleExtension* GetEdibleExtension() const;
-    SuckableExtension* GetSuckableExtension() const;
-    FlyingExtension* GetFlyingExtension() const;
-    LightingExtension* GetLightingExtension() const;
-    TeleporterExtension* GetTeleporterExtension() const;
-    HoldingExtension* GetHoldingExtension() const;
-    RollingExtension* GetRollingExtension() const;
-
-    // Engine-side state.
+    // Engine-side state. The first extension of a kind, or none; what a
+    // kind adds (holding, walking, collisions) is reached through it.
     ObjectExtensionBase* GetExtension(int type) const;
     template <class Kind>
     Kind* Get() const {

@@ -4,4 +4,6 @@ namespace zubo {
 
 void ObjectExtensionBase::IdleUpdate(float) {}
 
+bool ObjectExtensionBase::ContainsPoint(const Vector2&) { return false; }
+
 }  // namespace zubo

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "core/Vector2.h"
+
 namespace zubo {
 class LuaDataFile;
 class Object;
@@ -56,6 +58,17 @@ public:
     // Per-object state in the owner's "Extensions" table of a level file.
     virtual void Save(LuaDataFile& writer) = 0;
     virtual void Load(LuaDataFile& reader) = 0;
+
+    // What the object lists and picking ask of an object's first extension
+    // of a kind, so that they need not know the kinds. Only the kind named
+    // answers; the others keep these defaults.
+    // Level editor: the piece is locked in place / selected in the editor.
+    virtual bool Locked() const { return false; }
+    virtual bool Selected() const { return false; }
+    // Position: whether the object is drawn in the foreground pass.
+    virtual bool InForeground() const { return true; }
+    // Physics: whether the point lies on what the owner shows.
+    virtual bool ContainsPoint(const Vector2& point);
 
     Object* GetOwner() const { return owner_; }
     void SetOwner(Object* owner) { owner_ = owner; }

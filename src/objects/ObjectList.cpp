@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "behaviours/EmotionExtension.h"
-#include "behaviours/LevelEditorExtension.h"
-#include "behaviours/PositionExtension.h"
 #include "objects/Object.h"
 #include "objects/ObjectManager.h"
 #include "objects/ObjectPicking.h"
@@ -43,31 +40,31 @@ Object* ObjectList::ObjectAt(const Vector2& point) const {
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         Object* object = *it;
         if (!object->GetVisibility() || !ObjectContainsPoint(*object, point)) continue;
-        const LevelEditorExtension* editor = object->Get<LevelEditorExtension>();
-        if (!editor || !editor->GetSettings().locked) return object;
+        const ObjectExtensionBase* editor = object->GetExtension(ExtensionType::kLevelEditor);
+        if (!editor || !editor->Locked()) return object;
         locked = object;  // keep walking: an unlocked piece above wins
     }
     return locked;
 }
 
-void ObjectList::Draw(bool foreground, bool simulating, std::uint32_t levelColour) const {
+void ObjectList::Draw(GraphicsEngine& engine, bool foreground, bool simulating, std::uint32_t levelColour) const {
     for (const Object* object : objects_) {
         float alpha = 1.0f;
         if (!simulating) {
-            const LevelEditorExtension* editor = object->Get<LevelEditorExtension>();
-            if (editor && !editor->GetSettings().locked && !editor->GetSettings().selected) alpha = 0.7f;
+            const ObjectExtensionBase* editor = object->GetExtension(ExtensionType::kLevelEditor);
+            if (editor && !editor->Locked() && !editor->Selected()) alpha = 0.7f;
         }
         // Objects without a position extension count as foreground.
-        const PositionExtension* position = object->Get<PositionExtension>();
-        const bool inForeground = position ? position->GetSettings().foreground : true;
-        if (inForeground == foreground) object->Draw(alpha, levelColour);
+        const ObjectExtensionBase* position = object->GetExtension(ExtensionType::kPosition);
+        const bool inForeground = position ? position->InForeground() : true;
+        if (inForeground == foreground) object->Draw(engine, alpha, levelColour);
     }
 }
 
 void ObjectList::Clear() {
     Flush();
     for (Object* object : objects_)
-        if (!object->Get<EmotionExtension>()) manager_.DeleteObject(object);
+        if (!object->GetExtension(ExtensionType::kEmotion)) manager_.DeleteObject(object);
     objects_.clear();
 }
 

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "script/Vector2.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 
+class GraphicsEngine;
 class Object;
 class ObjectManager;
 
@@ -34,7 +35,7 @@ public:
 
     // Draws the objects whose drawing pass matches: pieces not locked and
     // not selected are faded while no simulation runs.
-    void Draw(bool foreground, bool simulating, std::uint32_t levelColour) const;
+    void Draw(GraphicsEngine& engine, bool foreground, bool simulating, std::uint32_t levelColour) const;
 
     // Flushes, deletes every object without an EmotionExtension (the
     // emotion manager owns those) and empties the list.

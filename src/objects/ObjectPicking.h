@@ -1,7 +1,7 @@
 #pragma once
 // Whether a point lies on an object, as the pointer picks objects.
 
-#include "script/Vector2.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 

@@ -1,7 +1,8 @@
 #include "objects/ObjectScript.h"
 
 #include <lua.hpp>
-#include <luabind/luabind.hpp>
+// call_function alone: the whole of luabind.hpp is not needed here.
+#include <luabind/detail/call_function.hpp>
 
 #include "diagnostics/Log.h"
 #include "objects/Object.h"

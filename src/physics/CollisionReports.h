@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "script/CollisionReport.h"
+#include "core/CollisionReport.h"
 
 namespace zubo {
 

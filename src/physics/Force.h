@@ -2,7 +2,7 @@
 // Forces act on the whole physics world at the end of every step; what they
 // add becomes acceleration in the next step's integration.
 
-#include "script/Vector2.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "physics/Bitmask.h"
-#include "script/Vector2.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 

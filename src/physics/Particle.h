@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "script/Vector2.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 

@@ -1,6 +1,6 @@
 #include "script/LuaLibManager.h"
 
-#include <luabind/luabind.hpp>
+#include <luabind/open.hpp>
 
 #include "data/LuaDataFile.h"
 
@@ -20,6 +20,12 @@ void LuaLibManager::OpenEnvironment(LuaDataFile& file) const {
     RegisterLoadFile(L);
     luabind::open(L);
     for (const auto& library : libraries_) library->Register(file);
+}
+
+void BindingLibrary::Register(LuaDataFile& file) {
+    lua_State* L = file.State();
+    if (!L) return;
+    for (RegisterBindings bind : bindings_) bind(L);
 }
 
 LuaLibManager* GetLuaLibManager() { return g_manager; }

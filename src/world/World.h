@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/PeriodicTimer.h"
+#include "core/PeriodicTimer.h"
 
 namespace zubo {
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "anim/AnimationLoader.h"
-#include "app/Options.h"
 #include "data/PathAliases.h"
 #include "graphics/GraphicsEngine.h"
 #include "graphics/SpriteCache.h"
@@ -79,13 +78,13 @@ public:
         engine_.Initialise();
         aliases_.Add("DATA", scratch_ / "Data/");
         SetPathAliases(&aliases_);
-        savedOptions_ = GetOptions();
+        savedSettings_ = Anim::GetLoadingSettings();
         Anim::ForgetAnimationExceptions();
         // The default sprite is loaded once, before a test looks at the log.
         Anim::DefaultFrame();
     }
     ~AnimationData() {
-        SetOptions(savedOptions_);
+        Anim::SetLoadingSettings(savedSettings_);
         SetPathAliases(nullptr);
         Anim::ForgetAnimationExceptions();
     }
@@ -103,7 +102,7 @@ private:
     PathAliases gameAliases_;
     GraphicsEngine engine_{std::make_shared<platform::NullGraphicsDevice>(), nullptr, false};
     PathAliases aliases_;
-    Options savedOptions_;
+    Anim::LoadingSettings savedSettings_;
 };
 
 }  // namespace zubo::testing_support

@@ -7,7 +7,7 @@
 #include "anim/Animation.h"
 #include "graphics/Sprite.h"
 #include "AnimTestSupport.h"
-#include "LogCapture.h"
+#include "support/LogRecorder.h"
 
 namespace zubo {
 namespace {
@@ -24,7 +24,7 @@ protected:
     }
     std::vector<std::string> Warnings() const {
         std::vector<std::string> warnings;
-        for (const std::string& line : log.lines) {
+        for (const std::string& line : log.texts) {
             if (line.rfind("Warning: ", 0) == 0) warnings.push_back(line);
         }
         return warnings;
@@ -32,7 +32,7 @@ protected:
     std::vector<Anim::FrameRef> DefaultAnimationFrames() { return Animation(Animation::kDefaultPath).Frames(); }
 
     AnimationData data;
-    testing_support::LogCapture log;
+    testing_support::LogRecorder log;
 };
 
 TEST_F(AnimationLoading, EveryEntryAfterTheFirstIsAFrame) {
@@ -80,7 +80,7 @@ TEST_F(AnimationLoading, BrokenArchivesFallBackToTheDefaultAnimation) {
         {"NOALIAS:walk.anim", "Warning: NOALIAS:walk.anim does not exist, loading default!"},
     };
     for (const Case& c : cases) {
-        log.lines.clear();
+        log.texts.clear();
         Animation animation(c.path);
         EXPECT_EQ(Warnings(), std::vector<std::string>{c.warning}) << c.path;
         EXPECT_EQ(animation.Frames(), DefaultAnimationFrames()) << c.path;
@@ -135,7 +135,7 @@ TEST_F(AnimationLoading, ABrokenNormalMapTwinOnlyLosesTheNormalMaps) {
 }
 
 TEST_F(AnimationLoading, WithoutLightingTheTwinIsNotRead) {
-    SetOptions(Options::Parse("-nolighting"));
+    Anim::SetLoadingSettings({/*normalMaps*/ false, /*onlyExceptions*/ false});  // -nolighting
     Archive("a.anim", {"red.png"});
     data.Write("Animations/a_nm.anim", "not a zip");
     Archive("b.anim", {"red.png"});
@@ -148,7 +148,7 @@ TEST_F(AnimationLoading, WithoutLightingTheTwinIsNotRead) {
 }
 
 TEST_F(AnimationLoading, WithNoAnimsOnlyListedAnimationsAreRead) {
-    SetOptions(Options::Parse("-noanims"));
+    Anim::SetLoadingSettings({/*normalMaps*/ true, /*onlyExceptions*/ true});  // -noanims
     data.Write("exceptions.lua", "Exceptions = { \"zubo_\", \"Effects/\" }\n");
     Archive("zubo_walk.anim", {"red.png", "green.png"});
     Archive("robot_walk.anim", {"red.png", "green.png", "blue.png"});

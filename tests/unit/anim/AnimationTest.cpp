@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "anim/Animation.h"
-#include "LogCapture.h"
+#include "support/LogRecorder.h"
 
 namespace zubo {
 namespace {
@@ -139,10 +139,10 @@ TEST(Animation, NamesLongerThan254CharactersAreRefused) {
 }
 
 TEST(Animation, ReplacingTheSpriteWithNothingIsRefused) {
-    testing_support::LogCapture log;
+    testing_support::LogRecorder log;
     Animation animation = MakeAnimation(2);
     animation.ReplaceCurrentSprite(nullptr);
-    EXPECT_TRUE(log.Contains("Warning: error replacing sprite"));
+    EXPECT_TRUE(log.Has("Warning: error replacing sprite"));
 }
 
 }  // namespace

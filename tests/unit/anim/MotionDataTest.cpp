@@ -6,7 +6,7 @@
 #include "anim/MotionModel.h"
 #include "AnimTestSupport.h"
 #include "data/LuaDataFile.h"
-#include "LogCapture.h"
+#include "support/LogRecorder.h"
 
 namespace zubo {
 namespace {
@@ -46,7 +46,7 @@ protected:
     }
 
     AnimationData data;
-    testing_support::LogCapture log;
+    testing_support::LogRecorder log;
     MotionModel model;
 };
 
@@ -73,7 +73,7 @@ TEST_F(MotionData, AfterLoadingTheDefaultLoopsOnTopOfTheFirstMotion) {
     std::vector<std::string> idle = EntryNames("idle");
     std::sort(idle.begin(), idle.end());
     EXPECT_EQ(idle, (std::vector<std::string>{"blink", "idle"}));
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.texts.empty());
 }
 
 TEST_F(MotionData, WithoutADefaultTheFirstMotionIsPushedTwice) {
@@ -86,7 +86,7 @@ TEST_F(MotionData, WithoutAMotionModelTheModelStaysEmpty) {
     Load("{ Extensions = {} }");
     EXPECT_EQ(model.MotionCount(), 0u);
     EXPECT_TRUE(model.Stack().empty());
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.texts.empty());
 }
 
 TEST_F(MotionData, TheFirstIncompleteAnimationEndsTheMotionsList) {
@@ -118,7 +118,7 @@ TEST_F(MotionData, OddlyShapedDataIsSkippedWithoutHarm) {
     EXPECT_TRUE(model.GetMotion("")->Entries().empty());
     ASSERT_NE(model.GetMotion("walking"), nullptr);
     EXPECT_EQ(StackNames(), std::vector<std::string>{""});
-    EXPECT_TRUE(log.Contains("Warning: 'nope' motion does not exist!"));
+    EXPECT_TRUE(log.Has("Warning: 'nope' motion does not exist!"));
 }
 
 TEST_F(MotionData, AnimationPathsLongerThan254CharactersAreLeftOut) {
@@ -128,7 +128,7 @@ TEST_F(MotionData, AnimationPathsLongerThan254CharactersAreLeftOut) {
          " { Path = 'DATA:Animations/idle.anim', Name = 'short', MinFreq = 1, MaxFreq = 1 } } } } } }");
     EXPECT_EQ(EntryNames("m"), std::vector<std::string>{"short"});
     // The path is read as at most 255 characters, one more than a name holds.
-    EXPECT_TRUE(log.Contains("Warning: fixed_string_base copy: " + longPath.substr(0, 255)));
+    EXPECT_TRUE(log.Has("Warning: fixed_string_base copy: " + longPath.substr(0, 255)));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "anim/MotionModel.h"
-#include "LogCapture.h"
+#include "support/LogRecorder.h"
 
 namespace zubo {
 namespace {
@@ -30,7 +30,7 @@ protected:
         return names;
     }
 
-    testing_support::LogCapture log;
+    testing_support::LogRecorder log;
     MotionModel model;
 };
 
@@ -67,7 +67,7 @@ TEST_F(MotionModelTest, TheBottomEntryIsNeverPopped) {
     Add("idle", 3);
     model.PopMotion();
     EXPECT_EQ(StackNames(), std::vector<std::string>{"idle"});
-    EXPECT_TRUE(log.Contains("Warning: popping empty motion stack"));
+    EXPECT_TRUE(log.Has("Warning: popping empty motion stack"));
 }
 
 TEST_F(MotionModelTest, PushingAnUnknownMotionOnlyRestartsTheTop) {
@@ -75,7 +75,7 @@ TEST_F(MotionModelTest, PushingAnUnknownMotionOnlyRestartsTheTop) {
     model.Update(kStep);
     ASSERT_EQ(Playing()->CurrentFrame(), 1u);
     model.PushMotion("nope", false, false);
-    EXPECT_TRUE(log.Contains("Warning: 'nope' motion does not exist!"));
+    EXPECT_TRUE(log.Has("Warning: 'nope' motion does not exist!"));
     EXPECT_EQ(StackNames(), std::vector<std::string>{"idle"});
     EXPECT_EQ(Playing()->CurrentFrame(), 0u);
 }
@@ -84,7 +84,7 @@ TEST_F(MotionModelTest, LoopWinsOverHoldingTheLastFrame) {
     Add("idle", 3);
     Add("walk", 2);
     model.PushMotion("walk", true, true);
-    EXPECT_TRUE(log.Contains("Warning: walk: can't both hold the last frame and loop. ignoring hold last frame"));
+    EXPECT_TRUE(log.Has("Warning: walk: can't both hold the last frame and loop. ignoring hold last frame"));
     EXPECT_TRUE(model.Stack().back().loop);
     EXPECT_FALSE(model.Stack().back().holdLastFrame);
 }
@@ -182,7 +182,7 @@ TEST_F(MotionModelTest, AnEmptyModelDoesNothingAndAlwaysReportsAChange) {
     EXPECT_EQ(model.GetCurrentMotionName(), "");
     EXPECT_EQ(model.CurrentSprite(), nullptr);
     model.PopMotion();
-    EXPECT_TRUE(log.Contains("Warning: popping empty motion stack"));
+    EXPECT_TRUE(log.Has("Warning: popping empty motion stack"));
 }
 
 TEST_F(MotionModelTest, AMotionDefinedTwiceIsReadAgainInPlace) {

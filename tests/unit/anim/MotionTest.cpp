@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "anim/Motion.h"
-#include "LogCapture.h"
+#include "support/LogRecorder.h"
 
 namespace zubo {
 namespace {
@@ -156,12 +156,12 @@ TEST(Motion, AMotionWithoutEntriesHasNothingToPlay) {
 }
 
 TEST(Motion, FindingAMissingAnimationIsLogged) {
-    testing_support::LogCapture log;
+    testing_support::LogRecorder log;
     Motion motion;
     motion.AddEntry("walk", Frames(2), 1, 1);
     EXPECT_EQ(motion.FindAnimation("walk"), motion.CurrentAnimation());
     EXPECT_EQ(motion.FindAnimation("run"), nullptr);
-    EXPECT_TRUE(log.Contains("Warning: run animation does not exist!"));
+    EXPECT_TRUE(log.Has("Warning: run animation does not exist!"));
 }
 
 }  // namespace

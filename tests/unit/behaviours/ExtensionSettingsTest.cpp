@@ -22,7 +22,7 @@
 #include "behaviours/WalkingExtension.h"
 #include "behaviours/WallExtension.h"
 #include "data/LuaDataFile.h"
-#include "physics/PhysicsExtension.h"
+#include "behaviours/PhysicsExtension.h"
 #include "unit/data/DataTestSupport.h"
 
 namespace zubo {

@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "GraphicsTestSupport.h"
-#include "app/VirtualScreen.h"
+#include "graphics/VirtualScreen.h"
 #include "platform/Window.h"
 
 namespace zubo {

@@ -5,7 +5,7 @@
 #include "GraphicsTestSupport.h"
 #include "data/LuaDataFile.h"
 #include "script/LuaLibManager.h"
-#include "script/ScriptLibraries.h"
+#include "app/ScriptBindings.h"
 
 namespace zubo {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 class GraphicsScripts : public ::testing::Test {
 protected:
     void SetUp() override {
-        libraries.Add(std::make_unique<LuaLibGame>());
+        libraries.Add(MakeGameLibrary());
         SetLuaLibManager(&libraries);
         state.NewState();
     }
@@ -94,7 +94,7 @@ TEST_F(GraphicsScripts, DebugTextAndLinesAreDrawnInRedAtOnce) {
 
 TEST(GraphicsScriptsWithoutEngine, DoNothing) {
     LuaLibManager libraries;
-    libraries.Add(std::make_unique<LuaLibGame>());
+    libraries.Add(MakeGameLibrary());
     SetLuaLibManager(&libraries);
     LuaDataFile state;
     state.NewState();

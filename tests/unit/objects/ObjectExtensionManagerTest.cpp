@@ -11,14 +11,14 @@
 #include "data/PathAliases.h"
 #include "objects/MessageRouter.h"
 #include "objects/ObjectExtensionManager.h"
-#include "physics/PhysicsExtension.h"
-#include "unit/anim/LogCapture.h"
+#include "behaviours/PhysicsExtension.h"
+#include "support/LogRecorder.h"
 #include "unit/data/DataTestSupport.h"
 
 namespace zubo {
 namespace {
 
-using testing_support::LogCapture;
+using testing_support::LogRecorder;
 using testing_support::ScratchDirectory;
 
 struct Kind {
@@ -71,7 +71,7 @@ private:
 
 TEST(ObjectExtensionManager, RegistersAllKindsInOrderFromTheShippedDefaultFiles) {
     DataDirectory data(std::string(ZUBO_DATA_DIR) + "/Data/");
-    LogCapture log;
+    LogRecorder log;
     ObjectExtensionManager manager;
     RegisterGameExtensions(manager);
 
@@ -85,7 +85,7 @@ TEST(ObjectExtensionManager, RegistersAllKindsInOrderFromTheShippedDefaultFiles)
         EXPECT_EQ(prototype->GetOwner(), nullptr) << kind.name;
     }
     // Every default file exists and holds its table.
-    EXPECT_EQ(log.lines, std::vector<std::string>{});
+    EXPECT_EQ(log.texts, std::vector<std::string>{});
 }
 
 TEST(ObjectExtensionManager, TheTemplateGivesEachKindItsTypeNumber) {
@@ -100,16 +100,16 @@ TEST(ObjectExtensionManager, DefaultFilesThatAreMissingOrWrongKeepTheConstructor
     scratch.Write("Extensions/PhysicsExtension.lua", "PhysicsExtension = { mass = ");  // does not run
     scratch.Write("Extensions/PositionExtension.lua", "PositionExtension = { background = true }\n");
     DataDirectory data(scratch.Path() + "/");
-    LogCapture log;
+    LogRecorder log;
     ObjectExtensionManager manager;
     manager.RegisterExtension<WalkingExtension>("WalkingExtension");
     manager.RegisterExtension<PhysicsExtension>("PhysicsExtension");
     manager.RegisterExtension<LevelEditorExtension>("LevelEditorExtension");
     manager.RegisterExtension<PositionExtension>("PositionExtension");
 
-    EXPECT_TRUE(log.Contains("Warning: WalkingExtension is not a valid extension file"));
-    EXPECT_TRUE(log.Contains("Warning: PhysicsExtension does not have a default file!"));
-    EXPECT_TRUE(log.Contains("Warning: LevelEditorExtension does not have a default file!"));
+    EXPECT_TRUE(log.Has("Warning: WalkingExtension is not a valid extension file"));
+    EXPECT_TRUE(log.Has("Warning: PhysicsExtension does not have a default file!"));
+    EXPECT_TRUE(log.Has("Warning: LevelEditorExtension does not have a default file!"));
     EXPECT_EQ(static_cast<WalkingExtension*>(manager.GetPrototype("WalkingExtension"))->GetSettings().minFallTime,
               0.5f);
     EXPECT_EQ(static_cast<PhysicsExtension*>(manager.GetPrototype("PhysicsExtension"))->GetSettings().mass, 1.0f);
@@ -122,10 +122,10 @@ TEST(ObjectExtensionManager, DefaultFilesThatAreMissingOrWrongKeepTheConstructor
 }
 
 TEST(ObjectExtensionManager, UnknownNamesGiveNoExtension) {
-    LogCapture log;
+    LogRecorder log;
     ObjectExtensionManager manager;
     EXPECT_EQ(manager.CreateExtension("FlyingCarpetExtension", nullptr), nullptr);
-    EXPECT_EQ(log.lines, std::vector<std::string>{"Warning: FlyingCarpetExtension is not a valid extension"});
+    EXPECT_EQ(log.texts, std::vector<std::string>{"Warning: FlyingCarpetExtension is not a valid extension"});
     EXPECT_FALSE(manager.IsRegistered("FlyingCarpetExtension"));
 }
 
@@ -167,14 +167,14 @@ protected:
 };
 
 TEST_F(BlueprintExtensions, APlatformComesFirstAndUnknownKeysAreSkipped) {
-    LogCapture log;
+    LogRecorder log;
     auto extensions = Create(
         "{ Extensions = { WalkingExtension = { speed = 5 }, Bogus = {}, PositionExtension = { foreground = false },"
         " [7] = {}, PlatformExtension = {} } }");
     ASSERT_EQ(extensions.size(), 3u);
     EXPECT_EQ(extensions[0]->GetType(), PhysicsExtension::kType);  // registered as the platform kind here
-    EXPECT_TRUE(log.Contains("Warning: Bogus is not an extension!"));
-    EXPECT_TRUE(log.Contains("Warning: 7 is not an extension!"));
+    EXPECT_TRUE(log.Has("Warning: Bogus is not an extension!"));
+    EXPECT_TRUE(log.Has("Warning: 7 is not an extension!"));
     for (const auto& e : extensions) {
         if (auto* walking = dynamic_cast<WalkingExtension*>(e.get())) {
             EXPECT_EQ(walking->GetSettings().speed, 5.0f);    // the blueprint's

@@ -3,7 +3,7 @@
 #include "behaviours/LevelEditorExtension.h"
 #include "objects/ObjectList.h"
 #include "physics/Body.h"
-#include "physics/PhysicsExtension.h"
+#include "behaviours/PhysicsExtension.h"
 #include "unit/objects/ObjectTestSupport.h"
 
 namespace zubo {

@@ -4,7 +4,7 @@
 #include "behaviours/LevelEditorExtension.h"
 #include "behaviours/PositionExtension.h"
 #include "physics/Body.h"
-#include "physics/PhysicsExtension.h"
+#include "behaviours/PhysicsExtension.h"
 #include "unit/objects/ObjectTestSupport.h"
 
 namespace zubo {
@@ -108,7 +108,7 @@ TEST_F(ObjectTest, FacingScaleAndTilesAsDrawn) {
     for (int tiles : {1, 2, 5}) {
         engine->calls.clear();
         crate->SetNumTiles(tiles);
-        crate->Draw(0.5f, 0xFF00FF00u);
+        crate->Draw(*engine, 0.5f, 0xFF00FF00u);
         ASSERT_EQ(engine->calls.size(), static_cast<std::size_t>(tiles)) << tiles;
         EXPECT_EQ(engine->calls[0].alpha, 0.5f);
         EXPECT_EQ(engine->calls[0].colour, 0xFF00FF00u);
@@ -127,7 +127,7 @@ TEST_F(ObjectTest, FacingScaleAndTilesAsDrawn) {
     }
     engine->calls.clear();
     crate->SetVisibility(false);
-    crate->Draw(1.0f, 0xFFFFFFFFu);
+    crate->Draw(*engine, 1.0f, 0xFFFFFFFFu);
     EXPECT_TRUE(engine->calls.empty());
 }
 

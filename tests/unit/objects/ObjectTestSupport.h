@@ -22,7 +22,7 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/null/NullGraphicsDevice.h"
 #include "script/LuaLibManager.h"
-#include "script/ScriptLibraries.h"
+#include "app/ScriptBindings.h"
 #include "support/LogRecorder.h"
 #include "unit/data/DataTestSupport.h"
 
@@ -63,10 +63,7 @@ protected:
         SetPathAliases(&aliases);
 
         SetLuaObjectManager(&cache);
-        libraries.Add(std::make_unique<LuaLibGame>());
-        libraries.Add(std::make_unique<LuaLibAnim>());
-        libraries.Add(std::make_unique<LuaLibFX>());
-        libraries.Add(std::make_unique<LuaLibSound>());
+        AddGameLibraries(libraries);
         SetLuaLibManager(&libraries);
 
         engine = std::make_unique<RecordingEngine>();

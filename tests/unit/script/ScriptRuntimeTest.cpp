@@ -4,6 +4,7 @@
 
 #include "../data/DataTestSupport.h"
 #include "ScriptTestSupport.h"
+#include "app/ScriptBindings.h"
 #include "data/LuaDataFile.h"
 #include "data/PathAliases.h"
 
@@ -34,7 +35,7 @@ TEST(LuaLibManager, OpensEveryStateWithTheWholeEnvironmentInOrder) {
     std::vector<std::string> calls;
     LuaLibManager manager;
     manager.Add(std::make_unique<RecordingLib>(calls, "first"));
-    manager.Add(std::make_unique<LuaLibGame>());
+    manager.Add(MakeGameLibrary());
     manager.Add(std::make_unique<RecordingLib>(calls, "third"));
     SetLuaLibManager(&manager);
     LuaDataFile file;

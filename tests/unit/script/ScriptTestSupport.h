@@ -12,25 +12,18 @@
 #include "diagnostics/Log.h"
 #include "script/GlobalScriptState.h"
 #include "script/LuaLibManager.h"
-#include "script/ScriptLibraries.h"
+#include "app/ScriptBindings.h"
+#include "support/LogRecorder.h"
 
 namespace zubo::testing_support {
 
-struct ScriptLog : LogListener {
-    ScriptLog() { Log::AddListener(this); }
-    ~ScriptLog() override { Log::RemoveListener(this); }
-    void Receive(const char* text) override { texts.emplace_back(text); }
-    std::vector<std::string> texts;
-};
+using ScriptLog = LogRecorder;
 
 class ScriptEnvironment : public testing::Test {
 protected:
     void SetUp() override {
         SetLuaObjectManager(&cache);
-        libraries.Add(std::make_unique<LuaLibGame>());
-        libraries.Add(std::make_unique<LuaLibAnim>());
-        libraries.Add(std::make_unique<LuaLibFX>());
-        libraries.Add(std::make_unique<LuaLibSound>());
+        AddGameLibraries(libraries);
         SetLuaLibManager(&libraries);
         global = std::make_unique<GlobalScriptState>();
         SetGlobalScriptState(global.get());

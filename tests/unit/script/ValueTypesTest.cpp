@@ -3,9 +3,9 @@
 #include <luabind/luabind.hpp>
 
 #include "ScriptTestSupport.h"
-#include "script/CollisionReport.h"
-#include "script/Colour.h"
-#include "script/Vector2.h"
+#include "core/CollisionReport.h"
+#include "core/Colour.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 namespace {

@@ -22,7 +22,7 @@
 #include "physics/CollisionDetection.h"
 #include "physics/CollisionState.h"
 #include "physics/PairFilter.h"
-#include "physics/PhysicsExtension.h"
+#include "behaviours/PhysicsExtension.h"
 #include "physics/Placement.h"
 
 namespace zubo {

@@ -2,15 +2,15 @@
 // copied into a script when a game function returns them and copied out when
 // a script passes them.
 
-#include <luabind/luabind.hpp>
+#include "core/CoreBindings.h"
+
+#include <luabind/class.hpp>
 #include <luabind/operator.hpp>
 #include <luabind/return_reference_to_policy.hpp>
 
-#include "data/LuaDataFile.h"
-#include "script/Colour.h"
-#include "script/CollisionReport.h"
-#include "script/ScriptLibraries.h"
-#include "script/Vector2.h"
+#include "core/CollisionReport.h"
+#include "core/Colour.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 namespace {
@@ -34,9 +34,9 @@ Vector2& Normalize(Vector2& v) { return v.Normalize(); }
 
 }  // namespace
 
-void RegisterValueTypes(LuaDataFile& file) {
+void RegisterCoreBindings(lua_State* L) {
     using namespace luabind;
-    module(file.State())[
+    module(L)[
         class_<Vector2>("Vector2")
             .def(constructor<>())
             .def(constructor<float, float>())

@@ -1,10 +1,10 @@
-#include "physics/PhysicsExtension.h"
+#include "behaviours/PhysicsExtension.h"
 
 #include "anim/MotionModel.h"
 #include "data/LuaDataFile.h"
 #include "objects/Object.h"
 #include "physics/Body.h"
-#include "physics/ObjectCollisions.h"
+#include "behaviours/ObjectCollisions.h"
 
 namespace zubo {
 
@@ -55,6 +55,11 @@ void PhysicsExtension::CheckMask(Body& body, std::int32_t id, const CollisionVie
 bool PhysicsExtension::PointIn(const Body& body, bool alternativeActive, const CollisionView& visible,
                                Vector2 point) {
     return state_.PointIn(body, collisionsEnabled_ && !alternativeActive, visible, point);
+}
+
+bool PhysicsExtension::ContainsPoint(const Vector2& point) {
+    const Object* owner = GetOwner();
+    return owner && PointOnObject(*owner, point);
 }
 
 void PhysicsExtension::Save(LuaDataFile&) {}

@@ -11,7 +11,7 @@
 #include "behaviours/PlatformExtension.h"
 #include "behaviours/PositionExtension.h"
 #include "data/LuaDataFile.h"
-#include "physics/ObjectCollisions.h"
+#include "behaviours/ObjectCollisions.h"
 #include "physics/PhysicsWorld.h"
 #include "unit/graphics/GraphicsTestSupport.h"
 #include "unit/physics/MaskArt.h"

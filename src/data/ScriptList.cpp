@@ -1,4 +1,4 @@
-#include "script/ScriptList.h"
+#include "data/ScriptList.h"
 
 #include <lua.hpp>
 

@@ -1,13 +1,13 @@
-#include "graphics/GraphicsScriptFunctions.h"
+#include "graphics/GraphicsBindings.h"
 
-#include <luabind/luabind.hpp>
+#include <luabind/function.hpp>
+#include <luabind/scope.hpp>
 
 #include <string>
 
-#include "data/LuaDataFile.h"
 #include "graphics/GraphicsEngine.h"
-#include "script/Colour.h"
-#include "script/Vector2.h"
+#include "core/Colour.h"
+#include "core/Vector2.h"
 
 namespace zubo {
 namespace {
@@ -56,8 +56,8 @@ void Debug_DrawLine(const Vector2& from, const Vector2& to) {
 
 }  // namespace
 
-void RegisterGraphicsFunctions(LuaDataFile& file) {
-    luabind::module(file.State())[
+void RegisterGraphicsBindings(lua_State* L) {
+    luabind::module(L)[
         luabind::def("World_CreateLight", &World_CreateLight),
         luabind::def("World_MoveLight", &World_MoveLight),
         luabind::def("World_LightExists", &World_LightExists),

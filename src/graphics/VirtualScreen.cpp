@@ -1,4 +1,4 @@
-#include "app/VirtualScreen.h"
+#include "graphics/VirtualScreen.h"
 
 #include <algorithm>
 

@@ -50,6 +50,8 @@ public:
     // mask serves while collisions are on and no alternative collision is
     // active; otherwise the visible frame is built into a picking shape.
     bool PointIn(const Body& body, bool alternativeActive, const CollisionView& visible, Vector2 point);
+    // Picking on the owner (PointOnObject).
+    bool ContainsPoint(const Vector2& point) override;
 
     CollisionState& State() { return state_; }
     // The reports of this step and the short history scripts read.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/PeriodicTimer.h"
+#include "core/PeriodicTimer.h"
 
 namespace zubo {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "physics/Body.h"
-#include "physics/ObjectCollisions.h"
-#include "physics/PhysicsExtension.h"
+#include "behaviours/ObjectCollisions.h"
+#include "behaviours/PhysicsExtension.h"
 #include "unit/objects/ObjectTestSupport.h"
 
 namespace zubo {

@@ -1,6 +1,6 @@
-#include "anim/AnimationScriptClasses.h"
+#include "anim/AnimationBindings.h"
 
-#include <luabind/luabind.hpp>
+#include <luabind/class.hpp>
 
 #include <cstdint>
 #include <string>
@@ -20,7 +20,7 @@ void PushLooping(MotionModel& model, const std::string& name, bool loop) { model
 
 }  // namespace
 
-void RegisterAnimationClasses(lua_State* L) {
+void RegisterAnimationBindings(lua_State* L) {
     using namespace luabind;
     module(L)[
         class_<Animation>("Animation")

@@ -1,4 +1,4 @@
-#include "physics/ObjectCollisions.h"
+#include "behaviours/ObjectCollisions.h"
 
 #include "anim/Animation.h"
 #include "anim/MotionModel.h"

@@ -7,7 +7,7 @@ namespace Anim {
 
 // Registers the script classes "Animation", "Motion" and "MotionModel".
 // Scripts hold them as plain references into the game.
-void RegisterAnimationClasses(lua_State* L);
+void RegisterAnimationBindings(lua_State* L);
 
 }  // namespace Anim
 }  // namespace zubo

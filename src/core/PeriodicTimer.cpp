@@ -1,4 +1,4 @@
-#include "app/PeriodicTimer.h"
+#include "core/PeriodicTimer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/VirtualScreen.h"
+#include "graphics/VirtualScreen.h"
 
 namespace zubo {
 namespace {

@@ -1,9 +1,13 @@
 // Object and the extension classes, as scripts see them. Scripts hold plain
 // references to objects, valid while the object lives.
 
-#include <luabind/luabind.hpp>
+#include "behaviours/ObjectBindings.h"
+
+#include <luabind/class.hpp>
+#include <luabind/object.hpp>
 
 #include <stdexcept>
+#include <string>
 
 #include "anim/MotionModel.h"
 #include "behaviours/EdibleExtension.h"
@@ -15,21 +19,28 @@
 #include "behaviours/TeleporterExtension.h"
 #include "behaviours/ThwackerExtension.h"
 #include "behaviours/WalkingExtension.h"
-#include "data/LuaDataFile.h"
+#include "behaviours/AltCollisionExtension.h"
+#include "behaviours/PhysicsExtension.h"
+#include "data/ScriptList.h"
 #include "diagnostics/Log.h"
 #include "objects/Object.h"
-#include "physics/PhysicsExtension.h"
-#include "script/ScriptLibraries.h"
-#include "script/ScriptList.h"
 
 namespace zubo {
 namespace {
+
+// A script asked an object for what only an extension kind gives: the call
+// fails with a Lua error naming the object and the kind (luabind turns the
+// exception into that error at the boundary).
+[[noreturn]] void MissingExtension(const char* call, const Object& object, const char* kind) {
+    throw std::runtime_error(std::string("Error calling Object:") + call + ": Object " +
+                             object.GetBlueprintName() + " has no " + kind);
+}
 
 luabind::object GetCollisionReports(Object& object, lua_State* L) {
     PhysicsExtension* physics = object.Get<PhysicsExtension>();
     if (!physics) {
         Log::Message("Object %s has no physics extension", object.GetBlueprintName().c_str());
-        throw std::runtime_error("Error calling Object:GetCollisionReports");
+        MissingExtension("GetCollisionReports", object, "PhysicsExtension");
     }
     luabind::object list = luabind::newtable(L);
     int index = 1;
@@ -41,25 +52,52 @@ luabind::object GetCollisionReports(Object& object, lua_State* L) {
 }
 
 bool IsRolling(Object& object) {
-    if (!object.GetRollingExtension()) {
-        Log::Message("Object %s has no rolling extension", object.GetBlueprintName().c_str());
-        throw std::runtime_error("Error calling Object:IsRolling");
-    }
-    return object.GetRollingExtension()->IsRolling();
+    RollingExtension* rolling = object.Get<RollingExtension>();
+    if (!rolling) MissingExtension("IsRolling", object, "RollingExtension");
+    return rolling->IsRolling();
 }
 
-void HoldObject(Object& object, Object* other) { object.HoldObject(other); }
-bool IsHolding(Object& object, Object* other) { return object.IsHolding(other); }
-void ReleaseAll(Object& object) { object.ReleaseAll(); }
+bool IsWalker(const Object& object) { return object.Get<WalkingExtension>() != nullptr; }
+
+void EnableCollisions(Object& object, bool on) {
+    if (PhysicsExtension* physics = object.Get<PhysicsExtension>()) physics->EnableCollisions(on);
+}
+
+void SetAltCollision(Object& object, const std::string& motion) {
+    if (AltCollisionExtension* alt = object.Get<AltCollisionExtension>()) alt->Select(motion);
+}
+
+// The holding calls on Object itself log and do nothing without a holding
+// extension, as they always have.
+HoldingExtension* HoldingOf(Object& object) {
+    HoldingExtension* holding = object.Get<HoldingExtension>();
+    if (!holding)
+        Log::Message("This object (%s) does not have a holding extension!", object.GetBlueprintName().c_str());
+    return holding;
+}
+
+void HoldObject(Object& object, Object* other) {
+    if (HoldingExtension* holding = HoldingOf(object)) holding->HoldObject(other);
+}
+
+bool IsHolding(Object& object, Object* other) {
+    HoldingExtension* holding = HoldingOf(object);
+    return holding && holding->IsHolding(other);
+}
+
+void ReleaseAll(Object& object) {
+    if (HoldingExtension* holding = HoldingOf(object)) holding->ReleaseAll();
+}
+
 std::uint32_t GetID(const Object& object) { return object.GetID(); }
 bool GetVisibility(const Object& object) { return object.GetVisibility(); }
 void KillMe(Object& object) { object.KillMe(); }
 
 }  // namespace
 
-void RegisterObjectClasses(LuaDataFile& file) {
+void RegisterObjectBindings(lua_State* L) {
     using namespace luabind;
-    module(file.State())[
+    module(L)[
         class_<Object>("Object")
             .def("GetPosition", &Object::GetPosition)
             .def("GetVelocity", &Object::GetVelocity)
@@ -72,28 +110,28 @@ void RegisterObjectClasses(LuaDataFile& file) {
             .def("GetFlipped", &Object::GetFlipped)
             .def("GetVisibility", &GetVisibility)
             .def("IsVisibile", &GetVisibility)
-            .def("IsWalker", &Object::IsWalker)
+            .def("IsWalker", &IsWalker)
             .def("SetFlipped", &Object::SetFlipped)
             .def("SetVisibility", &Object::SetVisibility)
             .def("SetUpdate", &Object::SetUpdate)
             .def("EnablePhysics", &Object::EnablePhysics)
-            .def("EnableCollisions", &Object::EnableCollisions)
+            .def("EnableCollisions", &EnableCollisions)
             .def("GetBlueprintName", &Object::GetBlueprintName)
             .def("GetID", &GetID)
             .def("SetMotion", &Object::SetMotion)
-            .def("SetAltCollision", &Object::SetAltCollision)
+            .def("SetAltCollision", &SetAltCollision)
             .def("KillMe", &KillMe)
             .def("GetMotionModel", &Object::GetMotionModel)
             .def("GetCollisionReports", &GetCollisionReports)
-            .def("GetWalkingExtension", &Object::GetWalkingExtension)
-            .def("GetThwackerExtension", &Object::GetThwackerExtension)
-            .def("GetEdibleExtension", &Object::GetEdibleExtension)
-            .def("GetSuckableExtension", &Object::GetSuckableExtension)
-            .def("GetFlyingExtension", &Object::GetFlyingExtension)
-            .def("GetLightingExtension", &Object::GetLightingExtension)
-            .def("GetTeleporterExtension", &Object::GetTeleporterExtension)
-            .def("GetHoldingExtension", &Object::GetHoldingExtension)
-            .def("GetRollingExtension", &Object::GetRollingExtension)
+            .def("GetWalkingExtension", &Object::Get<WalkingExtension>)
+            .def("GetThwackerExtension", &Object::Get<ThwackerExtension>)
+            .def("GetEdibleExtension", &Object::Get<EdibleExtension>)
+            .def("GetSuckableExtension", &Object::Get<SuckableExtension>)
+            .def("GetFlyingExtension", &Object::Get<FlyingExtension>)
+            .def("GetLightingExtension", &Object::Get<LightingExtension>)
+            .def("GetTeleporterExtension", &Object::Get<TeleporterExtension>)
+            .def("GetHoldingExtension", &Object::Get<HoldingExtension>)
+            .def("GetRollingExtension", &Object::Get<RollingExtension>)
             .def("HoldObject", &HoldObject)
             .def("IsHolding", &IsHolding)
             .def("ReleaseAll", &ReleaseAll)

@@ -1,0 +1,44 @@
+// Every module's Lua bindings, listed in one place, in the order each library
+// registers them. A module that gains bindings adds its Register...Bindings
+// function here and nowhere else.
+
+#include "app/ScriptBindings.h"
+
+#include "anim/AnimationBindings.h"
+#include "behaviours/ObjectBindings.h"
+#include "core/CoreBindings.h"
+#include "data/DataBindings.h"
+#include "graphics/GraphicsBindings.h"
+#include "script/LuaLibManager.h"
+#include "world/WorldBindings.h"
+
+namespace zubo {
+
+std::unique_ptr<LuaLib> MakeGameLibrary() {
+    return std::make_unique<BindingLibrary>(std::vector<RegisterBindings>{
+        RegisterCoreBindings,      // Vector2, Colour, CollisionReport
+        RegisterObjectBindings,    // Object and the extension classes
+        RegisterDataBindings,      // Print, ToggleForceReload
+        RegisterWorldBindings,     // World_DoString, World_SetFPS
+        RegisterGraphicsBindings,  // lights, ambient, debug drawing
+    });
+}
+
+std::unique_ptr<LuaLib> MakeAnimLibrary() {
+    return std::make_unique<BindingLibrary>(std::vector<RegisterBindings>{Anim::RegisterAnimationBindings});
+}
+
+std::unique_ptr<LuaLib> MakeFXLibrary() { return std::make_unique<BindingLibrary>(std::vector<RegisterBindings>{}); }
+
+std::unique_ptr<LuaLib> MakeSoundLibrary() {
+    return std::make_unique<BindingLibrary>(std::vector<RegisterBindings>{});
+}
+
+void AddGameLibraries(LuaLibManager& manager) {
+    manager.Add(MakeGameLibrary());
+    manager.Add(MakeAnimLibrary());
+    manager.Add(MakeFXLibrary());
+    manager.Add(MakeSoundLibrary());
+}
+
+}  // namespace zubo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "behaviours/PhysicsExtension.h"
 #include "diagnostics/Log.h"
 #include "objects/Object.h"
 
@@ -36,7 +37,7 @@ void HoldingExtension::HoldObject(Object* object) {
                                    [object](const HeldObject& h) { return h.object == object; }),
                     held_.end());
     });
-    object->EnableCollisions(false);
+    if (PhysicsExtension* physics = object->Get<PhysicsExtension>()) physics->EnableCollisions(false);
     object->EnablePhysics(false);
     object->SetVisibility(false);
     held_.push_back({object, connection});
@@ -47,7 +48,7 @@ void HoldingExtension::ReleaseAll() {
     held.swap(held_);
     for (const HeldObject& h : held) {
         h.object->Destroyed().Disconnect(h.connection);
-        h.object->EnableCollisions(true);
+        if (PhysicsExtension* physics = h.object->Get<PhysicsExtension>()) physics->EnableCollisions(true);
         h.object->EnablePhysics(true);
         h.object->SetVisibility(true);
     }

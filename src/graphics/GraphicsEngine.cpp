@@ -42,11 +42,12 @@ const char* SourceUnit(const char* file) {
 
 }  // namespace
 
-GraphicsEngine* GraphicsEngine::i = nullptr;
+namespace {
+// The one engine, between the start and the stop of its subsystem row.
+GraphicsEngine* g_engine = nullptr;
+}  // namespace
 
-GraphicsEngine* GetGraphicsEngine() {
-    return GraphicsEngine::i;
-}
+GraphicsEngine* GetGraphicsEngine() { return g_engine; }
 
 GraphicsEngine::GraphicsEngine(std::shared_ptr<platform::GraphicsDevice> device,
                                platform::Window* window, bool fullscreen)
@@ -56,12 +57,12 @@ GraphicsEngine::GraphicsEngine(std::shared_ptr<platform::GraphicsDevice> device,
     // Sprites without lights keep their own colours until a level says otherwise.
     const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     constants_.SetVector(Semantic::LightGlobalAmbient, white);
-    i = this;
+    g_engine = this;
 }
 
 GraphicsEngine::~GraphicsEngine() {
     Shutdown();
-    if (i == this) i = nullptr;
+    if (g_engine == this) g_engine = nullptr;
 }
 
 void GraphicsEngine::ReportDeviceError(const char* file, int line, const char* call,

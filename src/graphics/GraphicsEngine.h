@@ -45,9 +45,6 @@ enum class TextStyle { Bold38 = 0, Regular16 = 1, Regular14 = 2, Regular12 = 3, 
 
 class GraphicsEngine {
 public:
-    // The one engine, between the start and the stop of its subsystem row.
-    static GraphicsEngine* i;
-
     GraphicsEngine(std::shared_ptr<platform::GraphicsDevice> device, platform::Window* window,
                    bool fullscreen);
     virtual ~GraphicsEngine();

@@ -33,8 +33,8 @@ constexpr const char* kArchive = "BENCH:walk.anim";
 class Setup {
 public:
     Setup() {
-        aliases_.Add("DATA", kGameData);
-        aliases_.Add("BENCH", directory_ + "/");
+        aliases_.AddRealDirectory("DATA", kGameData);
+        aliases_.AddRealDirectory("BENCH", directory_ + "/");
         zubo::SetPathAliases(&aliases_);
         engine_.Initialise();
         std::filesystem::create_directories(directory_);

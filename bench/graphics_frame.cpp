@@ -36,7 +36,7 @@ std::vector<std::uint8_t> ParticleImage() {
 class Scene {
 public:
     explicit Scene(bool batching) {
-        aliases_.Add("DATA", ZUBO_DATA_DIR "/Data/");
+        aliases_.AddRealDirectory("DATA", ZUBO_DATA_DIR "/Data/");
         zubo::SetPathAliases(&aliases_);
         zubo::platform::WindowSettings settings;
         settings.windowed = true;

@@ -10,6 +10,14 @@
 namespace zubo {
 namespace Anim {
 
+std::uint32_t ClampFrequency(std::int64_t value, const char* key, const std::string& entryName) {
+    if (value >= 0 && value <= static_cast<std::int64_t>(kMaxFrequency)) return static_cast<std::uint32_t>(value);
+    const std::uint32_t clamped = value < 0 ? 0 : kMaxFrequency;
+    Log::Warning("Animation %s: %s %lld is out of range, using %u", entryName.c_str(), key,
+                 static_cast<long long>(value), clamped);
+    return clamped;
+}
+
 MotionEntry::MotionEntry(std::string entryName, std::unique_ptr<Animation> anim, std::uint32_t minimum,
                          std::uint32_t maximum)
     : name(std::move(entryName)), animation(std::move(anim)), minFreq(minimum), maxFreq(maximum) {
@@ -33,6 +41,8 @@ void Motion::AddEntry(const MotionEntrySettings& settings) {
 
 void Motion::AddEntry(const std::string& name, std::unique_ptr<Animation> animation, std::uint32_t minFreq,
                       std::uint32_t maxFreq) {
+    minFreq = ClampFrequency(minFreq, "MinFreq", name);
+    maxFreq = ClampFrequency(maxFreq, "MaxFreq", name);
     auto entry = std::make_unique<MotionEntry>(name, std::move(animation), minFreq, maxFreq);
     for (auto& existing : entries_) {
         if (existing->name == name) {

@@ -15,6 +15,16 @@ class LuaDataFile;
 
 namespace Anim {
 
+// Frequencies are kept to 0 ... kMaxFrequency: every draw of a repeat target
+// costs one rand() per value of its range, so MaxFreq = -1 read as 2^32 - 1
+// would stall the game at each choice, and a variant that waits a thousand
+// choices already next to never plays.
+constexpr std::uint32_t kMaxFrequency = 1000;
+
+// The value clamped to 0 ... kMaxFrequency; a value outside is logged with the
+// entry's name and the key ("MinFreq" or "MaxFreq").
+std::uint32_t ClampFrequency(std::int64_t value, const char* key, const std::string& entryName);
+
 // One "Animations" entry of a motion as the data gives it.
 struct MotionEntrySettings {
     std::string name;
@@ -43,7 +53,7 @@ class Motion {
 public:
     // Adds an entry whose animation is loaded from settings.path. An entry
     // whose path is too long is logged and left out. The first entry of a
-    // motion becomes its current one.
+    // motion becomes its current one. Frequencies are clamped (ClampFrequency).
     void AddEntry(const MotionEntrySettings& settings);
     void AddEntry(const std::string& name, std::unique_ptr<Animation> animation, std::uint32_t minFreq,
                   std::uint32_t maxFreq);

@@ -1,5 +1,7 @@
 // Reading motions and motion models from an object's data table.
 
+#include <cstdint>
+
 #include "anim/Motion.h"
 #include "anim/MotionModel.h"
 #include "data/LuaDataFile.h"
@@ -17,11 +19,17 @@ bool ReadText(LuaDataFile& reader, const char* key, std::string& destination) {
     return true;
 }
 
-// An animation entry needs all four keys.
+// An animation entry needs all four keys. The frequencies are read whole and
+// clamped, so that -1 does not become 4294967295.
 bool ReadEntry(LuaDataFile& reader, MotionEntrySettings& entry) {
     if (reader.TopKind() != LuaDataFile::kTable) return false;
-    return ReadText(reader, "Path", entry.path) && ReadText(reader, "Name", entry.name) &&
-           reader.GetNumber("MinFreq", entry.minFreq) && reader.GetNumber("MaxFreq", entry.maxFreq);
+    std::int64_t minFreq = 0, maxFreq = 0;
+    if (!(ReadText(reader, "Path", entry.path) && ReadText(reader, "Name", entry.name) &&
+          reader.GetNumber("MinFreq", minFreq) && reader.GetNumber("MaxFreq", maxFreq)))
+        return false;
+    entry.minFreq = ClampFrequency(minFreq, "MinFreq", entry.name);
+    entry.maxFreq = ClampFrequency(maxFreq, "MaxFreq", entry.name);
+    return true;
 }
 
 }  // namespace

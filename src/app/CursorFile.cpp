@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <climits>
 #include <cstring>
 
 namespace zubo {
@@ -10,7 +11,9 @@ namespace {
 class ByteReader {
 public:
     explicit ByteReader(const std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    bool Has(std::size_t offset, std::size_t count) const {
+    // Offsets and counts come from the file, so they are taken in 64 bits:
+    // every sum and product of the 32-bit fields below fits without wrapping.
+    bool Has(std::uint64_t offset, std::uint64_t count) const {
         return offset <= bytes_.size() && count <= bytes_.size() - offset;
     }
     std::uint32_t U8(std::size_t o) const { return bytes_[o]; }
@@ -23,6 +26,7 @@ private:
 };
 
 bool DecodePng(const std::uint8_t* data, std::size_t size, platform::CursorImage& out) {
+    if (size > static_cast<std::size_t>(INT_MAX)) return false;
     int w = 0, h = 0, n = 0;
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
     if (!pixels) return false;
@@ -37,6 +41,7 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, platform::CursorImage
 bool DecodeDib(const ByteReader& r, std::size_t offset, std::size_t size, platform::CursorImage& out) {
     if (!r.Has(offset, 40) || size < 40) return false;
     const std::uint32_t headerSize = r.U32(offset);
+    if (headerSize < 40) return false;
     const std::int32_t width = static_cast<std::int32_t>(r.U32(offset + 4));
     const std::int32_t doubledHeight = static_cast<std::int32_t>(r.U32(offset + 8));
     const std::uint32_t bpp = r.U16(offset + 14);
@@ -50,25 +55,29 @@ bool DecodeDib(const ByteReader& r, std::size_t offset, std::size_t size, platfo
     if (bpp <= 8 && paletteSize == 0) paletteSize = 1u << bpp;
     if (bpp > 8) paletteSize = 0;
 
-    const std::size_t paletteAt = offset + headerSize;
-    const std::size_t colourAt = paletteAt + paletteSize * 4;
-    const std::size_t colourStride = ((static_cast<std::size_t>(width) * bpp + 31) / 32) * 4;
-    const std::size_t maskAt = colourAt + colourStride * height;
-    const std::size_t maskStride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
-    if (!r.Has(paletteAt, paletteSize * 4) || !r.Has(colourAt, colourStride * height)) return false;
-    const bool hasMask = r.Has(maskAt, maskStride * height);
+    // All in 64 bits: a palette count near 2^32 times 4 must not wrap to a
+    // small size that passes the checks.
+    const std::uint64_t paletteAt = static_cast<std::uint64_t>(offset) + headerSize;
+    const std::uint64_t paletteBytes = static_cast<std::uint64_t>(paletteSize) * 4;
+    const std::uint64_t colourAt = paletteAt + paletteBytes;
+    const std::uint64_t colourStride = ((static_cast<std::uint64_t>(width) * bpp + 31) / 32) * 4;
+    const std::uint64_t colourBytes = colourStride * static_cast<std::uint64_t>(height);
+    const std::uint64_t maskAt = colourAt + colourBytes;
+    const std::uint64_t maskStride = ((static_cast<std::uint64_t>(width) + 31) / 32) * 4;
+    if (!r.Has(paletteAt, paletteBytes) || !r.Has(colourAt, colourBytes)) return false;
+    const bool hasMask = r.Has(maskAt, maskStride * static_cast<std::uint64_t>(height));
 
     out.width = width;
     out.height = height;
     out.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
     bool anyAlpha = false;
     for (int y = 0; y < height; ++y) {
-        const std::size_t row = colourAt + colourStride * (height - 1 - y);
+        const std::uint64_t row = colourAt + colourStride * static_cast<std::uint64_t>(height - 1 - y);
         for (int x = 0; x < width; ++x) {
             std::uint8_t* p = &out.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
             std::uint32_t b, g, red, a = 255;
             if (bpp >= 24) {
-                const std::size_t at = row + static_cast<std::size_t>(x) * (bpp / 8);
+                const std::uint64_t at = row + static_cast<std::uint64_t>(x) * (bpp / 8);
                 b = r.U8(at);
                 g = r.U8(at + 1);
                 red = r.U8(at + 2);
@@ -77,10 +86,10 @@ bool DecodeDib(const ByteReader& r, std::size_t offset, std::size_t size, platfo
                     anyAlpha = anyAlpha || a != 0;
                 }
             } else {
-                const std::size_t bit = static_cast<std::size_t>(x) * bpp;
+                const std::uint64_t bit = static_cast<std::uint64_t>(x) * bpp;
                 const std::uint32_t byte = r.U8(row + bit / 8);
                 const std::uint32_t index = (byte >> (8 - bpp - bit % 8)) & ((1u << bpp) - 1);
-                const std::size_t entry = paletteAt + std::min<std::size_t>(index, paletteSize - 1) * 4;
+                const std::uint64_t entry = paletteAt + std::min<std::uint64_t>(index, paletteSize - 1) * 4;
                 b = r.U8(entry);
                 g = r.U8(entry + 1);
                 red = r.U8(entry + 2);
@@ -94,7 +103,7 @@ bool DecodeDib(const ByteReader& r, std::size_t offset, std::size_t size, platfo
     // Without real alpha the AND mask says which pixels are transparent.
     if (!(bpp == 32 && anyAlpha) && hasMask) {
         for (int y = 0; y < height; ++y) {
-            const std::size_t row = maskAt + maskStride * (height - 1 - y);
+            const std::uint64_t row = maskAt + maskStride * static_cast<std::uint64_t>(height - 1 - y);
             for (int x = 0; x < width; ++x) {
                 const bool transparent = (r.U8(row + x / 8) >> (7 - x % 8)) & 1;
                 out.rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] = transparent ? 0 : 255;

@@ -1,14 +1,13 @@
 #include "data/FileSystem.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "diagnostics/Log.h"
+#include "platform/Files.h"
 
 namespace zubo {
 namespace files {
@@ -129,27 +128,22 @@ bool IsDirectory(const std::string& path) {
     return !real.empty() && StatExists(real, &isDirectory) && isDirectory;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& contents) {
+bool ReadWholeFile(const std::string& path, std::string& contents, std::size_t maxBytes) {
     contents.clear();
     const std::string real = Locate(path);
     if (real.empty()) return false;
-    std::FILE* file = std::fopen(real.c_str(), "rb");
-    if (!file) return false;
-    std::string data;
-    char chunk[65536];
-    bool ok = true;
-    for (;;) {
-        const std::size_t n = std::fread(chunk, 1, sizeof chunk, file);
-        data.append(chunk, n);
-        if (n < sizeof chunk) {
-            ok = !std::ferror(file);
-            break;
-        }
+    switch (platform::ReadRegularFile(real, maxBytes, contents)) {
+    case platform::ReadResult::kOk:
+        return true;
+    case platform::ReadResult::kNotRegular:
+        Log::Warning("%s is not a regular file, not read", path.c_str());
+        return false;
+    case platform::ReadResult::kTooLarge:
+        Log::Warning("%s is larger than %zu bytes, not read", path.c_str(), maxBytes);
+        return false;
+    default:
+        return false;
     }
-    std::fclose(file);
-    if (!ok) return false;
-    contents.swap(data);
-    return true;
 }
 
 std::string PathForWriting(const std::string& path) {
@@ -167,31 +161,7 @@ std::string PathForWriting(const std::string& path) {
 bool WriteWholeFile(const std::string& path, const std::string& contents) {
     const std::string target = PathForWriting(path);
     if (target.empty() || target.back() == '/') return false;
-
-    // A name of our own beside the target, so the rename never crosses devices.
-    static unsigned counter = 0;
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-
-    bool ok = true;
-    std::size_t written = 0;
-    while (ok && written < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else written += static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return platform::ReplaceFile(target, contents);
 }
 
 bool MakeDirectories(const std::string& path) {

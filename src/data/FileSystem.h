@@ -7,6 +7,7 @@
 // does not exist, each path component is matched without regard to case, and
 // a trailing blank on a directory name is ignored, as Windows ignores it.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,20 @@ bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 
 // Reads the whole file in binary. False when it is missing or unreadable
-// (contents are then left empty).
-bool ReadWholeFile(const std::string& path, std::string& contents);
+// (contents are then left empty). Only regular files are read: a directory, a
+// device such as /dev/zero or a pipe is refused with a warning, and so is a
+// file longer than maxBytes.
+bool ReadWholeFile(const std::string& path, std::string& contents,
+                   std::size_t maxBytes = static_cast<std::size_t>(-1));
 
 // The path at which to create or replace a file: existing directories and an
 // existing file are found as Locate finds them, the rest is kept as given.
 std::string PathForWriting(const std::string& path);
 
 // Replaces the file with the given bytes only once they are all on disk: the
-// text goes to a temporary file beside the target, which is then renamed over
-// it. A failure leaves the earlier file untouched and returns false.
+// text goes to a temporary file beside the target, which is synced and then
+// renamed over it, and the directory is synced after. The target keeps its
+// permissions. A failure leaves the earlier file untouched and returns false.
 bool WriteWholeFile(const std::string& path, const std::string& contents);
 
 // Creates the directory and any missing parents; true when it exists after.

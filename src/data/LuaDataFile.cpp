@@ -426,9 +426,15 @@ bool LuaDataFile::WriteTable(const std::string& path, const std::string& name) {
     GetWithKeyOnTop(L, -2);
     lua_remove(L, -2);
     const bool isTable = lua_istable(L, -1);
-    if (isTable) text = WriteLuaTable(L, lua_gettop(L), name);
+    const bool complete = isTable && WriteLuaTable(L, lua_gettop(L), name, text);
     lua_pop(L, 1);
     if (!isTable) return false;
+    if (!complete) {
+        // The file is left as it was: nothing is written unless all of it is.
+        Log::Warning("Cannot write %s: table %s is larger than %zu bytes or %zu values", path.c_str(), name.c_str(),
+                     kMaxWrittenBytes, kMaxWrittenPairs);
+        return false;
+    }
     if (!files::WriteWholeFile(path, text)) {
         Log::Warning("Cannot open %s", path.c_str());
         return false;

@@ -14,8 +14,8 @@ LuaObjectManager* g_manager = nullptr;
 bool ReadLuaFile(const std::string& normalised, std::string& contents) {
     std::string twin = normalised;
     twin.back() = 'c';
-    if (twin != normalised && files::ReadWholeFile(twin, contents)) return true;
-    return files::ReadWholeFile(normalised, contents);
+    if (twin != normalised && files::ReadWholeFile(twin, contents, kMaxLuaFileBytes)) return true;
+    return files::ReadWholeFile(normalised, contents, kMaxLuaFileBytes);
 }
 
 }  // namespace

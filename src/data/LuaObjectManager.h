@@ -1,9 +1,10 @@
 #pragma once
 // The Lua file cache ("Lua Object Manager"): every Lua file the game runs is
 // read from disk once and kept in memory, so that reopening a level, a screen
-// or an extension file only re-runs the cached text. Files of any size are
-// kept. A precompiled twin (the name with its last character replaced by 'c',
-// so "x.lua" -> "x.luc", a luac5.2 chunk) is preferred over the source.
+// or an extension file only re-runs the cached text. Files of up to
+// kMaxLuaFileBytes are kept; only regular files are read. A precompiled twin
+// (the name with its last character replaced by 'c', so "x.lua" -> "x.luc",
+// a luac5.2 chunk) is preferred over the source.
 
 #include <cstddef>
 #include <string>
@@ -12,6 +13,11 @@
 struct lua_State;
 
 namespace zubo {
+
+// The largest Lua file the game reads (and the data-file writer writes):
+// far above any level or profile, small enough that a huge file cannot
+// exhaust memory.
+constexpr std::size_t kMaxLuaFileBytes = 16 * 1024 * 1024;
 
 class LuaObjectManager {
 public:

@@ -79,42 +79,62 @@ std::string NumberText(double value) {
     return buffer;
 }
 
-void WritePairs(lua_State* L, int table, int depth, std::string& out) {
-    if (depth > kMaxDepth || !lua_checkstack(L, 4)) return;
+// The text written so far and the work done, against the bounds.
+struct Output {
+    std::string text;
+    std::size_t pairs = 0;
+
+    // False, without appending, when the text would grow past its bound.
+    bool Append(const std::string& more) {
+        if (more.size() > kMaxWrittenBytes - text.size()) return false;
+        text += more;
+        return true;
+    }
+};
+
+// False when a bound was reached; the stack is as it was either way.
+bool WritePairs(lua_State* L, int table, int depth, Output& out) {
+    if (depth > kMaxDepth || !lua_checkstack(L, 4)) return true;
     const std::string tabs(static_cast<std::size_t>(depth), '\t');
     lua_pushnil(L);
     while (lua_next(L, table)) {
         const int value = lua_gettop(L);
         const int key = value - 1;
+        bool ok = ++out.pairs <= kMaxWrittenPairs;
         std::string keyText;
-        if (KeyText(L, key, keyText)) {
+        if (ok && KeyText(L, key, keyText)) {
             const std::string prefix = tabs + keyText + " = ";
             switch (lua_type(L, value)) {
             case LUA_TBOOLEAN:
-                out += prefix + (lua_toboolean(L, value) ? "true,\n" : "false,\n");
+                ok = out.Append(prefix + (lua_toboolean(L, value) ? "true,\n" : "false,\n"));
                 break;
             case LUA_TNUMBER:
-                out += prefix + NumberText(lua_tonumber(L, value)) + ",\n";
+                ok = out.Append(prefix + NumberText(lua_tonumber(L, value)) + ",\n");
                 break;
             case LUA_TSTRING: {
                 std::size_t length = 0;
                 const char* text = lua_tolstring(L, value, &length);
-                out += prefix + LongBracketLiteral(std::string(text, length)) + ",\n";
+                ok = length < kMaxWrittenBytes - out.text.size() &&
+                     out.Append(prefix + LongBracketLiteral(std::string(text, length)) + ",\n");
                 break;
             }
             case LUA_TTABLE:
                 if (depth < kMaxDepth) {
-                    out += prefix + "\n" + tabs + "{\n";
-                    WritePairs(L, value, depth + 1, out);
-                    out += tabs + "},\n";
+                    ok = out.Append(prefix + "\n" + tabs + "{\n") && WritePairs(L, value, depth + 1, out) &&
+                         out.Append(tabs + "},\n");
                 }
                 break;
             default:
                 break;  // functions and the like have no text
             }
         }
+        if (!ok) {
+            lua_pop(L, 2);  // the value and the key: the walk ends here
+            return false;
+        }
         lua_pop(L, 1);  // the value; the key stays for lua_next
     }
+    return true;
 }
 
 }  // namespace
@@ -133,12 +153,12 @@ std::string LongBracketLiteral(const std::string& text) {
     }
 }
 
-std::string WriteLuaTable(lua_State* L, int index, const std::string& name) {
+bool WriteLuaTable(lua_State* L, int index, const std::string& name, std::string& text) {
     index = lua_absindex(L, index);
-    std::string out = name + " = \n{\n";
-    WritePairs(L, index, 1, out);
-    out += "}";
-    return out;
+    Output out;
+    const bool ok = out.Append(name + " = \n{\n") && WritePairs(L, index, 1, out) && out.Append("}");
+    text.swap(out.text);
+    return ok;
 }
 
 }  // namespace zubo

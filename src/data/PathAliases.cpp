@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "data/FileSystem.h"
 #include "data/LuaDataFile.h"
 
 namespace zubo {
@@ -17,26 +16,13 @@ std::string CurrentDirectory() {
     return ec ? std::string() : dir;
 }
 
-// On Linux an absolute directory has no ':' either. A directory text with a
-// leading separator names a directory below the current one when its first
-// component exists there (the relative form the alias file is written in),
-// and the root's directory when it exists only there.
-bool IsAbsoluteDirectory(const std::string& path, const std::string& base) {
-    const std::string normal = files::Normalise(path);
-    if (normal.empty() || normal[0] != '/') return false;
-    const std::size_t end = normal.find('/', 1);
-    const std::string first = normal.substr(1, end == std::string::npos ? std::string::npos : end - 1);
-    if (first.empty() || first == "..") return false;
-    if (files::Exists(base + "/" + first)) return false;
-    return files::Exists("/" + first);
-}
-
 // The relative-path rule: every ".." drops everything up to and including it
 // from the path and one component from the base; the rest of the path is
-// then appended to the base as it stands, with no separator inserted.
+// then appended to the base as it stands, with no separator inserted. A
+// directory with a leading separator is therefore always below the working
+// directory, whatever exists at the root of the disk.
 std::string MakeAbsolute(std::string path) {
     std::string base = CurrentDirectory();
-    if (IsAbsoluteDirectory(path, base)) return path;
     for (std::size_t up = path.find(".."); up != std::string::npos; up = path.find("..")) {
         path.erase(0, up + 2);
         const std::size_t slash = base.rfind('/');
@@ -49,6 +35,10 @@ std::string MakeAbsolute(std::string path) {
 
 void PathAliases::Add(const std::string& name, const std::string& directory) {
     entries_[name] = directory.find(':') == std::string::npos ? MakeAbsolute(directory) : directory;
+}
+
+void PathAliases::AddRealDirectory(const std::string& name, const std::string& directory) {
+    entries_[name] = directory;
 }
 
 std::string PathAliases::Resolve(const std::string& path) const {

@@ -11,8 +11,13 @@ namespace zubo {
 class PathAliases {
 public:
     // Stores the directory for the name, replacing an earlier one. A directory
-    // without ':' is relative to the current directory (see the .cpp).
+    // without ':' is relative to the current directory (see the .cpp), even
+    // with a leading '/'.
     void Add(const std::string& name, const std::string& directory);
+    // Stores a directory on disk as it is, replacing an earlier one: for code
+    // that already holds the real directory. The alias file's texts go
+    // through Add.
+    void AddRealDirectory(const std::string& name, const std::string& directory);
 
     // The real path, or "" when the path names no known alias.
     std::string Resolve(const std::string& path) const;

@@ -73,10 +73,10 @@ public:
             std::filesystem::create_directories(std::filesystem::path(scratch_ / ("Data/" + std::string(file))).parent_path());
             std::filesystem::copy_file(std::string(ZUBO_DATA_DIR) + "/Data/" + file, scratch_ / ("Data/" + std::string(file)));
         }
-        gameAliases_.Add("DATA", std::string(ZUBO_DATA_DIR) + "/Data/");
+        gameAliases_.AddRealDirectory("DATA", std::string(ZUBO_DATA_DIR) + "/Data/");
         SetPathAliases(&gameAliases_);
         engine_.Initialise();
-        aliases_.Add("DATA", scratch_ / "Data/");
+        aliases_.AddRealDirectory("DATA", scratch_ / "Data/");
         SetPathAliases(&aliases_);
         savedSettings_ = Anim::GetLoadingSettings();
         Anim::ForgetAnimationExceptions();

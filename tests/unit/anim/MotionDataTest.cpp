@@ -121,6 +121,44 @@ TEST_F(MotionData, OddlyShapedDataIsSkippedWithoutHarm) {
     EXPECT_TRUE(log.Has("Warning: 'nope' motion does not exist!"));
 }
 
+TEST_F(MotionData, FrequenciesOutsideTheirRangeAreClampedWithAWarning) {
+    struct Case {
+        const char* minText;
+        const char* maxText;
+        std::uint32_t minFreq;
+        std::uint32_t maxFreq;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"3", "5", 3, 5, {}},
+        {"0", "1000", 0, 1000, {}},
+        {"1", "-1", 1, 0, {"Warning: Animation a: MaxFreq -1 is out of range, using 0"}},
+        {"-5", "3", 0, 3, {"Warning: Animation a: MinFreq -5 is out of range, using 0"}},
+        {"2", "4294967295", 2, 1000, {"Warning: Animation a: MaxFreq 4294967295 is out of range, using 1000"}},
+        {"1e12", "-1e12", 1000, 0,
+         {"Warning: Animation a: MinFreq 1000000000000 is out of range, using 1000",
+          "Warning: Animation a: MaxFreq -1000000000000 is out of range, using 0"}},
+        {"1001", "4294967296", 1000, 1000,  // 2^32 would keep only its low bits: 0
+         {"Warning: Animation a: MinFreq 1001 is out of range, using 1000",
+          "Warning: Animation a: MaxFreq 4294967296 is out of range, using 1000"}},
+    };
+    for (const Case& c : cases) {
+        log.lines.clear();
+        model = MotionModel();
+        Load(std::string("{ MotionModel = { Motions = { { Name = 'm', Animations = {"
+                         " { Path = 'DATA:Animations/idle.anim', Name = 'a', MinFreq = ") +
+             c.minText + ", MaxFreq = " + c.maxText + " } } } } } }");
+        const std::string what = std::string(c.minText) + " / " + c.maxText;
+        ASSERT_NE(model.GetMotion("m"), nullptr) << what;
+        const Anim::MotionEntry* entry = model.GetMotion("m")->FindEntry("a");
+        ASSERT_NE(entry, nullptr) << what;
+        EXPECT_EQ(entry->minFreq, c.minFreq) << what;
+        EXPECT_EQ(entry->maxFreq, c.maxFreq) << what;
+        EXPECT_GE(entry->repeatTarget, c.minFreq) << what;
+        EXPECT_LE(entry->repeatTarget, std::max(c.minFreq, c.maxFreq)) << what;
+        EXPECT_EQ(log.lines, c.warnings) << what;
+    }
+}
+
 TEST_F(MotionData, AnimationPathsLongerThan254CharactersAreLeftOut) {
     const std::string longPath = "DATA:Animations/" + std::string(240, 'a') + ".anim";
     Load("{ MotionModel = { Motions = { { Name = 'm', Animations = {"

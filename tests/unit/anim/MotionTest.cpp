@@ -155,6 +155,32 @@ TEST(Motion, AMotionWithoutEntriesHasNothingToPlay) {
     EXPECT_EQ(motion.CurrentSprite(), nullptr);
 }
 
+TEST(Motion, EntriesAddedInCodeKeepTheirFrequenciesInRange) {
+    testing_support::LogCapture log;
+    Motion motion;
+    std::srand(3);
+    motion.AddEntry("wild", Frames(1), UINT32_MAX, UINT32_MAX);
+    motion.AddEntry("tame", Frames(1), 1, 1);
+    const Anim::MotionEntry* wild = motion.FindEntry("wild");
+    ASSERT_NE(wild, nullptr);
+    EXPECT_EQ(wild->minFreq, Anim::kMaxFrequency);
+    EXPECT_EQ(wild->maxFreq, Anim::kMaxFrequency);
+    EXPECT_EQ(wild->repeatTarget, Anim::kMaxFrequency);
+    EXPECT_EQ(motion.FindEntry("tame")->maxFreq, 1u);
+    EXPECT_EQ(log.lines, (std::vector<std::string>{
+                             "Warning: Animation wild: MinFreq 4294967295 is out of range, using 1000",
+                             "Warning: Animation wild: MaxFreq 4294967295 is out of range, using 1000"}));
+    // The wild entry becomes due after its clamped target, like any other: the
+    // tame one is due at every choice, so each choice is one round.
+    int firstWild = -1;
+    for (int i = 0; i < 3000 && firstWild < 0; ++i) {
+        motion.ChooseNextAnimation();
+        if (motion.GetCurrentAnimName() == "wild") firstWild = i;
+    }
+    EXPECT_GE(firstWild, 999);
+    EXPECT_EQ(wild->repeatTarget, Anim::kMaxFrequency);
+}
+
 TEST(Motion, FindingAMissingAnimationIsLogged) {
     testing_support::LogRecorder log;
     Motion motion;

@@ -85,5 +85,76 @@ TEST(CursorFile, RejectsBrokenFilesWithoutReadingPastTheEnd) {
     }
 }
 
+// One cursor holding a bare DIB, its header fields given as they stand in the
+// file, followed by `tail` (palette, colour rows and mask as the test wants).
+struct DibFields {
+    std::uint32_t headerSize = 40;
+    std::uint32_t width = 1;
+    std::uint32_t doubledHeight = 2;
+    std::uint32_t bpp = 8;
+    std::uint32_t paletteCount = 0;
+    std::vector<std::uint8_t> tail;
+    std::uint32_t entryOffset = 22;  // where the directory says the image starts
+};
+
+std::vector<std::uint8_t> CursorWithDib(const DibFields& f) {
+    std::vector<std::uint8_t> b = {0, 0, 2, 0, 1, 0, 1, 1, 0, 0, 0, 0, 0, 0};
+    auto u32 = [&b](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    u32(static_cast<std::uint32_t>(40 + f.tail.size()));  // size of the image
+    u32(f.entryOffset);
+    u32(f.headerSize);
+    u32(f.width);
+    u32(f.doubledHeight);
+    b.push_back(1);  // planes
+    b.push_back(0);
+    b.push_back(static_cast<std::uint8_t>(f.bpp));
+    b.push_back(static_cast<std::uint8_t>(f.bpp >> 8));
+    for (int i = 0; i < 4; ++i) u32(0);  // compression, image size, resolution
+    u32(f.paletteCount);
+    u32(0);  // important colours
+    b.insert(b.end(), f.tail.begin(), f.tail.end());
+    return b;
+}
+
+TEST(CursorFile, HostileHeadersAreRejectedWithinTheBuffer) {
+    // Palette of 4 bytes, one 8-bit pixel of index 255, its row padded to 4 bytes.
+    const std::vector<std::uint8_t> onePixel = {10, 20, 30, 0, 255, 0, 0, 0};
+    struct Case {
+        const char* what;
+        DibFields fields;
+        bool accepted;
+    } cases[] = {
+        // The yardstick: one palette entry, so index 255 takes the last one.
+        {"a sound one-colour cursor", {40, 1, 2, 8, 1, onePixel}, true},
+        // 0x40000001 * 4 is 4 in 32 bits: the 70-byte file that read 1 KB past its end.
+        {"palette count 0x40000001", {40, 1, 2, 8, 0x40000001u, onePixel}, false},
+        {"palette count 0x40000000", {40, 1, 2, 8, 0x40000000u, onePixel}, false},
+        {"palette count 0xFFFFFFFF", {40, 1, 2, 8, 0xFFFFFFFFu, onePixel}, false},
+        {"palette count 0xC0000001 at 4 bits", {40, 1, 2, 4, 0xC0000001u, onePixel}, false},
+        {"header size 0xFFFFFFFC", {0xFFFFFFFCu, 1, 2, 8, 1, onePixel}, false},
+        {"header size smaller than its fields", {12, 1, 2, 8, 1, onePixel}, false},
+        {"negative width", {40, 0x80000000u, 2, 8, 1, onePixel}, false},
+        {"negative height", {40, 1, 0xFFFFFFFEu, 8, 1, onePixel}, false},
+        {"largest size, rows missing", {40, 256, 512, 32, 0, onePixel}, false},
+        {"image past the end", {40, 1, 2, 8, 1, onePixel, 0xFFFFFFF0u}, false},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> bytes = CursorWithDib(c.fields);
+        // Copied into a buffer of exactly its size, so that a read past the end
+        // is a read past the allocation (the sanitizer build catches it).
+        const std::vector<std::uint8_t> exact(bytes.begin(), bytes.end());
+        platform::CursorImage image;
+        EXPECT_EQ(ParseCursorFile(exact, image), c.accepted) << c.what;
+        if (c.accepted) {
+            ASSERT_EQ(image.rgba.size(), 4u) << c.what;
+            EXPECT_EQ(image.rgba[0], 30) << c.what;  // red of the only palette entry (stored B, G, R)
+            EXPECT_EQ(image.rgba[2], 10) << c.what;
+        }
+    }
+    EXPECT_EQ(CursorWithDib(cases[1].fields).size(), 70u);
+}
+
 }  // namespace
 }  // namespace zubo

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -75,6 +76,59 @@ TEST_F(FileSystemTest, ReadsFilesOfAnySize) {
     EXPECT_FALSE(files::ReadWholeFile(dir / "none.bin", text));
     EXPECT_TRUE(text.empty());
     EXPECT_FALSE(files::ReadWholeFile(dir / "Data", text));  // a directory is no file
+}
+
+TEST_F(FileSystemTest, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);  // opening it plainly would wait for a writer
+    const std::string notFiles[] = {"/dev/zero", "/dev/null", "/dev/urandom", dir / "pipe", dir / "Data"};
+    for (const std::string& path : notFiles) {
+        testing_support::LogRecorder log;
+        std::string text = "old";
+        EXPECT_FALSE(files::ReadWholeFile(path, text)) << path;
+        EXPECT_TRUE(text.empty()) << path;
+        EXPECT_EQ(log.texts, std::vector<std::string>{"Warning: " + path + " is not a regular file, not read"});
+    }
+}
+
+TEST_F(FileSystemTest, FilesLongerThanTheLimitAreNotRead) {
+    const std::string exact(1000, 'e');
+    dir.Write("exact.bin", exact);
+    dir.Write("over.bin", exact + "!");
+    testing_support::LogRecorder log;
+    std::string text;
+    EXPECT_TRUE(files::ReadWholeFile(dir / "exact.bin", text, 1000));
+    EXPECT_EQ(text, exact);
+    EXPECT_TRUE(log.texts.empty());
+    EXPECT_FALSE(files::ReadWholeFile(dir / "over.bin", text, 1000));
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(log.texts,
+              std::vector<std::string>{"Warning: " + (dir / "over.bin") + " is larger than 1000 bytes, not read"});
+    EXPECT_TRUE(files::ReadWholeFile(dir / "over.bin", text));  // no limit given
+    EXPECT_EQ(text.size(), 1001u);
+}
+
+// The permission bits of a file on disk.
+mode_t ModeOf(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+TEST_F(FileSystemTest, ReplacingAFileKeepsItsPermissions) {
+    const mode_t savedMask = ::umask(022);
+    const mode_t modes[] = {0600, 0640, 0604, 0666, 0755, 0400};
+    for (mode_t mode : modes) {
+        const std::string path = dir.Write("Levels/Game/kept.lua", "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        EXPECT_TRUE(files::WriteWholeFile(dir / "LEVELS/game/KEPT.lua", "new")) << std::oct << mode;
+        EXPECT_EQ(ReadFile(path), "new") << std::oct << mode;
+        EXPECT_EQ(ModeOf(path), mode) << std::oct << mode;
+        std::filesystem::remove(path);
+    }
+    // A new file gets the usual mode: 0666 less the umask.
+    ::umask(027);
+    EXPECT_TRUE(files::WriteWholeFile(dir / "Levels/Game/fresh.lua", "x"));
+    ::umask(savedMask);
+    EXPECT_EQ(ModeOf(dir / "Levels/Game/fresh.lua"), static_cast<mode_t>(0640));
 }
 
 TEST_F(FileSystemTest, WritingReplacesTheFileFoundWithoutRegardToCase) {

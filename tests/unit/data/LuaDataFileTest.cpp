@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <lua.hpp>
 
 #include "DataTestSupport.h"
@@ -348,6 +350,67 @@ TEST(LuaDataFile, SavingNeverTearsTheEarlierFile) {
     file.NewTable("Saved");
     ASSERT_TRUE(file.WriteTable(path, "Saved"));
     EXPECT_EQ(ReadFile(path), "Saved = \n{\n}");
+}
+
+TEST(LuaDataFile, TablesTooLargeToWriteLeaveTheFileAsItWas) {
+    ScratchDirectory dir;
+    struct Case {
+        const char* what;
+        const char* build;  // Lua that leaves the table in T
+    } cases[] = {
+        // 2^20 paths to the innermost table: about 140 MB of text.
+        {"the same sub-table twice at each of 20 levels",
+         "local t = { x = 1 } for i = 1, 20 do t = { a = t, b = t } end T = t"},
+        // Little text, but over a million pairs walked.
+        {"a list of functions reached 1024 ways",
+         "local f = {} for i = 1, 1100 do f[i] = print end"
+         " local t = { f = f } for i = 1, 10 do t = { a = t, b = t } end T = t"},
+        {"one string longer than a file may be", "T = { s = string.rep('x', 16 * 1024 * 1024) }"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.Write("save.lua", "T = { kept = true }");
+        LuaDataFile file = FromText(c.build);
+        LogRecorder log;
+        EXPECT_FALSE(file.WriteTable(path, "T")) << c.what;
+        EXPECT_EQ(ReadFile(path), "T = { kept = true }") << c.what;
+        EXPECT_EQ(log.texts, std::vector<std::string>{"Warning: Cannot write " + path +
+                                                      ": table T is larger than 16777216 bytes or 1048576 values"})
+            << c.what;
+        const auto entries = std::distance(std::filesystem::directory_iterator(dir.Path()),
+                                           std::filesystem::directory_iterator());
+        EXPECT_EQ(entries, 1) << c.what;  // no temporary file either
+    }
+    // The same shapes a little smaller are written whole and read back.
+    LuaDataFile file = FromText("local t = { x = 1 } for i = 1, 10 do t = { a = t, b = t } end T = t");
+    ASSERT_TRUE(file.WriteTable(dir / "small.lua", "T"));
+    LuaDataFile back(dir / "small.lua");
+    ASSERT_TRUE(back.RunString("n = T.a.b.a.b.a.b.a.b.a.b.x"));
+    int n = 0;
+    EXPECT_TRUE(back.GetNumber("n", n));
+    EXPECT_EQ(n, 1);
+}
+
+TEST(LuaDataFile, LoadFileReadsOnlyRegularFilesOfBoundedSize) {
+    ScratchDirectory dir;
+    // Files of exactly the limit and one byte more: an assignment, then a comment.
+    std::string text = "Loaded = (Loaded or 0) + 1 --";
+    text.resize(kMaxLuaFileBytes, 'x');
+    dir.Write("limit.lua", text);
+    dir.Write("over.lua", text + "x");
+    LuaDataFile file;
+    file.NewState();
+    LogRecorder log;
+    EXPECT_TRUE(file.RunString("LoadFile('/dev/zero') LoadFile('" + (dir / "over.lua") + "') LoadFile('" +
+                               (dir / "limit.lua") + "')"));
+    int loaded = 0;
+    EXPECT_TRUE(file.GetNumber("Loaded", loaded));
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(log.texts, (std::vector<std::string>{
+                             "Warning: /dev/zero is not a regular file, not read",
+                             "Warning: Failed to open file: /dev/zero",
+                             "Warning: " + (dir / "over.lua") + " is larger than 16777216 bytes, not read",
+                             "Warning: Failed to open file: " + (dir / "over.lua"),
+                         }));
 }
 
 TEST(LuaDataFile, LoadFileRunsFilesInTheCallingState) {

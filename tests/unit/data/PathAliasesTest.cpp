@@ -48,14 +48,31 @@ TEST(PathAliases, RelativeDirectoriesFollowTheWorkingDirectory) {
         {"../", dir / "A/B/"},
         {"Data/", cwd + "Data/"},  // no separator is put in between
         {"/NotThere/", cwd + "/NotThere/"},
-        {dir.Path().c_str(), dir.Path()},  // an absolute directory stays as it is
-        {"/tmp/", "/tmp/"},
+        // A leading separator is below the working directory even when only
+        // the root has the first folder: a wrong working directory must not
+        // send an alias into the system's folders.
+        {dir.Path().c_str(), cwd + dir.Path()},
+        {"/tmp/", cwd + "/tmp/"},
+        {"/usr/share/", cwd + "/usr/share/"},
+        {"\\etc\\", cwd + "\\etc\\"},
     };
     for (const Case& c : cases) {
         PathAliases aliases;
         aliases.Add("X", c.directory);
         EXPECT_EQ(aliases.Resolve("X:"), c.stored) << c.directory;
     }
+}
+
+TEST(PathAliases, RealDirectoriesAreStoredAsTheyAre) {
+    ScratchDirectory dir;
+    WorkingDirectory inside(dir.Path());
+    PathAliases aliases;
+    aliases.AddRealDirectory("DATA", "/tmp/");
+    aliases.AddRealDirectory("LEVELS", "../Levels/");
+    EXPECT_EQ(aliases.Resolve("DATA:x.lua"), "/tmp/x.lua");
+    EXPECT_EQ(aliases.Resolve("LEVELS:Game/"), "../Levels/Game/");
+    aliases.Add("DATA", "/tmp/");  // the alias file's rule replaces it
+    EXPECT_EQ(aliases.Resolve("DATA:x.lua"), dir.Path() + "/tmp/x.lua");
 }
 
 TEST(PathAliases, LoadsTheAliasFile) {
@@ -74,7 +91,8 @@ TEST(PathAliases, LoadsTheAliasFile) {
     PathAliases aliases;
     aliases.LoadFrom("ALIAS.LUA");
     EXPECT_EQ(aliases.Resolve("DATA:WorldData.lua"), dir.Path() + "/Data/WorldData.lua");
-    EXPECT_EQ(aliases.Resolve("LEVELS:Game/"), dir.Path() + "/Levels/Game/");
+    // The absolute-looking directory is below the working directory too.
+    EXPECT_EQ(aliases.Resolve("LEVELS:Game/"), dir.Path() + dir.Path() + "/Levels/Game/");
     EXPECT_EQ(aliases.Resolve("NOPATH:x"), "");
     EXPECT_EQ(aliases.Resolve(longName.substr(0, 254) + ":y"), "C:/xy");
     EXPECT_EQ(aliases.Entries().size(), 3u);

@@ -32,7 +32,7 @@ using testing_support::LogRecorder;
 class DataAlias {
 public:
     explicit DataAlias(const std::string& directory) : previous_(GetPathAliases()) {
-        aliases_.Add("DATA", directory);
+        aliases_.AddRealDirectory("DATA", directory);
         SetPathAliases(&aliases_);
     }
     ~DataAlias() { SetPathAliases(previous_); }

@@ -60,7 +60,7 @@ const std::vector<Kind> kKinds = {
 class DataDirectory {
 public:
     explicit DataDirectory(const std::string& directory) {
-        aliases_.Add("DATA", directory);
+        aliases_.AddRealDirectory("DATA", directory);
         SetPathAliases(&aliases_);
     }
     ~DataDirectory() { SetPathAliases(nullptr); }

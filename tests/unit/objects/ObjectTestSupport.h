@@ -59,7 +59,7 @@ protected:
         fs::copy(std::string(ZUBO_DATA_DIR) + "/Data/Extensions", data / "Extensions", fs::copy_options::recursive);
         fs::copy(std::string(ZUBO_DATA_DIR) + "/Data/Images", data / "Images", fs::copy_options::recursive);
         fs::copy(std::string(ZUBO_FIXTURES_DIR) + "/objects", data, fs::copy_options::recursive);
-        aliases.Add("DATA", data.string() + "/");
+        aliases.AddRealDirectory("DATA", data.string() + "/");
         SetPathAliases(&aliases);
 
         SetLuaObjectManager(&cache);

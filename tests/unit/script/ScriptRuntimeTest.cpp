@@ -62,7 +62,7 @@ TEST_F(ScriptRuntime, DataFilesMayCallGameFunctionsWhileBeingRead) {
     ScratchDirectory dir;
     dir.Write("Data/thing.lua", "Print('reading %s') Thing = { pos = { Vector2(1, 2).x, 5 } }");
     PathAliases aliases;
-    aliases.Add("DATA", dir.Path() + "/Data/");
+    aliases.AddRealDirectory("DATA", dir.Path() + "/Data/");
     SetPathAliases(&aliases);
     ScriptLog log;
     LuaDataFile file(ResolvePath("DATA:thing.lua"));
@@ -79,7 +79,7 @@ TEST_F(ScriptRuntime, GlobalStateRunsFilesStringsAndFunctions) {
     ScratchDirectory dir;
     dir.Write("Data/World.lua", "Count = 0 function Update() Count = Count + 1 end");
     PathAliases aliases;
-    aliases.Add("DATA", dir.Path() + "/Data/");
+    aliases.AddRealDirectory("DATA", dir.Path() + "/Data/");
     SetPathAliases(&aliases);
     ScriptLog log;
     EXPECT_TRUE(global->RunFile("DATA:world.lua"));

@@ -142,7 +142,7 @@ TEST_F(MotionData, FrequenciesOutsideTheirRangeAreClampedWithAWarning) {
           "Warning: Animation a: MaxFreq 4294967296 is out of range, using 1000"}},
     };
     for (const Case& c : cases) {
-        log.lines.clear();
+        log.texts.clear();
         model = MotionModel();
         Load(std::string("{ MotionModel = { Motions = { { Name = 'm', Animations = {"
                          " { Path = 'DATA:Animations/idle.anim', Name = 'a', MinFreq = ") +
@@ -155,7 +155,7 @@ TEST_F(MotionData, FrequenciesOutsideTheirRangeAreClampedWithAWarning) {
         EXPECT_EQ(entry->maxFreq, c.maxFreq) << what;
         EXPECT_GE(entry->repeatTarget, c.minFreq) << what;
         EXPECT_LE(entry->repeatTarget, std::max(c.minFreq, c.maxFreq)) << what;
-        EXPECT_EQ(log.lines, c.warnings) << what;
+        EXPECT_EQ(log.texts, c.warnings) << what;
     }
 }
 

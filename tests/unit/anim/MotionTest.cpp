@@ -156,7 +156,7 @@ TEST(Motion, AMotionWithoutEntriesHasNothingToPlay) {
 }
 
 TEST(Motion, EntriesAddedInCodeKeepTheirFrequenciesInRange) {
-    testing_support::LogCapture log;
+    testing_support::LogRecorder log;
     Motion motion;
     std::srand(3);
     motion.AddEntry("wild", Frames(1), UINT32_MAX, UINT32_MAX);
@@ -167,7 +167,7 @@ TEST(Motion, EntriesAddedInCodeKeepTheirFrequenciesInRange) {
     EXPECT_EQ(wild->maxFreq, Anim::kMaxFrequency);
     EXPECT_EQ(wild->repeatTarget, Anim::kMaxFrequency);
     EXPECT_EQ(motion.FindEntry("tame")->maxFreq, 1u);
-    EXPECT_EQ(log.lines, (std::vector<std::string>{
+    EXPECT_EQ(log.texts, (std::vector<std::string>{
                              "Warning: Animation wild: MinFreq 4294967295 is out of range, using 1000",
                              "Warning: Animation wild: MaxFreq 4294967295 is out of range, using 1000"}));
     // The wild entry becomes due after its clamped target, like any other: the

@@ -252,7 +252,9 @@ public:
 
     CooperativeLevel TestCooperativeLevel() override {
         Rect wanted = TargetRect();
-        if (wanted.width != target_.width || wanted.height != target_.height)
+        // Without a complete frame buffer (a reset failed) the device waits
+        // for the next reset.
+        if (!fbo_ || wanted.width != target_.width || wanted.height != target_.height)
             return CooperativeLevel::NotReset;
         target_ = wanted;  // same size, maybe another place
         return CooperativeLevel::Ok;
@@ -376,11 +378,13 @@ public:
         if (unit < 0 || unit >= kTextureUnits) return kDeviceInvalidCall;
         if (units_[unit] == id) return kDeviceOk;
         DeviceResult r = Flush();
-        units_[unit] = id;
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, id);
         glActiveTexture(GL_TEXTURE0);
-        return r;
+        const DeviceResult bound = DrainErrors();
+        // A refused texture leaves the unit as it was.
+        if (!Failed(bound)) units_[unit] = id;
+        return Failed(r) ? r : bound;
     }
 
     // Programs -------------------------------------------------------------
@@ -445,14 +449,14 @@ public:
         case UniformType::Mat4: glUniformMatrix4fv(location, 1, GL_FALSE, v); break;
         default: return kDeviceInvalidCall;
         }
-        return r;
+        return Failed(r) ? r : DrainErrors();
     }
 
     DeviceResult SetSampler(int location, int unit) override {
         if (location < 0) return kDeviceOk;
         DeviceResult r = Flush();
         glUniform1i(location, unit);
-        return r;
+        return Failed(r) ? r : DrainErrors();
     }
 
     void SetWorldTransform(const DeviceMatrix& world) override {
@@ -525,25 +529,32 @@ private:
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     }
 
+    // Makes the frame buffer at the size the window now wants. The size is
+    // taken only once the buffer is complete; on failure there is no buffer
+    // and the next frame tries again.
     DeviceResult MakeTarget() {
-        target_ = TargetRect();
+        const Rect wanted = TargetRect();
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(1, &colour_);
         glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, target_.width, target_.height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, wanted.width, wanted.height);
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, target_.width, target_.height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, wanted.width, wanted.height);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        const DeviceResult r = DrainErrors();
+        if (!complete || Failed(r)) {
+            DestroyTarget();
             DrainErrors();
             return kDeviceNotReset;
         }
+        target_ = wanted;
         glViewport(0, 0, target_.width, target_.height);
         framePresented_ = false;
-        return DrainErrors();
+        return kDeviceOk;
     }
 
     void DestroyTarget() {

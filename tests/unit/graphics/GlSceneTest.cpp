@@ -319,5 +319,79 @@ TEST(GlDevice, ShadersThatDoNotCompileFallBackToTheDevicesOwnPipeline) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(GlDevice, AFailedResetSkipsFramesUntilAResetWorks) {
+    platform::WindowSettings settings;
+    settings.windowed = true;
+    std::string error;
+    auto window = platform::CreateSdlWindow(settings, error);
+    ASSERT_NE(window, nullptr) << error;
+    // While "tooLarge" holds, the window asks for a frame buffer larger than
+    // any driver makes, so resets fail.
+    bool tooLarge = false;
+    platform::PresentParameters params;
+    params.placeVirtualScreen = [&tooLarge](const platform::Rect& drawable) {
+        platform::Rect r = VirtualViewport(drawable, false);
+        if (tooLarge) r.width = r.height = 1 << 20;
+        return r;
+    };
+    std::shared_ptr<platform::GraphicsDevice> device = platform::CreateGlDevice(*window, params, error);
+    ASSERT_NE(device, nullptr) << error;
+    DataAlias alias(graphics_test::GameData());
+    LogRecorder log;
+    GraphicsEngine engine(device, window.get(), false);
+    engine.Initialise();
+    int frames = 0;
+    engine.SetRenderCallback([&] {
+        ++frames;
+        engine.DrawSquare(Vector2(100, 100), 40, 0xFF00FF00u);
+    });
+    tooLarge = true;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(device->TestCooperativeLevel(), platform::CooperativeLevel::NotReset) << i;
+        EXPECT_NO_THROW(engine.RenderFrame()) << i;  // skipped, to be tried again
+    }
+    EXPECT_EQ(frames, 0);
+    RgbaImage frame;
+    EXPECT_FALSE(engine.CaptureFrame(frame));
+    tooLarge = false;
+    EXPECT_NO_THROW(engine.RenderFrame());
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(device->TestCooperativeLevel(), platform::CooperativeLevel::Ok);
+    ASSERT_TRUE(engine.CaptureFrame(frame));
+    EXPECT_EQ(frame.width, 1024);
+    EXPECT_EQ(frame.At(100, 100)[1], 255);
+    EXPECT_EQ(frame.At(100, 100)[0], 0);
+    EXPECT_FALSE(log.Contains("failed with")) << log.texts[0];
+}
+
+TEST(GlDevice, CallsReportTheirOwnErrors) {
+    platform::WindowSettings settings;
+    settings.windowed = true;
+    std::string error;
+    auto window = platform::CreateSdlWindow(settings, error);
+    ASSERT_NE(window, nullptr) << error;
+    auto device = platform::CreateGlDevice(*window, platform::PresentParameters{}, error);
+    ASSERT_NE(device, nullptr) << error;
+    const float values[16] = {};
+    struct Case {
+        const char* call;
+        std::function<platform::DeviceResult()> run;
+    };
+    // Each asks for something the driver refuses: a location the program
+    // in use does not have, a texture that was never made.
+    const Case cases[] = {
+        {"SetUniform", [&] { return device->SetUniform(4000, platform::UniformType::Vec4, values); }},
+        {"SetUniform matrix", [&] { return device->SetUniform(4000, platform::UniformType::Mat4, values); }},
+        {"SetSampler", [&] { return device->SetSampler(4000, 1); }},
+        {"SetTexture", [&] { return device->SetTexture(1, 987654); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(platform::Failed(c.run())) << c.call;
+        // The failure is not left for the next call to be blamed for.
+        EXPECT_FALSE(platform::Failed(device->Clear(0xFFFFFFFFu))) << c.call;
+        EXPECT_FALSE(platform::Failed(device->SetTexture(1, 0))) << c.call;
+    }
+}
+
 }  // namespace
 }  // namespace zubo

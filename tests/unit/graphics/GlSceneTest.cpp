@@ -239,6 +239,37 @@ TEST_F(GlScene, NormalMappedSpritesAreLitByNearLightsAndTheAmbientLight) {
     EXPECT_TRUE(Is(648, 148, kYellow));
 }
 
+TEST_F(GlScene, DrawingBetweenFramesShowsOverTheNextFrameOnly) {
+    auto quads = engine->GetSpriteCache()->LoadSprite(Fixture("quadrants64.tga"));
+    const auto frameDrawing = [&] {
+        Sprite(quads.get(), 100, 100);
+        engine->DrawSquare(Vector2(700, 500), 100, 0xFF00FF00u);
+    };
+    Render(frameDrawing, "before.png");
+    // As a tick's debug drawing does: a line across the sprite, and text
+    // over the square, while no frame is being drawn.
+    engine->DrawLine(Vector2(90, 120.5f), Vector2(200, 120.5f), 0xFFFF0000u, 1.0f);
+    engine->PrintText(TextStyle::Bold38, "Zubo", 660, 460, 2000, 2000, 0xFF000000u);
+    engine->DrawCircle(Vector2(300, 600), 20, 0xFF0000FFu, 16, true);
+    Render(frameDrawing, "kept.png");
+    EXPECT_TRUE(Is(300, 600, kBlue));
+    EXPECT_TRUE(Is(140, 120, kRed));  // over the sprite's green, drawn in the frame
+    EXPECT_TRUE(Is(130, 130, kRed));  // the sprite itself is as before
+    EXPECT_TRUE(Is(148, 148, kYellow));
+    int ink = 0;
+    for (int y = 460; y < 520; ++y)
+        for (int x = 660; x < 760; ++x) ink += Near(At(x, y), kBlack, 60);
+    EXPECT_GT(ink, 200);  // the text over the green square
+    // Drawn once: the frame after shows only its own drawing, in its own
+    // state (the same shader, texture and placement as before).
+    Render(frameDrawing, "after.png");
+    EXPECT_TRUE(Is(300, 600, kWhite));
+    EXPECT_TRUE(Is(140, 120, kGreen));
+    EXPECT_TRUE(Is(116, 116, kRed));
+    EXPECT_TRUE(Is(148, 148, kYellow));
+    EXPECT_TRUE(Is(700, 480, kGreen));
+}
+
 class GlSmallWindow : public GlScene {
 protected:
     void SetUp() override { Open(512, 384); }

@@ -22,6 +22,12 @@ namespace {
 bool g_focus = true;
 platform::Window* g_gameWindow = nullptr;
 
+// The started game. It is kept here rather than in RunGame's frame: an
+// error that leaves RunGame must not close the window under the running
+// rows, which the program entry then shuts down in order.
+std::unique_ptr<platform::Window> g_window;
+std::unique_ptr<SubsystemTable> g_subsystems;
+
 // Changes to the working directory named by the option. The directory name
 // ignores trailing blanks, which the option parser keeps.
 void ChangeWorkingDirectory(const std::string& value) {
@@ -109,6 +115,44 @@ std::string JoinArguments(int argc, const char* const* argv) {
     return text;
 }
 
+SubsystemTable& StartGameSubsystems(std::vector<SubsystemRow> rows) {
+    if (g_subsystems) {
+        std::unique_ptr<SubsystemTable> earlier = std::move(g_subsystems);
+        earlier->StopAll();
+    }
+    g_subsystems = std::make_unique<SubsystemTable>(std::move(rows));
+    g_subsystems->StartAll();
+    return *g_subsystems;
+}
+
+void ShutDownGame() {
+    if (g_subsystems) {
+        if (World* world = GetWorld()) {
+            world->Stop();
+            world->renderFrame = nullptr;
+        }
+        if (GraphicsEngine* graphics = GetGraphicsEngine()) graphics->SetRenderCallback(nullptr);
+        // Taken out first: a row that fails to stop must not stop twice.
+        std::unique_ptr<SubsystemTable> subsystems = std::move(g_subsystems);
+        subsystems->StopAll();
+    }
+    g_gameWindow = nullptr;
+    g_window.reset();
+}
+
+int EndAfterError(const std::string& text) {
+    // Log::Fatal would leave at once; the rows are shut down first.
+    Log::Message("Fatal: %s", text.c_str());
+    try {
+        ShutDownGame();
+    } catch (const std::exception& error) {
+        Log::Message("Fatal: %s", error.what());
+    } catch (...) {
+        Log::Message("Fatal: unknown error while shutting down");
+    }
+    return Log::kFatalExitCode;
+}
+
 int RunGame(const std::string& commandLine) {
     SetOptions(Options::Parse(commandLine));
     const Options& options = GetOptions();
@@ -118,22 +162,24 @@ int RunGame(const std::string& commandLine) {
     platform::WindowSettings settings;
     settings.windowed = options.Present("window");
     std::string error;
-    std::unique_ptr<platform::Window> window = platform::CreateSdlWindow(settings, error);
-    if (!window) {
+    std::unique_ptr<platform::Window> created = platform::CreateSdlWindow(settings, error);
+    if (!created) {
         // Nothing has started; without a window there is no game to run.
         Log::Message("Could not create the window: %s", error.c_str());
         return 1;
     }
 
-    g_gameWindow = window.get();
-    SubsystemTable subsystems(GameSubsystemRows());
-    subsystems.StartAll();
+    ShutDownGame();  // a game left over from an earlier run in this process
+    g_window = std::move(created);
+    g_gameWindow = g_window.get();
+    platform::Window* window = g_gameWindow;
+    StartGameSubsystems(GameSubsystemRows());
 
-    GetWindowManager()->SetWindow(window.get());
+    GetWindowManager()->SetWindow(window);
     window->Show();
 
     World* world = GetWorld();
-    world->postQuit = [&window](int code) { window->PostQuit(code); };
+    world->postQuit = [window](int code) { window->PostQuit(code); };
     // The render timer draws a frame through the engine; the World draws in it.
     world->renderFrame = [] {
         if (GraphicsEngine* graphics = GetGraphicsEngine()) graphics->RenderFrame();
@@ -148,12 +194,7 @@ int RunGame(const std::string& commandLine) {
         exitCode = loop.Run();
     }
 
-    world->Stop();
-    if (GraphicsEngine* graphics = GetGraphicsEngine()) graphics->SetRenderCallback(nullptr);
-    world->renderFrame = nullptr;
-    subsystems.StopAll();
-    g_gameWindow = nullptr;
-    window.reset();
+    ShutDownGame();
     return exitCode;
 }
 

@@ -48,6 +48,10 @@ void PhysicsExtension::BuildMask(Body& body, const CollisionView& view) {
     if (collisionsEnabled_) state_.Build(body, view);
 }
 
+void PhysicsExtension::RebuildMask() {
+    if (Object* owner = GetOwner()) BuildMask(owner->GetBody(), CollisionViewOf(*owner));
+}
+
 void PhysicsExtension::CheckMask(Body& body, std::int32_t id, const CollisionView& view) {
     if (state_.CheckDue(id) && state_.Outdated(body, view)) BuildMask(body, view);
 }
@@ -64,8 +68,6 @@ bool PhysicsExtension::ContainsPoint(const Vector2& point) {
 
 void PhysicsExtension::Save(LuaDataFile&) {}
 
-void PhysicsExtension::Load(LuaDataFile&) {
-    if (Object* owner = GetOwner()) BuildMask(owner->GetBody(), CollisionViewOf(*owner));
-}
+void PhysicsExtension::Load(LuaDataFile&) { RebuildMask(); }
 
 }  // namespace zubo

@@ -43,8 +43,13 @@ public:
     // Rebuilds the body's mask from the view (BuildMask); nothing while
     // collisions are off.
     void BuildMask(Body& body, const CollisionView& view);
+    // BuildMask from what the owner shows now: after its facing, tiles or
+    // mirroring were set from outside (a copy taking its source's), or
+    // after a load.
+    void RebuildMask();
     // The per-step rebuild check: on its staggered steps, rebuilds when the
-    // frame or the body's facing changed since the last build.
+    // frame, the body's facing, the mirroring or the tile count changed
+    // since the last build.
     void CheckMask(Body& body, std::int32_t id, const CollisionView& view);
     // Picking: whether the point lies on what the object shows. The body's
     // mask serves while collisions are on and no alternative collision is

@@ -23,9 +23,11 @@ void Deliver(const char* text) {
         std::fflush(stderr);
         return;
     }
-    // Copy: a listener may remove itself while receiving.
+    // Copy: a listener may add or remove listeners (itself too) while
+    // receiving. One removed meanwhile is not called: it may be gone.
     std::vector<LogListener*> copy = listeners;
-    for (LogListener* l : copy) l->Receive(text);
+    for (LogListener* l : copy)
+        if (std::find(listeners.begin(), listeners.end(), l) != listeners.end()) l->Receive(text);
 }
 
 void FormatInto(char (&buffer)[Log::kBufferSize], const char* format, va_list args) {

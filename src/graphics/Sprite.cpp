@@ -48,7 +48,7 @@ bool Sprite::TryLoadFile(const std::string& name) {
     if (!ReadGraphicsFile(path, bytes)) return false;
     std::shared_ptr<Texture> texture;
     ImageInfo info;
-    if (LoadTexture(device_, bytes.data(), bytes.size(), texture, info) != TextureLoadResult::Ok)
+    if (LoadTexture(device_.lock(), bytes.data(), bytes.size(), texture, info) != TextureLoadResult::Ok)
         return false;
     texture_ = std::move(texture);
     info_ = info;
@@ -56,6 +56,10 @@ bool Sprite::TryLoadFile(const std::string& name) {
 }
 
 void Sprite::LoadFromFile(const std::string& name) {
+    if (device_.expired()) {
+        Log::Warning("Error loading texture: %s, the graphics engine has stopped", name.c_str());
+        return;
+    }
     if (TryLoadFile(name)) {
         pivot_ = Vector2(info_.width * 0.5f, info_.height * 0.5f);
         return;
@@ -68,7 +72,11 @@ void Sprite::LoadFromFile(const std::string& name) {
 void Sprite::MakeFromMemory(const std::uint8_t* bytes, std::size_t size) {
     std::shared_ptr<Texture> texture;
     ImageInfo info;
-    switch (LoadTexture(device_, bytes, size, texture, info)) {
+    if (device_.expired()) {
+        Log::Warning("Error loading texture: the graphics engine has stopped");
+        return;
+    }
+    switch (LoadTexture(device_.lock(), bytes, size, texture, info)) {
     case TextureLoadResult::Ok:
         texture_ = std::move(texture);
         info_ = info;
@@ -94,7 +102,7 @@ void Sprite::MakeFromMemory(const std::uint8_t* bytes, std::size_t size) {
 void Sprite::AddNormalMapFromMemory(const std::uint8_t* bytes, std::size_t size) {
     std::shared_ptr<Texture> texture;
     ImageInfo info;
-    if (LoadTexture(device_, bytes, size, texture, info) != TextureLoadResult::Ok) {
+    if (LoadTexture(device_.lock(), bytes, size, texture, info) != TextureLoadResult::Ok) {
         Log::Warning("Error loading normalmap -- none used!");
         return;
     }

@@ -29,7 +29,9 @@ public:
     // The image every failed load falls back to.
     static const char* const kDefaultImage;
 
-    explicit Sprite(std::shared_ptr<platform::GraphicsDevice> device) : device_(std::move(device)) {}
+    // The sprite does not keep the device alive: a sprite that outlives
+    // the graphics engine keeps its pixels and size, and loads nothing more.
+    explicit Sprite(const std::shared_ptr<platform::GraphicsDevice>& device) : device_(device) {}
 
     // Loads the file named by a logical or plain path; a failure logs and
     // loads the default image instead (failing that is fatal).
@@ -58,7 +60,7 @@ private:
     bool TryLoadFile(const std::string& name);
     void RequireTexture() const;
 
-    std::shared_ptr<platform::GraphicsDevice> device_;
+    std::weak_ptr<platform::GraphicsDevice> device_;
     std::shared_ptr<Texture> texture_;
     std::shared_ptr<Texture> normalMap_;
     ImageInfo info_;

@@ -93,50 +93,140 @@ const GlyphAtlas* TextPrinter::Atlas(int face, int size) {
     return result;
 }
 
+std::vector<std::uint8_t> GlyphCoverage(const std::uint8_t* buffer, int width, int rows, int pitch,
+                                        GlyphPixelMode mode, int grays) {
+    if (!buffer || width <= 0 || rows <= 0) return {};
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) * rows, 0);
+    // The top row: the last one in memory when the rows go upwards.
+    const std::uint8_t* top = pitch < 0 ? buffer - static_cast<std::ptrdiff_t>(pitch) * (rows - 1) : buffer;
+    for (int y = 0; y < rows; ++y) {
+        const std::uint8_t* row = top + static_cast<std::ptrdiff_t>(pitch) * y;
+        std::uint8_t* o = &out[static_cast<std::size_t>(y) * width];
+        for (int x = 0; x < width; ++x) {
+            switch (mode) {
+            case GlyphPixelMode::Mono: o[x] = (row[x >> 3] >> (7 - (x & 7)) & 1) ? 255 : 0; break;
+            case GlyphPixelMode::Gray2: o[x] = static_cast<std::uint8_t>((row[x >> 2] >> (6 - 2 * (x & 3)) & 3) * 85); break;
+            case GlyphPixelMode::Gray4: o[x] = static_cast<std::uint8_t>((row[x >> 1] >> (4 - 4 * (x & 1)) & 15) * 17); break;
+            case GlyphPixelMode::Gray:
+                o[x] = grays > 1 ? static_cast<std::uint8_t>(std::min(255, row[x] * 255 / (grays - 1))) : row[x];
+                break;
+            case GlyphPixelMode::Bgra: o[x] = row[4 * x + 3]; break;
+            case GlyphPixelMode::Other: break;
+            }
+        }
+    }
+    return out;
+}
+
+namespace {
+
+GlyphPixelMode ModeOf(unsigned char pixelMode) {
+    switch (pixelMode) {
+    case FT_PIXEL_MODE_MONO: return GlyphPixelMode::Mono;
+    case FT_PIXEL_MODE_GRAY2: return GlyphPixelMode::Gray2;
+    case FT_PIXEL_MODE_GRAY4: return GlyphPixelMode::Gray4;
+    case FT_PIXEL_MODE_GRAY: return GlyphPixelMode::Gray;
+    case FT_PIXEL_MODE_BGRA: return GlyphPixelMode::Bgra;
+    default: return GlyphPixelMode::Other;
+    }
+}
+
+// One code's rendered glyph while an atlas is made.
+struct RenderedGlyph {
+    std::vector<std::uint8_t> coverage;
+    int width = 0;
+    int height = 0;
+    int x = 0, y = 0;      // its place in the atlas
+    bool placed = false;
+    int sameAs = -1;       // an earlier code that shows the same glyph
+};
+
+}  // namespace
+
 std::unique_ptr<GlyphAtlas> TextPrinter::Build(FontFace& font, int s) {
     ++atlasBuilds_;
     FT_Face face = font.Get();
     auto atlas = std::make_unique<GlyphAtlas>();
     atlas->size = s;
     FT_Set_Char_Size(face, 0, s * 64, 72, 72);
-    const int W = 16 * s, H = 16 * s;
-    RgbaImage bitmap(W, H);
-    int penX = 0, penY = 0, rowBottom = 0;
+    const int W = 16 * s;
+    std::vector<RenderedGlyph> rendered(256);
+    std::map<FT_UInt, int> firstCode;
     FT_UInt index[256];
     for (int c = 0; c < 256; ++c) {
         index[c] = FT_Get_Char_Index(face, CodePoint(c));
-        if (FT_Load_Glyph(face, index[c], FT_LOAD_DEFAULT) != 0 ||
-            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+        auto seen = firstCode.find(index[c]);
+        if (seen != firstCode.end()) {
+            rendered[c].sameAs = seen->second;  // e.g. the control codes' empty box
             continue;
+        }
+        // Rendered as 8-bit coverage; a face's embedded bitmaps may still
+        // come as one bit a pixel.
+        if (FT_Load_Glyph(face, index[c], FT_LOAD_RENDER) != 0) continue;
+        firstCode[index[c]] = c;
         const FT_GlyphSlot slot = face->glyph;
         const FT_Bitmap& bm = slot->bitmap;
-        const int gw = static_cast<int>(bm.width), gh = static_cast<int>(bm.rows);
-        if (penX + gw >= W) {
-            penX = 0;
-            penY = rowBottom;
-        }
-        const int grays = bm.num_grays > 0 ? bm.num_grays : 256;
-        for (int y = 0; y < gh && penY + y < H; ++y)
-            for (int x = 0; x < gw && penX + x < W; ++x) {
-                const int coverage = bm.buffer[y * bm.pitch + x];
-                std::uint8_t* p = bitmap.At(penX + x, penY + y);
-                const int colour = coverage * 255 / grays;
-                for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::min(255, p[k] + colour));
-                p[3] = static_cast<std::uint8_t>(std::min(255, p[3] + coverage));
-            }
+        RenderedGlyph& r = rendered[c];
+        r.width = static_cast<int>(bm.width);
+        r.height = static_cast<int>(bm.rows);
+        r.coverage = GlyphCoverage(bm.buffer, r.width, r.height, bm.pitch, ModeOf(bm.pixel_mode), bm.num_grays);
+        if (r.coverage.empty()) r.width = r.height = 0;
         Glyph& g = atlas->glyphs[c];
-        g.left = static_cast<float>(penX) / W;
-        g.top = static_cast<float>(penY) / H;
-        g.right = static_cast<float>(penX + gw) / W;
-        g.bottom = static_cast<float>(penY + gh) / H;
-        g.width = gw;
-        g.height = gh;
+        g.width = r.width;
+        g.height = r.height;
         g.bearingX = slot->bitmap_left;
         g.bearingY = slot->bitmap_top;
         g.advance = slot->advance.x / 64.0f;
-        rowBottom = std::max(rowBottom, penY + gh + 1);
-        penX += gw;
     }
+
+    // Rows left to right, top to bottom, with empty pixels around every
+    // glyph. When the glyphs need more than 16 sizes of height the atlas
+    // grows downwards, as far as the device allows.
+    int penX = kGlyphPadding, penY = kGlyphPadding, rowBottom = kGlyphPadding;
+    for (int c = 0; c < 256; ++c) {
+        RenderedGlyph& r = rendered[c];
+        if (r.sameAs >= 0 || r.width == 0 || r.height == 0) continue;
+        if (r.width + 2 * kGlyphPadding > W) {
+            Log::Warning("Glyph %d at size %d is wider than its atlas", c, s);
+            continue;
+        }
+        if (penX + r.width + kGlyphPadding > W) {
+            penX = kGlyphPadding;
+            penY = rowBottom;
+        }
+        r.x = penX;
+        r.y = penY;
+        r.placed = true;
+        penX += r.width + kGlyphPadding;
+        rowBottom = std::max(rowBottom, penY + r.height + kGlyphPadding);
+    }
+    const int limit = device_ ? device_->MaxTextureSize() / 4 * 4 : 16 * s;
+    const int H = std::min(std::max(16 * s, (rowBottom + 3) / 4 * 4), std::max(limit, 16 * s));
+
+    RgbaImage bitmap(W, H);
+    for (int c = 0; c < 256; ++c) {
+        RenderedGlyph& r = rendered[c];
+        if (!r.placed) continue;
+        Glyph& g = atlas->glyphs[c];
+        if (r.y + r.height + kGlyphPadding > H) {
+            Log::Warning("Glyph %d at size %d does not fit in its atlas", c, s);
+            g.width = g.height = 0;
+            continue;
+        }
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width; ++x) {
+                const int coverage = r.coverage[static_cast<std::size_t>(y) * r.width + x];
+                std::uint8_t* p = bitmap.At(r.x + x, r.y + y);
+                for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(std::min(255, p[k] + coverage));
+            }
+        g.left = static_cast<float>(r.x) / W;
+        g.top = static_cast<float>(r.y) / H;
+        g.right = static_cast<float>(r.x + r.width) / W;
+        g.bottom = static_cast<float>(r.y + r.height) / H;
+    }
+    for (int c = 0; c < 256; ++c)
+        if (rendered[c].sameAs >= 0) atlas->glyphs[c] = atlas->glyphs[rendered[c].sameAs];
+
     if (FT_HAS_KERNING(face)) {
         for (int a = 0; a < 256; ++a)
             for (int b = 0; b < 256; ++b) {

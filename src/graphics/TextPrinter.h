@@ -42,6 +42,21 @@ void LayoutText(const GlyphAtlas& atlas, const std::string& text, float x, float
 // The printed width of the widest line.
 float MeasureText(const GlyphAtlas& atlas, const std::string& text);
 
+// Empty pixels kept between glyphs in an atlas, and between a glyph and the
+// atlas's edges, so that scaled text samples nothing of its neighbours.
+constexpr int kGlyphPadding = 2;
+
+// How a rendered glyph's pixels are stored: one bit, 2, 4 or 8 bits of
+// coverage, or blue, green, red and alpha bytes.
+enum class GlyphPixelMode { Mono, Gray2, Gray4, Gray, Bgra, Other };
+
+// A rendered glyph as coverage bytes (0 to 255), width bytes a row, top row
+// first. pitch is the byte offset from one row to the next below it; when
+// it is negative the rows are stored bottom first, as FreeType tells it.
+// grays is the number of grey levels of an 8-bit bitmap.
+std::vector<std::uint8_t> GlyphCoverage(const std::uint8_t* buffer, int width, int rows, int pitch,
+                                        GlyphPixelMode mode, int grays);
+
 class FontFace;
 
 class TextPrinter {

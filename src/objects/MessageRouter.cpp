@@ -1,6 +1,12 @@
 #include "objects/MessageRouter.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+#include "diagnostics/Log.h"
 
 namespace zubo {
 
@@ -26,14 +32,42 @@ void MessageRouter::Dispatch() {
     } finish{this};
 
     while (!queue_.empty()) {
-        const Message& message = *queue_.front();
+        // Off the queue first: whatever a listener does, the message is not
+        // delivered again.
+        const std::unique_ptr<Message> message = std::move(queue_.front());
+        queue_.pop_front();
         // Listeners added while this message is delivered start with the next one.
         const std::size_t count = listeners_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (Listener* listener = listeners_[i].get()) listener->Apply(message);
+            if (Listener* listener = listeners_[i].get()) Deliver(i, *listener, *message);
         }
-        queue_.pop_front();
     }
+}
+
+void MessageRouter::Deliver(std::size_t index, Listener& listener, const Message& message) {
+    const char* failure = nullptr;
+    std::string reason;
+    try {
+        listener.Apply(message);
+        return;
+    } catch (const std::exception& e) {
+        reason = e.what();
+        failure = reason.c_str();
+    } catch (...) {
+        failure = "unknown error";
+    }
+    // A listener removed meanwhile is kept alive until the dispatch ends, and
+    // naming it does not touch its target.
+    Log::Warning("message listener %zu (%s) failed on message %d: %s", index + 1, listener.Describe().c_str(),
+                 static_cast<int>(message.Type()), failure);
+}
+
+std::string MessageRouter::ClassName(const std::type_info& type) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable ? readable : type.name();
+    std::free(readable);
+    return name;
 }
 
 void MessageRouter::FinishDispatch() {

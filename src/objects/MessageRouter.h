@@ -7,7 +7,9 @@
 #include <list>
 #include <memory>
 #include <new>
+#include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,8 @@ public:
     public:
         virtual ~Listener() = default;
         virtual void Apply(const Message& message) = 0;
+        // Who listens, for warnings: the listening class.
+        virtual std::string Describe() const { return ClassName(typeid(*this)); }
     };
 
     // A listening object and the member function that takes the messages.
@@ -31,6 +35,7 @@ public:
 
         ListenerApplier(T* target, Handler handler) : target_(target), handler_(handler) {}
         void Apply(const Message& message) override { (target_->*handler_)(message); }
+        std::string Describe() const override { return ClassName(typeid(T)); }
         bool Is(Handler handler, const T* target) const {
             return target_ == target && handler_ == handler;
         }
@@ -57,7 +62,9 @@ public:
 
     // Delivers every queued message, including those posted meanwhile, then
     // returns with the queue empty. A nested call from a handler does nothing:
-    // the running dispatch delivers what was posted.
+    // the running dispatch delivers what was posted. Each message leaves the
+    // queue before it is delivered, so it is heard once at most; a listener
+    // that throws is named in a warning and the next listener goes on.
     void Dispatch();
 
     // A listener added during Dispatch hears from the next message on; one
@@ -81,8 +88,12 @@ public:
     std::size_t PendingCount() const { return queue_.size(); }
     std::size_t ListenerCount() const;
 
+    // The readable name of a class, for warnings.
+    static std::string ClassName(const std::type_info& type);
+
 private:
     void RemoveListenerAt(std::size_t index);
+    void Deliver(std::size_t index, Listener& listener, const Message& message);
     void FinishDispatch();
 
     std::list<std::unique_ptr<Message>> queue_;

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+extern "C" {
+#include <lua.h>
+}
+
 #include "anim/MotionModel.h"
 #include "data/LuaDataFile.h"
 #include "data/PathAliases.h"
@@ -34,28 +38,54 @@ Object::Object(Blueprint& blueprint, PhysicsWorld& world)
 Object::~Object() {
     if (!killed_) KillMe();
     destroyed_.Fire();
-    for (auto& extension : extensions_) extension.reset();
-    extensions_.clear();
+    // In list order, each taken out of the list before it goes, so that an
+    // extension's destructor that looks up a sibling finds only live ones.
+    while (!extensions_.empty()) {
+        std::unique_ptr<ObjectExtensionBase> extension = std::move(extensions_.front());
+        extensions_.erase(extensions_.begin());
+        extension.reset();
+    }
     motionModel_.reset();
     script_.Close();
     body_.reset();
 }
 
 bool Object::BindScript(std::string& error) {
-    const std::string path = ResolveOrKeep(blueprint_->path);
-    if (!script_.Bind(*this, path)) {
-        Log::Warning("Error loading %s!", path.c_str());
-        error = "error loading file";
-        return false;
-    }
+    if (!script_.Bind(*this, ResolveOrKeep(blueprint_->path))) return FailLoading(error);
     return true;
 }
+
+bool Object::FailLoading(std::string& error) const {
+    Log::Warning("Error loading %s!", ResolveOrKeep(blueprint_->path).c_str());
+    error = "error loading file";
+    return false;
+}
+
+namespace {
+
+// Whether the current table's "Extensions" is absent or a table.
+bool ExtensionsUsable(LuaDataFile& data) {
+    lua_State* L = data.State();
+    if (!L) return false;
+    lua_pushliteral(L, "Extensions");
+    lua_rawget(L, -2);
+    const int type = lua_type(L, -1);
+    lua_pop(L, 1);
+    return type == LUA_TNIL || type == LUA_TTABLE;
+}
+
+}  // namespace
 
 bool Object::Build(bool withExtensions, std::string& error) {
     if (!BindScript(error)) return false;
     LuaDataFile& data = script_.Data();
+    // ObjectData is required, and its Extensions, when given, are a table.
+    if (!data.PushTable("ObjectData")) return FailLoading(error);
+    if (!ExtensionsUsable(data)) {
+        data.PopTable();
+        return FailLoading(error);
+    }
     motionModel_ = std::make_unique<Anim::MotionModel>();
-    if (!data.PushTable("ObjectData")) return true;  // the reader has logged the missing table
     motionModel_->Load(data);
     if (withExtensions) {
         if (ObjectExtensionManager* manager = GetObjectExtensionManager()) {
@@ -79,7 +109,7 @@ void Object::AddExtension(std::unique_ptr<ObjectExtensionBase> extension) {
 
 ObjectExtensionBase* Object::GetExtension(int type) const {
     for (const auto& extension : extensions_)
-        if (extension->GetType() == type) return extension.get();
+        if (extension && extension->GetType() == type) return extension.get();
     return nullptr;
 }
 
@@ -189,7 +219,9 @@ bool Object::Load(LuaDataFile& reader) {
     reader.GetNumber("posy", position.y);
     reader.GetNumber("facingx", facing.x);
     reader.GetNumber("facingy", facing.y);
-    reader.GetNumber("num_tiles", numTiles_);
+    int tiles = numTiles_;
+    reader.GetNumber("num_tiles", tiles);
+    SetNumTiles(tiles);
     reader.GetBoolean("flipped", flipped_);
     body_->EnablePhysics(false);
     body_->ForcePosition(position);
@@ -201,6 +233,14 @@ bool Object::Load(LuaDataFile& reader) {
     }
     reader.PopTable();
     return true;
+}
+
+void Object::SetNumTiles(int tiles) {
+    if (tiles > kMaxTiles) {
+        Log::Warning("%s asks for %d tiles; using %d", blueprint_->name.c_str(), tiles, kMaxTiles);
+        tiles = kMaxTiles;
+    }
+    numTiles_ = tiles;
 }
 
 Vector2 Object::GetPosition() const { return body_->Position(); }

@@ -106,8 +106,12 @@ public:
     const Vector2& Scale() const { return scale_; }
     // The stored facing, not negated for flipped objects.
     const Vector2& StoredFacing() const { return facing_; }
+    // The most tiles an object has: a row of 64 covers the screen many times
+    // over, and every tile costs a draw and widens the collision mask.
+    static constexpr int kMaxTiles = 64;
     int NumTiles() const { return numTiles_; }
-    void SetNumTiles(int tiles) { numTiles_ = tiles; }
+    // More than kMaxTiles is warned about and cut to kMaxTiles.
+    void SetNumTiles(int tiles);
     bool Updating() const { return updating_; }
     bool Killed() const { return killed_; }
     bool NeedsOnInit() const { return needsOnInit_; }
@@ -124,6 +128,8 @@ public:
 
 private:
     bool BindScript(std::string& error);
+    // Warns "Error loading %s!" with the resolved path and fails the build.
+    bool FailLoading(std::string& error) const;
 
     Vector2 scale_{0.0f, 0.0f};
     Vector2 facing_{1.0f, 0.0f};

@@ -9,16 +9,19 @@
 namespace zubo {
 
 void ObjectList::Flush() {
-    if (!pendingAdditions_.empty()) {
-        objects_.insert(objects_.begin(), pendingAdditions_.begin(), pendingAdditions_.end());
-        pendingAdditions_.clear();
-        std::stable_sort(objects_.begin(), objects_.end(), [this](const Object* a, const Object* b) {
-            const int ia = manager_.GetDrawingIndex(a->GetBlueprintName());
-            const int ib = manager_.GetDrawingIndex(b->GetBlueprintName());
-            if (ia != ib) return ia < ib;
-            return a->Id() < b->Id();
-        });
-    }
+    objects_.insert(objects_.begin(), pendingAdditions_.begin(), pendingAdditions_.end());
+    pendingAdditions_.clear();
+    // Sorted whenever the order is off: after additions, and after an id
+    // changed since the last flush (a level entry loaded into a listed
+    // object).
+    const auto before = [this](const Object* a, const Object* b) {
+        const int ia = manager_.GetDrawingIndex(a->GetBlueprintName());
+        const int ib = manager_.GetDrawingIndex(b->GetBlueprintName());
+        if (ia != ib) return ia < ib;
+        return a->Id() < b->Id();
+    };
+    if (!std::is_sorted(objects_.begin(), objects_.end(), before))
+        std::stable_sort(objects_.begin(), objects_.end(), before);
     std::vector<Object*> removals;
     removals.swap(pendingRemovals_);
     for (Object* object : removals) {

@@ -22,7 +22,8 @@ public:
     void RemoveObject(Object* object) { pendingRemovals_.push_back(object); }
 
     // Merges the additions (front, then a stable sort by drawing index and
-    // id), then takes out the removals. Removal does not delete.
+    // id; the sort also runs without additions when an id changed), then
+    // takes out the removals. Removal does not delete.
     void Flush();
 
     Object* GetObjectByID(std::int32_t id) const;

@@ -6,6 +6,7 @@
 #include "data/PathAliases.h"
 #include "diagnostics/Log.h"
 #include "objects/Object.h"
+#include "physics/PhysicsExtension.h"
 
 namespace zubo {
 
@@ -88,6 +89,9 @@ Object* ObjectManager::CopyObject(const Object& source) {
     object->ForcePosition(source.GetPosition());
     object->SetNumTiles(source.NumTiles());
     object->SetFlipped(source.GetFlipped());
+    // The cloned extensions built the mask before the copy stood like its
+    // source: fit it to the copy's facing, tiles and mirroring now.
+    if (PhysicsExtension* physics = object->Get<PhysicsExtension>()) physics->RebuildMask();
     all_.push_back(object.release());
     return all_.back();
 }

@@ -44,10 +44,12 @@ void DetectCollisions(const std::vector<Collider>& colliders, const PairFilter& 
 
     for (std::size_t i = 0; i < colliders.size(); ++i) {
         for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+            // A missing mask would make the narrow phase throw: skip the pair.
+            // Far pairs go first, before the filter: it is dearer than a box
+            // test and may warn about each pair it sees.
+            if (!boxes[i].masked || !boxes[j].masked || Apart(boxes[i], boxes[j])) continue;
             if (!allowed(i, j)) continue;
             if (stats) ++stats->pairsAllowed;
-            // A missing mask would make the narrow phase throw: skip the pair.
-            if (!boxes[i].masked || !boxes[j].masked || Apart(boxes[i], boxes[j])) continue;
 
             Body& a = *colliders[i].body;
             Body& b = *colliders[j].body;

@@ -27,13 +27,14 @@ using PairFilter = std::function<bool(std::size_t i, std::size_t j)>;
 // asked for.
 struct DetectionStats {
     bool timeResponse = false;
-    std::size_t pairsAllowed = 0;
+    std::size_t pairsAllowed = 0;  // pairs whose boxes meet and that the filter allows
     std::size_t hits = 0;
     double responseSeconds = 0.0;
 };
 
 // Starts every collider's reports for the step, then, for every pair i < j
-// in list order that the filter allows and whose masks meet, answers the
+// in list order whose mask boxes meet, that the filter allows (asked only
+// then) and whose masks meet, answers the
 // collision and reports it: as is to the world list (if any) and to i, and
 // from j's side to j. A pair with a missing mask is skipped.
 void DetectCollisions(const std::vector<Collider>& colliders, const PairFilter& allowed,

@@ -8,6 +8,8 @@ namespace zubo {
 CollisionState::CollisionState(const CollisionState& other)
     : builtFrame_(other.builtFrame_),
       builtFacing_(other.builtFacing_),
+      builtFlipped_(other.builtFlipped_),
+      builtTiles_(other.builtTiles_),
       stepsSinceCheck_(other.stepsSinceCheck_),
       forceCheck_(other.forceCheck_) {}
 
@@ -17,6 +19,8 @@ void CollisionState::Build(Body& body, const CollisionView& view) {
     shape.SetOffset(BuildMask(view.pixels, body.Facing(), view.flipped, shape.EnsureMask()));
     builtFrame_ = view.frame;
     builtFacing_ = body.Facing();
+    builtFlipped_ = view.flipped;
+    builtTiles_ = view.pixels.numTiles;
 }
 
 bool CollisionState::CheckDue(std::int32_t id) {
@@ -29,7 +33,8 @@ bool CollisionState::CheckDue(std::int32_t id) {
 }
 
 bool CollisionState::Outdated(const Body& body, const CollisionView& view) const {
-    return view.frame != builtFrame_ || body.Facing() != builtFacing_;
+    return view.frame != builtFrame_ || body.Facing() != builtFacing_ || view.flipped != builtFlipped_ ||
+           view.pixels.numTiles != builtTiles_;
 }
 
 bool CollisionState::Check(Body& body, std::int32_t id, const CollisionView& view) {

@@ -25,13 +25,14 @@ struct CollisionView {
 class CollisionState {
 public:
     CollisionState() = default;
-    // Copies keep the frame and facing last used and the counters; the
+    // Copies keep what the mask was last built from and the counters; the
     // picking shape and the reports start afresh.
     CollisionState(const CollisionState& other);
     CollisionState& operator=(const CollisionState&) = delete;
     CollisionState& operator=(CollisionState&&) = default;
 
-    // Builds the body's mask from the view and remembers frame and facing.
+    // Builds the body's mask from the view and remembers frame, facing,
+    // mirroring and tile count.
     // Without a frame the body keeps the mask it has.
     void Build(Body& body, const CollisionView& view);
 
@@ -40,7 +41,8 @@ public:
     // the last check is a multiple of 3, or at every step while the check is
     // forced); a check restarts the count.
     bool CheckDue(std::int32_t id);
-    // Whether the frame to use or the body's facing differ from the last build.
+    // Whether the frame to use, the body's facing, the mirroring or the tile
+    // count differ from the last build.
     bool Outdated(const Body& body, const CollisionView& view) const;
     // Both of the above, and the rebuild when outdated. Answers whether it
     // rebuilt.
@@ -59,10 +61,14 @@ public:
 
     const void* BuiltFrame() const { return builtFrame_; }
     Vector2 BuiltFacing() const { return builtFacing_; }
+    bool BuiltFlipped() const { return builtFlipped_; }
+    int BuiltTiles() const { return builtTiles_; }
 
 private:
     const void* builtFrame_ = nullptr;
     Vector2 builtFacing_;
+    bool builtFlipped_ = false;
+    int builtTiles_ = 1;
     int stepsSinceCheck_ = 0;
     bool forceCheck_ = false;
     std::unique_ptr<PixelCollision> picking_;  // made on demand

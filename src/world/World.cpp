@@ -1,5 +1,10 @@
 #include "world/World.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <exception>
+#include <random>
+
 #include "diagnostics/Log.h"
 #include "gui/GuiManager.h"
 #include "script/GlobalScriptState.h"
@@ -13,6 +18,7 @@ World::World(std::uint32_t randomSeed)
 
 void World::Start() {
     gravity_ = 500.0f;
+    SeedRandom(DrawRandomSeed());
     // The world's own scripts; "localexec.lua" is an optional local file.
     if (GlobalScriptState* scripts = GetGlobalScriptState()) {
         scripts->RunFile("DATA:WorldData.lua");
@@ -72,5 +78,23 @@ World* g_world = nullptr;
 
 World* GetWorld() { return g_world; }
 void SetWorld(World* world) { g_world = world; }
+
+unsigned SeedRandom(unsigned seed) {
+    std::srand(seed);
+    Log::Message("Random seed %u", seed);
+    return seed;
+}
+
+unsigned DrawRandomSeed() {
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    unsigned seed = static_cast<unsigned>(ticks ^ (ticks >> 32));
+    try {
+        std::random_device device;
+        seed ^= device();
+    } catch (const std::exception&) {
+        // No random source on this system: the clock alone.
+    }
+    return seed;
+}
 
 }  // namespace zubo

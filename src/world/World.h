@@ -78,4 +78,13 @@ private:
 World* GetWorld();
 void SetWorld(World* world);
 
+// The game's one place that seeds the C library's pseudo-random numbers,
+// which the physics (the push between coinciding particles) and the motion
+// choice draw from. Logs "Random seed %u" so that a run can be replayed, and
+// answers the seed. The World seeds once when it starts; a simulation start
+// may seed again.
+unsigned SeedRandom(unsigned seed);
+// A fresh seed: from the system's random source, mixed with the clock.
+unsigned DrawRandomSeed();
+
 }  // namespace zubo

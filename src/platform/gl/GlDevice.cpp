@@ -5,6 +5,10 @@
 // in full screen) and swaps. The offscreen buffer keeps the last frame for
 // read-back. Geometry arrives in small arrays; consecutive draws that share
 // every state are joined into one driver call, in their order.
+//
+// Draws made between frames (debug drawing from a tick) would land in the
+// last frame and be wiped by the next clear: they are kept, with the state
+// they were made in, and drawn at the end of the next frame.
 
 #include <SDL.h>
 #include <dlfcn.h>
@@ -13,6 +17,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 
 #include "platform/GraphicsDevice.h"
@@ -22,6 +27,9 @@ namespace {
 
 constexpr int kTextureUnits = 8;
 constexpr GLsizeiptr kStreamBytes = 4 * 1024 * 1024;
+// Draws kept between two frames; more are dropped (frames may be skipped
+// for a long time while the device is lost).
+constexpr std::size_t kKeptDrawLimit = 4096;
 
 const char* const kBuiltInVertex = R"(#version 330 core
 layout(location = 0) in vec3 inPosition;
@@ -190,6 +198,78 @@ struct VertexStream {
     }
 };
 
+// Joins primitives into plain triangles or lines.
+template <typename Vertex>
+void Expand(Primitive primitive, const Vertex* v, int count, std::vector<Vertex>& out) {
+    switch (primitive) {
+    case Primitive::TriangleFan:
+        for (int i = 1; i + 1 < count; ++i) {
+            out.push_back(v[0]);
+            out.push_back(v[i]);
+            out.push_back(v[i + 1]);
+        }
+        break;
+    case Primitive::TriangleStrip:
+        for (int i = 0; i + 2 < count; ++i) {
+            out.push_back(v[i % 2 ? i + 1 : i]);
+            out.push_back(v[i % 2 ? i : i + 1]);
+            out.push_back(v[i + 2]);
+        }
+        break;
+    case Primitive::TriangleList:
+        out.insert(out.end(), v, v + count / 3 * 3);
+        break;
+    case Primitive::LineList:
+        out.insert(out.end(), v, v + count / 2 * 2);
+        break;
+    case Primitive::LineStrip:
+        for (int i = 0; i + 1 < count; ++i) {
+            out.push_back(v[i]);
+            out.push_back(v[i + 1]);
+        }
+        break;
+    }
+}
+
+// The uniform values the game set on a program.
+struct UniformValue {
+    UniformType type = UniformType::Float;
+    float v[16] = {};
+};
+struct ProgramValues {
+    std::unordered_map<int, UniformValue> uniforms;
+    std::unordered_map<int, int> samplers;
+};
+
+void WriteUniform(int location, const UniformValue& u) {
+    switch (u.type) {
+    case UniformType::Float: glUniform1f(location, u.v[0]); break;
+    case UniformType::Vec2: glUniform2f(location, u.v[0], u.v[1]); break;
+    case UniformType::Vec3: glUniform3f(location, u.v[0], u.v[1], u.v[2]); break;
+    case UniformType::Vec4: glUniform4f(location, u.v[0], u.v[1], u.v[2], u.v[3]); break;
+    case UniformType::Mat4: glUniformMatrix4fv(location, 1, GL_FALSE, u.v); break;
+    default: break;
+    }
+}
+
+void WriteValues(const ProgramValues& values) {
+    for (const auto& [location, u] : values.uniforms) WriteUniform(location, u);
+    for (const auto& [location, unit] : values.samplers) glUniform1i(location, unit);
+}
+
+// A draw made between frames, with the state it was made in.
+struct KeptDraw {
+    bool textured = false;
+    bool lines = false;
+    std::vector<TexturedVertex> texturedVertices;
+    std::vector<ColouredVertex> colouredVertices;
+    ProgramId program = 0;
+    ProgramValues values;
+    TextureId units[kTextureUnits] = {};
+    DeviceMatrix world{}, projection{};
+    bool wireframe = false;
+};
+
 class GlDevice : public GraphicsDevice {
 public:
     GlDevice(SDL_Window* window, SDL_GLContext context, PresentParameters params)
@@ -252,7 +332,9 @@ public:
 
     CooperativeLevel TestCooperativeLevel() override {
         Rect wanted = TargetRect();
-        if (wanted.width != target_.width || wanted.height != target_.height)
+        // Without a complete frame buffer (a reset failed) the device waits
+        // for the next reset.
+        if (!fbo_ || wanted.width != target_.width || wanted.height != target_.height)
             return CooperativeLevel::NotReset;
         target_ = wanted;  // same size, maybe another place
         return CooperativeLevel::Ok;
@@ -286,10 +368,12 @@ public:
 
     DeviceResult EndScene() override {
         if (!inScene_) return kDeviceInvalidCall;
-        inScene_ = false;
         DeviceResult r = Flush();
+        // What was drawn between frames goes over this one.
+        const DeviceResult kept = DrawKept();
+        inScene_ = false;
         lastStats_ = stats_;
-        return r;
+        return Failed(r) ? r : kept;
     }
 
     DeviceResult Present() override {
@@ -367,6 +451,9 @@ public:
         Flush();
         for (TextureId& bound : units_)
             if (bound == id) bound = 0;
+        for (KeptDraw& k : kept_)
+            for (TextureId& bound : k.units)
+                if (bound == id) bound = 0;
         sizes_.erase(id);
         GLuint texture = id;
         glDeleteTextures(1, &texture);
@@ -376,11 +463,13 @@ public:
         if (unit < 0 || unit >= kTextureUnits) return kDeviceInvalidCall;
         if (units_[unit] == id) return kDeviceOk;
         DeviceResult r = Flush();
-        units_[unit] = id;
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, id);
         glActiveTexture(GL_TEXTURE0);
-        return r;
+        const DeviceResult bound = DrainErrors();
+        // A refused texture leaves the unit as it was.
+        if (!Failed(bound)) units_[unit] = id;
+        return Failed(r) ? r : bound;
     }
 
     // Programs -------------------------------------------------------------
@@ -401,6 +490,10 @@ public:
             program_ = 0;
             glUseProgram(builtIn_);
         }
+        values_.erase(id);
+        kept_.erase(std::remove_if(kept_.begin(), kept_.end(),
+                                   [id](const KeptDraw& k) { return k.program == id; }),
+                    kept_.end());
         glDeleteProgram(id);
     }
 
@@ -445,14 +538,22 @@ public:
         case UniformType::Mat4: glUniformMatrix4fv(location, 1, GL_FALSE, v); break;
         default: return kDeviceInvalidCall;
         }
-        return r;
+        const DeviceResult set = DrainErrors();
+        if (!Failed(set)) {
+            UniformValue& kept = values_[program_].uniforms[location];
+            kept.type = type;
+            std::copy(v, v + (type == UniformType::Mat4 ? 16 : static_cast<int>(type) + 1), kept.v);
+        }
+        return Failed(r) ? r : set;
     }
 
     DeviceResult SetSampler(int location, int unit) override {
         if (location < 0) return kDeviceOk;
         DeviceResult r = Flush();
         glUniform1i(location, unit);
-        return r;
+        const DeviceResult set = DrainErrors();
+        if (!Failed(set)) values_[program_].samplers[location] = unit;
+        return Failed(r) ? r : set;
     }
 
     void SetWorldTransform(const DeviceMatrix& world) override {
@@ -525,25 +626,32 @@ private:
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     }
 
+    // Makes the frame buffer at the size the window now wants. The size is
+    // taken only once the buffer is complete; on failure there is no buffer
+    // and the next frame tries again.
     DeviceResult MakeTarget() {
-        target_ = TargetRect();
+        const Rect wanted = TargetRect();
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(1, &colour_);
         glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, target_.width, target_.height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, wanted.width, wanted.height);
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, target_.width, target_.height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, wanted.width, wanted.height);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        const DeviceResult r = DrainErrors();
+        if (!complete || Failed(r)) {
+            DestroyTarget();
             DrainErrors();
             return kDeviceNotReset;
         }
+        target_ = wanted;
         glViewport(0, 0, target_.width, target_.height);
         framePresented_ = false;
-        return DrainErrors();
+        return kDeviceOk;
     }
 
     void DestroyTarget() {
@@ -572,45 +680,94 @@ private:
                         bool textured) {
         if (count <= 0 || !v) return kDeviceOk;
         const bool lines = primitive == Primitive::LineList || primitive == Primitive::LineStrip;
+        if (!inScene_) {
+            Keep(primitive, v, count, textured, lines);
+            return kDeviceOk;
+        }
         DeviceResult r = kDeviceOk;
         if (batching_ && (batchTextured_ != textured || batchLines_ != lines)) r = Flush();
         batching_ = true;
         batchTextured_ = textured;
         batchLines_ = lines;
         ++stats_.drawRequests;
-        switch (primitive) {
-        case Primitive::TriangleFan:
-            for (int i = 1; i + 1 < count; ++i) {
-                pending.push_back(v[0]);
-                pending.push_back(v[i]);
-                pending.push_back(v[i + 1]);
-            }
-            break;
-        case Primitive::TriangleStrip:
-            for (int i = 0; i + 2 < count; ++i) {
-                pending.push_back(v[i % 2 ? i + 1 : i]);
-                pending.push_back(v[i % 2 ? i : i + 1]);
-                pending.push_back(v[i + 2]);
-            }
-            break;
-        case Primitive::TriangleList:
-            pending.insert(pending.end(), v, v + count / 3 * 3);
-            break;
-        case Primitive::LineList:
-            pending.insert(pending.end(), v, v + count / 2 * 2);
-            break;
-        case Primitive::LineStrip:
-            for (int i = 0; i + 1 < count; ++i) {
-                pending.push_back(v[i]);
-                pending.push_back(v[i + 1]);
-            }
-            break;
-        }
+        Expand(primitive, v, count, pending);
         if (!params_.batching) {
             DeviceResult flushed = Flush();
             if (!Failed(r)) r = flushed;
         }
         return r;
+    }
+
+    template <typename Vertex>
+    void Keep(Primitive primitive, const Vertex* v, int count, bool textured, bool lines) {
+        if (kept_.size() >= kKeptDrawLimit) return;
+        KeptDraw k;
+        k.textured = textured;
+        k.lines = lines;
+        if constexpr (std::is_same_v<Vertex, TexturedVertex>)
+            Expand(primitive, v, count, k.texturedVertices);
+        else
+            Expand(primitive, v, count, k.colouredVertices);
+        k.program = program_;
+        auto values = values_.find(program_);
+        if (values != values_.end()) k.values = values->second;
+        std::copy(units_, units_ + kTextureUnits, k.units);
+        k.world = world_;
+        k.projection = projection_;
+        k.wireframe = wireframe_;
+        kept_.push_back(std::move(k));
+    }
+
+    // Draws the kept draws, each in its own state, and puts back the state
+    // the game has set since.
+    DeviceResult DrawKept() {
+        if (kept_.empty()) return kDeviceOk;
+        std::vector<ProgramId> touched;
+        for (const KeptDraw& k : kept_) {
+            const std::size_t count = k.textured ? k.texturedVertices.size() : k.colouredVertices.size();
+            if (count == 0) continue;
+            glUseProgram(k.program ? k.program : builtIn_);
+            WriteValues(k.values);
+            if (!k.program) {
+                glUniformMatrix4fv(builtInWorld_, 1, GL_FALSE, k.world.m);
+                glUniformMatrix4fv(builtInProjection_, 1, GL_FALSE, k.projection.m);
+                glUniform1i(builtInTextured_, k.textured && k.units[0] != 0 ? 1 : 0);
+            }
+            if (std::find(touched.begin(), touched.end(), k.program) == touched.end())
+                touched.push_back(k.program);
+            for (int unit = 0; unit < kTextureUnits; ++unit) {
+                glActiveTexture(GL_TEXTURE0 + unit);
+                glBindTexture(GL_TEXTURE_2D, k.units[unit]);
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glPolygonMode(GL_FRONT_AND_BACK, k.wireframe ? GL_LINE : GL_FILL);
+            VertexStream& stream = k.textured ? textured_ : coloured_;
+            const void* data = k.textured ? static_cast<const void*>(k.texturedVertices.data())
+                                          : static_cast<const void*>(k.colouredVertices.data());
+            const GLint first = stream.Upload(data, static_cast<GLsizeiptr>(count) * stream.stride);
+            glDrawArrays(k.lines ? GL_LINES : GL_TRIANGLES, first, static_cast<GLsizei>(count));
+            ++stats_.drawRequests;
+            ++stats_.drawCalls;
+        }
+        kept_.clear();
+        for (ProgramId p : touched) {
+            glUseProgram(p ? p : builtIn_);
+            auto values = values_.find(p);
+            if (values != values_.end()) WriteValues(values->second);
+            if (!p) {
+                glUniformMatrix4fv(builtInWorld_, 1, GL_FALSE, world_.m);
+                glUniformMatrix4fv(builtInProjection_, 1, GL_FALSE, projection_.m);
+                glUniform1i(builtInTextured_, builtInSampling_ ? 1 : 0);
+            }
+        }
+        glUseProgram(program_ ? program_ : builtIn_);
+        for (int unit = 0; unit < kTextureUnits; ++unit) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, units_[unit]);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glPolygonMode(GL_FRONT_AND_BACK, wireframe_ ? GL_LINE : GL_FILL);
+        return DrainErrors();
     }
 
     DeviceResult Flush() {
@@ -669,6 +826,9 @@ private:
     bool batchLines_ = false;
     std::vector<TexturedVertex> pendingTextured_;
     std::vector<ColouredVertex> pendingColoured_;
+
+    std::unordered_map<ProgramId, ProgramValues> values_;
+    std::vector<KeptDraw> kept_;
 
     DeviceStats stats_, lastStats_;
 };

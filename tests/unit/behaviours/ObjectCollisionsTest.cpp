@@ -157,9 +157,9 @@ TEST_F(ObjectCollisionsTest, PassReportsAllowedPairsToBothObjects) {
     ASSERT_EQ(physics7->Reports().StepCount(), 1u);
     EXPECT_EQ(physics7->Reports().StepReport(0).id2, 3);
     EXPECT_EQ(PhysicsOf(behind)->Reports().StepCount(), 0u);
-    // Each pair with the pebble reaches the group rule once.
-    const std::string warning = "Warning: The item pebbleis missing the PositionExtension - using default values";
-    EXPECT_EQ(log.texts, std::vector<std::string>(3, warning));
+    // The pebble lies far from the others: no pair with it reaches the
+    // filter, so it is not warned about.
+    EXPECT_TRUE(log.texts.empty());
 
     // A script reads the history; the next pass starts it afresh.
     EXPECT_EQ(physics3->GetCollisionReports().size(), 1u);
@@ -168,6 +168,34 @@ TEST_F(ObjectCollisionsTest, PassReportsAllowedPairsToBothObjects) {
     DetectObjectCollisions(All(), &world);
     EXPECT_EQ(physics3->GetCollisionReports().size(), 0u);
     EXPECT_EQ(physics7->GetCollisionReports().size(), 1u);  // never read before
+}
+
+TEST_F(ObjectCollisionsTest, OnlyPairsWhoseBoxesMeetAreFilteredAndWarnedAbout) {
+    // Forty objects without a PositionExtension, in twenty close pairs that
+    // lie far from one another.
+    for (int k = 0; k < 20; ++k) {
+        Make(2 * k, "pebble", Vector2(50.0f + 200.0f * static_cast<float>(k), 50));
+        Make(2 * k + 1, "pebble", Vector2(52.0f + 200.0f * static_cast<float>(k), 50));
+    }
+    for (StandIn* o : All()) {
+        o->Add<PhysicsExtension>();
+        BuildObjectMask(*o);
+    }
+    LogRecorder log;
+    std::vector<CollisionReport> world;
+    DetectObjectCollisions(All(), &world);
+
+    // Every close pair is a hit, and nothing else.
+    ASSERT_EQ(world.size(), 20u);
+    for (std::size_t k = 0; k < world.size(); ++k) {
+        EXPECT_EQ(world[k].id1, static_cast<std::int32_t>(2 * k));
+        EXPECT_EQ(world[k].id2, static_cast<std::int32_t>(2 * k + 1));
+        EXPECT_EQ(PhysicsOf(*objects_[2 * k])->Reports().StepCount(), 1u);
+        EXPECT_EQ(PhysicsOf(*objects_[2 * k + 1])->Reports().StepCount(), 1u);
+    }
+    // Two warnings for each close pair, not two for each of the 780 pairs.
+    const std::string warning = "Warning: The item pebbleis missing the PositionExtension - using default values";
+    EXPECT_EQ(log.texts, std::vector<std::string>(40, warning));
 }
 
 TEST_F(ObjectCollisionsTest, AttachedObjectsAndPlatformPairsDoNotCollide) {

@@ -39,15 +39,48 @@ TEST_F(PhysicsExtensionTest, ResetFitsTheMaskToWhereTheCopyStands) {
     ASSERT_EQ(source->GetBody().Shape().Mask()->Width(), 90u);
     source->Get<PhysicsExtension>()->Reports().Add(CollisionReport{});
 
-    // The copy's mask was made before the manager turned it like its source.
+    // The copy's mask fits the facing it took from its source.
     Object* copy = manager->CopyObject(*source);
     PhysicsExtension* physics = copy->Get<PhysicsExtension>();
-    EXPECT_EQ(copy->GetBody().Shape().Mask()->Width(), 64u);
+    EXPECT_EQ(copy->GetBody().Shape().Mask()->Width(), 90u);
     physics->Reports().Add(CollisionReport{});
     physics->Reset();
     EXPECT_EQ(copy->GetBody().Shape().Mask()->Width(), 90u);
     EXPECT_EQ(physics->Reports().HistoryCount(), 0u);
     EXPECT_EQ(copy->GetBody().Mass(), 5.0f);
+}
+
+TEST_F(PhysicsExtensionTest, CopiesCollideAndArePickedWithTheirSourcesTilesAndMirroring) {
+    Object* source = Create("crate");
+    source->SetFacing(Vector2(0.6f, 0.8f));
+    source->SetNumTiles(3);
+    source->SetFlipped(true);
+    source->Get<PhysicsExtension>()->RebuildMask();
+    const Bitmask& wanted = *source->GetBody().Shape().Mask();
+    ASSERT_GT(wanted.Width(), 100u);  // three tiles, turned
+
+    Object* copy = manager->CopyObject(*source);
+    const Bitmask& mask = *copy->GetBody().Shape().Mask();
+    ASSERT_EQ(mask.Width(), wanted.Width());
+    ASSERT_EQ(mask.Height(), wanted.Height());
+    EXPECT_EQ(std::vector<std::uint32_t>(mask.Words(), mask.Words() + mask.WordCount()),
+              std::vector<std::uint32_t>(wanted.Words(), wanted.Words() + wanted.WordCount()));
+    EXPECT_EQ(copy->GetBody().Shape().Offset(), source->GetBody().Shape().Offset());
+    const CollisionState& state = copy->Get<PhysicsExtension>()->State();
+    EXPECT_TRUE(state.BuiltFlipped());
+    EXPECT_EQ(state.BuiltTiles(), 3);
+}
+
+TEST_F(PhysicsExtensionTest, UpdatesRebuildTheMaskWhenTilesOrMirroringChange) {
+    Object* crate = Create("crate");  // id 0: checked every third step
+    crate->SetUpdate(true);
+    ASSERT_EQ(crate->GetBody().Shape().Mask()->Width(), 64u);
+    crate->SetNumTiles(2);
+    for (int step = 0; step < 3; ++step) crate->Update(1.0f / 30.0f);
+    EXPECT_EQ(crate->GetBody().Shape().Mask()->Width(), 128u);
+    crate->SetFlipped(true);
+    for (int step = 0; step < 3; ++step) crate->Update(1.0f / 30.0f);
+    EXPECT_TRUE(crate->Get<PhysicsExtension>()->State().BuiltFlipped());
 }
 
 TEST_F(PhysicsExtensionTest, UpdatesRebuildTheMaskAfterATurnOnTheirSteps) {

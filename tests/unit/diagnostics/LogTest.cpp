@@ -50,6 +50,28 @@ TEST_F(LogTest, EveryListenerReceivesAndRemovalTakesAllEntries) {
     EXPECT_EQ(recorder.texts, (std::vector<std::string>{"twice", "once"}));
 }
 
+TEST_F(LogTest, AListenerRemovedDuringDeliveryIsNotCalled) {
+    // The first listener takes the second out (as a closing debug connection
+    // might) while a message is being delivered.
+    struct Remover : LogListener {
+        LogListener* victim = nullptr;
+        void Receive(const char*) override {
+            if (victim) Log::RemoveListener(victim);
+            victim = nullptr;
+        }
+    };
+    Remover remover;
+    Recorder removed;
+    Log::AddListener(&remover);
+    Log::AddListener(&removed);
+    remover.victim = &removed;
+    Log::Message("first");
+    Log::Message("second");
+    Log::RemoveListener(&remover);
+    EXPECT_TRUE(removed.texts.empty());
+    EXPECT_EQ(recorder.texts, (std::vector<std::string>{"first", "second"}));
+}
+
 TEST(LogWithoutListener, GoesToStandardErrorAsOneLine) {
     testing::internal::CaptureStderr();
     Log::Message("hello %d", 7);

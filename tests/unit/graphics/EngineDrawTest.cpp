@@ -218,6 +218,27 @@ TEST_F(EngineDraw, AResetRemakesTheShaders) {
     EXPECT_EQ(e.Uniform(OnlyDraw(), "worldviewprojection").size(), 16u);
 }
 
+TEST_F(EngineDraw, AFailedResetSkipsTheFrameAndIsTriedAgainAtTheNext) {
+    int resetsTried = 0;
+    e.device->failWith = [&resetsTried](const std::string& op) {
+        if (op != "Reset") return platform::kDeviceOk;
+        return ++resetsTried <= 2 ? platform::kDeviceNotReset : platform::kDeviceOk;
+    };
+    e.engine.SetRenderCallback([this] { e.device->calls.push_back("callback"); });
+    e.device->level = platform::CooperativeLevel::NotReset;
+    for (int i = 0; i < 2; ++i) {
+        e.device->ClearRecords();
+        EXPECT_NO_THROW(e.engine.RenderFrame());
+        EXPECT_EQ(e.device->calls, std::vector<std::string>{"Reset"});
+    }
+    e.device->ClearRecords();
+    e.engine.RenderFrame();
+    EXPECT_EQ(e.device->calls, (std::vector<std::string>{"Reset", "Wireframe off", "Clear FFFFFFFF",
+                                                         "BeginScene", "callback", "EndScene", "Present"}));
+    EXPECT_EQ(e.device->resets, 1);
+    EXPECT_EQ(e.device->ProgramCount(), 3);  // the shaders are made once more, not twice
+}
+
 TEST_F(EngineDraw, DeviceFailuresAreReportedAndRaisedWithTheirCode) {
     LogRecorder log;
     e.device->failWith = [](const std::string& op) {

@@ -239,6 +239,37 @@ TEST_F(GlScene, NormalMappedSpritesAreLitByNearLightsAndTheAmbientLight) {
     EXPECT_TRUE(Is(648, 148, kYellow));
 }
 
+TEST_F(GlScene, DrawingBetweenFramesShowsOverTheNextFrameOnly) {
+    auto quads = engine->GetSpriteCache()->LoadSprite(Fixture("quadrants64.tga"));
+    const auto frameDrawing = [&] {
+        Sprite(quads.get(), 100, 100);
+        engine->DrawSquare(Vector2(700, 500), 100, 0xFF00FF00u);
+    };
+    Render(frameDrawing, "before.png");
+    // As a tick's debug drawing does: a line across the sprite, and text
+    // over the square, while no frame is being drawn.
+    engine->DrawLine(Vector2(90, 120.5f), Vector2(200, 120.5f), 0xFFFF0000u, 1.0f);
+    engine->PrintText(TextStyle::Bold38, "Zubo", 660, 460, 2000, 2000, 0xFF000000u);
+    engine->DrawCircle(Vector2(300, 600), 20, 0xFF0000FFu, 16, true);
+    Render(frameDrawing, "kept.png");
+    EXPECT_TRUE(Is(300, 600, kBlue));
+    EXPECT_TRUE(Is(140, 120, kRed));  // over the sprite's green, drawn in the frame
+    EXPECT_TRUE(Is(130, 130, kRed));  // the sprite itself is as before
+    EXPECT_TRUE(Is(148, 148, kYellow));
+    int ink = 0;
+    for (int y = 460; y < 520; ++y)
+        for (int x = 660; x < 760; ++x) ink += Near(At(x, y), kBlack, 60);
+    EXPECT_GT(ink, 200);  // the text over the green square
+    // Drawn once: the frame after shows only its own drawing, in its own
+    // state (the same shader, texture and placement as before).
+    Render(frameDrawing, "after.png");
+    EXPECT_TRUE(Is(300, 600, kWhite));
+    EXPECT_TRUE(Is(140, 120, kGreen));
+    EXPECT_TRUE(Is(116, 116, kRed));
+    EXPECT_TRUE(Is(148, 148, kYellow));
+    EXPECT_TRUE(Is(700, 480, kGreen));
+}
+
 class GlSmallWindow : public GlScene {
 protected:
     void SetUp() override { Open(512, 384); }
@@ -317,6 +348,80 @@ TEST(GlDevice, ShadersThatDoNotCompileFallBackToTheDevicesOwnPipeline) {
     EXPECT_EQ(frame.At(20, 20)[0], 0);
     engine.reset();
     std::filesystem::remove_all(dir);
+}
+
+TEST(GlDevice, AFailedResetSkipsFramesUntilAResetWorks) {
+    platform::WindowSettings settings;
+    settings.windowed = true;
+    std::string error;
+    auto window = platform::CreateSdlWindow(settings, error);
+    ASSERT_NE(window, nullptr) << error;
+    // While "tooLarge" holds, the window asks for a frame buffer larger than
+    // any driver makes, so resets fail.
+    bool tooLarge = false;
+    platform::PresentParameters params;
+    params.placeVirtualScreen = [&tooLarge](const platform::Rect& drawable) {
+        platform::Rect r = VirtualViewport(drawable, false);
+        if (tooLarge) r.width = r.height = 1 << 20;
+        return r;
+    };
+    std::shared_ptr<platform::GraphicsDevice> device = platform::CreateGlDevice(*window, params, error);
+    ASSERT_NE(device, nullptr) << error;
+    DataAlias alias(graphics_test::GameData());
+    LogRecorder log;
+    GraphicsEngine engine(device, window.get(), false);
+    engine.Initialise();
+    int frames = 0;
+    engine.SetRenderCallback([&] {
+        ++frames;
+        engine.DrawSquare(Vector2(100, 100), 40, 0xFF00FF00u);
+    });
+    tooLarge = true;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(device->TestCooperativeLevel(), platform::CooperativeLevel::NotReset) << i;
+        EXPECT_NO_THROW(engine.RenderFrame()) << i;  // skipped, to be tried again
+    }
+    EXPECT_EQ(frames, 0);
+    RgbaImage frame;
+    EXPECT_FALSE(engine.CaptureFrame(frame));
+    tooLarge = false;
+    EXPECT_NO_THROW(engine.RenderFrame());
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(device->TestCooperativeLevel(), platform::CooperativeLevel::Ok);
+    ASSERT_TRUE(engine.CaptureFrame(frame));
+    EXPECT_EQ(frame.width, 1024);
+    EXPECT_EQ(frame.At(100, 100)[1], 255);
+    EXPECT_EQ(frame.At(100, 100)[0], 0);
+    EXPECT_FALSE(log.Contains("failed with")) << log.texts[0];
+}
+
+TEST(GlDevice, CallsReportTheirOwnErrors) {
+    platform::WindowSettings settings;
+    settings.windowed = true;
+    std::string error;
+    auto window = platform::CreateSdlWindow(settings, error);
+    ASSERT_NE(window, nullptr) << error;
+    auto device = platform::CreateGlDevice(*window, platform::PresentParameters{}, error);
+    ASSERT_NE(device, nullptr) << error;
+    const float values[16] = {};
+    struct Case {
+        const char* call;
+        std::function<platform::DeviceResult()> run;
+    };
+    // Each asks for something the driver refuses: a location the program
+    // in use does not have, a texture that was never made.
+    const Case cases[] = {
+        {"SetUniform", [&] { return device->SetUniform(4000, platform::UniformType::Vec4, values); }},
+        {"SetUniform matrix", [&] { return device->SetUniform(4000, platform::UniformType::Mat4, values); }},
+        {"SetSampler", [&] { return device->SetSampler(4000, 1); }},
+        {"SetTexture", [&] { return device->SetTexture(1, 987654); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(platform::Failed(c.run())) << c.call;
+        // The failure is not left for the next call to be blamed for.
+        EXPECT_FALSE(platform::Failed(device->Clear(0xFFFFFFFFu))) << c.call;
+        EXPECT_FALSE(platform::Failed(device->SetTexture(1, 0))) << c.call;
+    }
 }
 
 }  // namespace

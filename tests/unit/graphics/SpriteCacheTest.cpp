@@ -162,5 +162,33 @@ TEST(SpriteCache, DeviceOutOfMemoryIsToldApart) {
     EXPECT_TRUE(log.Contains("Warning: Error loading texture, loading default!"));
 }
 
+TEST(SpriteCache, ASpriteThatOutlivesTheEngineLeavesTheDeviceToIt) {
+    std::shared_ptr<Sprite> kept;
+    std::shared_ptr<Sprite> frame;
+    std::weak_ptr<platform::NullGraphicsDevice> device;
+    {
+        NullEngine e;
+        device = e.device;
+        kept = e.Cache().LoadSprite(Fixture("quadrants64.tga"));
+        const auto bytes = Bytes(Fixture("ell8.tga"));
+        frame = e.Cache().MakeSprite("frame", bytes.data(), bytes.size(), nullptr, 0);
+    }
+    // The device went with the engine, though the sprites still live.
+    EXPECT_TRUE(device.expired());
+    ASSERT_NE(kept->GetTexture(), nullptr);
+    EXPECT_EQ(kept->TextureWidth(), 64);
+    EXPECT_EQ(kept->GetTexture()->ReadPixels().size(), 64u * 64u);
+    // Loading without a device is refused with a warning, never a crash or a fatal error.
+    LogRecorder log;
+    frame->LoadFromFile(Fixture("ell8_flop.tga"));
+    const auto bytes = Bytes(Fixture("ell8.tga"));
+    frame->MakeFromMemory(bytes.data(), bytes.size());
+    EXPECT_TRUE(log.Contains("Warning: Error loading texture: " + Fixture("ell8_flop.tga") +
+                             ", the graphics engine has stopped"));
+    EXPECT_EQ(frame->TextureWidth(), 8);  // the old picture stays
+    kept.reset();
+    frame.reset();
+}
+
 }  // namespace
 }  // namespace zubo

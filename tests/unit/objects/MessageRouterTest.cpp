@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/SubsystemTable.h"
 #include "objects/MessageRouter.h"
+#include "support/LogRecorder.h"
 
 namespace zubo {
 namespace {
@@ -145,6 +147,44 @@ TEST(MessageRouter, ListenersRemovedDuringDispatchHearNothingMore) {
     router.Post(ScareMessage({}, 1, 1));
     router.Dispatch();
     EXPECT_EQ(journal, (Journal{"early:4", "last:4"}));  // order of the rest kept
+}
+
+TEST(MessageRouter, AThrowingListenerIsNamedAndTheOthersStillHearTheMessageOnce) {
+    MessageRouter router;
+    Journal journal;
+    Recorder a("a", journal), thrower("thrower", journal), c("c", journal);
+    thrower.action = [&](const Message& m) {
+        if (m.Type() == MessageType::Alert) throw std::runtime_error("bad alert");
+        if (m.Type() == MessageType::Scare) throw 7;  // not even an exception class
+    };
+    router.AddListener(&Recorder::Hear, &a);
+    router.AddListener(&Recorder::Hear, &thrower);
+    router.AddListener(&Recorder::Hear, &c);
+    router.Post(AlertMessage({}, 1));
+    router.Post(ScareMessage({}, 1, 1));
+    router.Post(SoundMessage({}, 1));
+
+    testing_support::LogRecorder log;
+    router.Dispatch();
+    EXPECT_EQ(journal, (Journal{"a:3", "thrower:3", "c:3", "a:4", "thrower:4", "c:4", "a:1", "thrower:1", "c:1"}));
+    EXPECT_EQ(router.PendingCount(), 0u);
+    ASSERT_EQ(log.texts.size(), 2u);
+    for (const std::string& text : log.texts) {
+        EXPECT_EQ(text.rfind("Warning: ", 0), 0u) << text;
+        EXPECT_NE(text.find("Recorder"), std::string::npos) << text;  // the listening class
+        EXPECT_NE(text.find("listener 2"), std::string::npos) << text;
+    }
+    EXPECT_NE(log.texts[0].find("message 3"), std::string::npos) << log.texts[0];
+    EXPECT_NE(log.texts[0].find("bad alert"), std::string::npos) << log.texts[0];
+    EXPECT_NE(log.texts[1].find("message 4"), std::string::npos) << log.texts[1];
+
+    // Nothing is left to deliver a second time, and the router still works.
+    journal.clear();
+    router.Dispatch();
+    EXPECT_TRUE(journal.empty());
+    router.Post(SoundMessage({}, 1));
+    router.Dispatch();
+    EXPECT_EQ(journal, (Journal{"a:1", "thrower:1", "c:1"}));
 }
 
 TEST(MessageRouter, ListenerAddedDuringDispatchHearsFromTheNextMessage) {

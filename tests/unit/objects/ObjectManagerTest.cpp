@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "behaviours/LevelEditorExtension.h"
+#include "data/LuaDataFile.h"
 #include "objects/ObjectList.h"
 #include "physics/Body.h"
 #include "behaviours/PhysicsExtension.h"
@@ -47,6 +48,32 @@ TEST_F(ObjectManagerTest, FlushSortsByDrawingIndexThenId) {
     EXPECT_EQ(Ids(list.GetObjects()), (std::vector<std::int32_t>{2, 1, 3}));
     EXPECT_EQ(list.GetObjectByID(0), nullptr);
     manager->DeleteObject(crateA);
+}
+
+TEST_F(ObjectManagerTest, FlushSortsAgainWhenALoadChangedAnId) {
+    ObjectList list(*manager);
+    Object* a = Create("crate");  // id 0
+    Object* b = Create("crate");  // id 1
+    Object* c = Create("crate");  // id 2
+    for (Object* o : {a, b, c}) list.AddObject(o);
+    list.Flush();
+    ASSERT_EQ(Ids(list.GetObjects()), (std::vector<std::int32_t>{0, 1, 2}));
+
+    // The first object takes the id of a level entry; nothing is added.
+    const std::string text = "Entry = { Object = { id = 9, posx = 0, posy = 0, facingx = 1, facingy = 0,"
+                             " num_tiles = 1, flipped = false } }";
+    LuaDataFile entry(text.c_str(), text.size());
+    ASSERT_TRUE(entry.PushTable("Entry"));
+    ASSERT_TRUE(a->Load(entry));
+    entry.PopTable();
+    list.Flush();
+    EXPECT_EQ(Ids(list.GetObjects()), (std::vector<std::int32_t>{1, 2, 9}));
+
+    // A changed id and a removal in one flush.
+    c->SetId(-1);
+    list.RemoveObject(b);
+    list.Flush();
+    EXPECT_EQ(Ids(list.GetObjects()), (std::vector<std::int32_t>{-1, 9}));
 }
 
 TEST_F(ObjectManagerTest, CopiesNeverReuseALiveId) {

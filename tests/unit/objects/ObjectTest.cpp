@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "anim/MotionModel.h"
 #include "behaviours/LevelEditorExtension.h"
 #include "behaviours/PositionExtension.h"
@@ -44,17 +47,103 @@ TEST_F(ObjectTest, BadBlueprintsAreReportedAndMakeNoObject) {
     EXPECT_TRUE(manager->AllObjects().empty());
     EXPECT_NE(manager->FindBlueprint("missing"), nullptr);  // the record stays registered
 
-    // Without ObjectData the object is still made, with nothing to show.
-    Object* empty = Create("nodata");
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->CurrentFrame(), nullptr);
-    EXPECT_TRUE(empty->Extensions().empty());
+    // A blueprint without ObjectData fails like one that cannot be loaded.
+    log.texts.clear();
+    EXPECT_EQ(manager->CreateObject("nodata"), nullptr);
+    EXPECT_TRUE(log.Has("Warning: Error loading " + aliases.Resolve("DATA:Objects/nodata.lua") + "!"));
+    EXPECT_TRUE(log.Has("error loading file"));
+    EXPECT_TRUE(manager->AllObjects().empty());
 
     // A misspelt extension is skipped; the others are made.
     log.texts.clear();
     Object* plank = Create("plank");
     EXPECT_TRUE(log.Has("Warning: Misspelt is not an extension!"));
     EXPECT_EQ(plank->Extensions().size(), 2u);
+}
+
+TEST_F(ObjectTest, BlueprintsNeedAnObjectDataTableWithATableOfExtensions) {
+    const std::string motion =
+        "MotionModel = { Motions = { { Name = 'idle', Animations = { { Name = 'idle',"
+        " Path = 'DATA:Animations/default.anim', MinFreq = 1, MaxFreq = 1 } } } }, DefaultAnimation = 'idle' }";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool builds;
+        std::size_t extensions;
+    };
+    const std::vector<Case> cases = {
+        {"no_data", "x = 1", false, 0},
+        {"number_data", "ObjectData = 5", false, 0},
+        {"text_data", "ObjectData = 'crate'", false, 0},
+        {"function_data", "function ObjectData() end", false, 0},
+        {"text_extensions", "ObjectData = { " + motion + ", Extensions = 'x' }", false, 0},
+        {"number_extensions", "ObjectData = { " + motion + ", Extensions = 5 }", false, 0},
+        {"no_extensions", "ObjectData = { " + motion + " }", true, 0},
+        {"empty_data", "ObjectData = {}", true, 0},
+        {"some_extensions", "ObjectData = { " + motion + ", Extensions = { PositionExtension = {} } }", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch.Write(std::string("Data/Objects/") + c.name + ".lua", c.text + "\n");
+        LogRecorder log;
+        Object* object = manager->CreateObject(c.name);
+        const std::string warning =
+            "Warning: Error loading " + aliases.Resolve(std::string("DATA:Objects/") + c.name + ".lua") + "!";
+        if (c.builds) {
+            ASSERT_NE(object, nullptr);
+            EXPECT_EQ(object->Extensions().size(), c.extensions);
+            EXPECT_FALSE(log.Has(warning));
+            manager->DeleteObject(object);
+        } else {
+            EXPECT_EQ(object, nullptr);
+            EXPECT_TRUE(log.Has(warning));
+            EXPECT_TRUE(log.Has("error loading file"));
+        }
+        EXPECT_TRUE(manager->AllObjects().empty());
+    }
+}
+
+// An extension that looks up a sibling when it goes, as one that lets go of
+// another part of its object would.
+class SiblingProbe : public ObjectExtension<12> {
+public:
+    SiblingProbe(int sibling, std::vector<std::string>& journal) : sibling_(sibling), journal_(journal) {}
+    ~SiblingProbe() override {
+        ObjectExtensionBase* found = GetOwner()->GetExtension(sibling_);
+        journal_.push_back(std::to_string(sibling_) + (found ? " found" : " gone"));
+        // Whatever is found is alive and still in the list.
+        if (found) journal_.push_back("type " + std::to_string(found->GetType()));
+    }
+    void ReadSettings(LuaDataFile&) override {}
+    std::unique_ptr<ObjectExtensionBase> Instantiate(Object*) const override { return nullptr; }
+    void Update(float) override {}
+    void Save(LuaDataFile&) override {}
+    void Load(LuaDataFile&) override {}
+
+private:
+    int sibling_;
+    std::vector<std::string>& journal_;
+};
+
+TEST_F(ObjectTest, ExtensionsGoingAwayCanLookUpTheirSiblings) {
+    std::vector<std::string> journal;
+    Object* object = Create("silent");  // no extensions of its own
+    auto probe = [&](int sibling) {
+        auto extension = std::make_unique<SiblingProbe>(sibling, journal);
+        extension->SetOwner(object);
+        return extension;
+    };
+    // A probe before its sibling and one after it.
+    object->AddExtension(probe(ExtensionType::kPosition));
+    object->AddExtension(extensions.CreateExtension("PositionExtension", object));
+    object->AddExtension(extensions.CreateExtension("LevelEditorExtension", object));
+    object->AddExtension(probe(ExtensionType::kPosition));
+    ASSERT_EQ(object->Extensions().size(), 4u);
+
+    manager->DeleteObject(object);
+    // In list order: the first probe finds the position extension alive, the
+    // last one finds it gone.
+    EXPECT_EQ(journal, (std::vector<std::string>{"22 found", "type 22", "22 gone"}));
 }
 
 TEST_F(ObjectTest, ScriptFunctionsRunAtTheirTimes) {
@@ -129,6 +218,47 @@ TEST_F(ObjectTest, FacingScaleAndTilesAsDrawn) {
     crate->SetVisibility(false);
     crate->Draw(*engine, 1.0f, 0xFFFFFFFFu);
     EXPECT_TRUE(engine->calls.empty());
+}
+
+TEST_F(ObjectTest, TileCountsAreCutToTheMostAnObjectHas) {
+    Object* crate = Create("crate");
+    crate->ForcePosition(Vector2(100, 100));
+    struct Case {
+        const char* record;  // the num_tiles of a level entry
+        int tiles;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"3", 3, false},
+        {"64", Object::kMaxTiles, false},
+        {"65", Object::kMaxTiles, true},
+        {"2000000", Object::kMaxTiles, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        const std::string text = std::string("Entry = { Object = { posx = 100, posy = 100, facingx = 1,"
+                                             " facingy = 0, flipped = false, num_tiles = ") + c.record + " } }";
+        LuaDataFile file(text.c_str(), text.size());
+        LogRecorder log;
+        ASSERT_TRUE(file.PushTable("Entry"));
+        ASSERT_TRUE(crate->Load(file));
+        file.PopTable();
+        EXPECT_EQ(crate->NumTiles(), c.tiles);
+        EXPECT_EQ(log.Has("Warning: crate asks for " + std::string(c.record) + " tiles; using 64"), c.warned);
+        engine->calls.clear();
+        crate->Draw(1.0f, 0xFFFFFFFFu);
+        EXPECT_EQ(engine->calls.size(), static_cast<std::size_t>(c.tiles));
+    }
+
+    // Set from code (a stretch, a copy) the same limit holds, and the mask
+    // is never wider than the most tiles.
+    LogRecorder log;
+    crate->SetNumTiles(1000);
+    EXPECT_EQ(crate->NumTiles(), Object::kMaxTiles);
+    EXPECT_TRUE(log.Has("Warning: crate asks for 1000 tiles; using 64"));
+    crate->Get<PhysicsExtension>()->RebuildMask();
+    EXPECT_EQ(crate->GetBody().Shape().Mask()->Width(),
+              static_cast<std::uint32_t>(Object::kMaxTiles * crate->CurrentFrame()->TextureWidth()));
 }
 
 TEST_F(ObjectTest, SavesAndLoadsItsRecord) {

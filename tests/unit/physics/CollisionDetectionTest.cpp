@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "physics/CollisionDetection.h"
 #include "physics/PhysicsWorld.h"
@@ -38,8 +40,14 @@ TEST(DetectCollisions, ReportsEachHitToTheWorldAndToBothObjects) {
 
     std::vector<CollisionReport> world;
     DetectionStats stats;
-    DetectCollisions(scene.colliders, [](std::size_t i, std::size_t j) { return !(i == 1 && j == 4); }, &world,
-                     &stats);
+    std::vector<std::pair<std::size_t, std::size_t>> asked;
+    DetectCollisions(
+        scene.colliders,
+        [&asked](std::size_t i, std::size_t j) {
+            asked.emplace_back(i, j);
+            return !(i == 1 && j == 4);
+        },
+        &world, &stats);
 
     ASSERT_EQ(world.size(), 2u);
     EXPECT_EQ(world[0].id1, 3);
@@ -49,7 +57,9 @@ TEST(DetectCollisions, ReportsEachHitToTheWorldAndToBothObjects) {
     EXPECT_EQ(world[1].id1, 3);
     EXPECT_EQ(world[1].id2, 12);
     EXPECT_EQ(stats.hits, 2u);
-    EXPECT_EQ(stats.pairsAllowed, 9u);
+    // The filter is asked only about masked pairs whose boxes meet.
+    EXPECT_EQ(asked, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {0, 4}, {1, 4}}));
+    EXPECT_EQ(stats.pairsAllowed, 2u);
 
     const auto of3 = scene.reports[0]->StepReports();
     ASSERT_EQ(of3.size(), 2u);

@@ -65,6 +65,38 @@ TEST_F(CollisionStateTest, RebuildsOnlyWhenFrameOrFacingChanged) {
     EXPECT_TRUE(slow.Check(body_, 0, a));
 }
 
+TEST_F(CollisionStateTest, MirroringOrTilesChangedAlsoRebuild) {
+    const Bitmask tile = test::MaskFromArt({"##..", "##.."});
+    const MaskFrame one{tile.Bits(), 4, 2, 1};
+    const MaskFrame three{tile.Bits(), 4, 2, 3};
+    struct Case {
+        const char* name;
+        CollisionView next;
+        std::uint32_t width;
+        bool leftSet;  // the top-left pixel after the rebuild
+    };
+    const std::vector<Case> cases = {
+        {"mirrored", CollisionView{&frameA_, one, true}, 4, false},
+        {"three tiles", CollisionView{&frameA_, three, false}, 12, true},
+        {"three tiles mirrored", CollisionView{&frameA_, three, true}, 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CollisionState state;
+        const CollisionView plain{&frameA_, one, false};
+        state.Build(body_, plain);
+        ASSERT_TRUE(body_.Shape().Mask()->Get(0, 0));
+        EXPECT_FALSE(state.Check(body_, 2, plain));
+        // Same frame, same facing: only the mirroring or the tiles differ.
+        EXPECT_TRUE(state.Check(body_, 2, c.next));
+        EXPECT_EQ(body_.Shape().Mask()->Width(), c.width);
+        EXPECT_EQ(body_.Shape().Mask()->Get(0, 0), c.leftSet);
+        EXPECT_EQ(state.BuiltFlipped(), c.next.flipped);
+        EXPECT_EQ(state.BuiltTiles(), c.next.pixels.numTiles);
+        EXPECT_FALSE(state.Check(body_, 2, c.next));
+    }
+}
+
 TEST_F(CollisionStateTest, TiledFramesPutTheMaskCentreAlongTheFacing) {
     CollisionState state;
     state.Build(body_, View(&frameA_, wide_, 2));  // two tiles of 4 by 2

@@ -47,6 +47,7 @@ public:
     // mirroring were set from outside (a copy taking its source's), or
     // after a load.
     void RebuildMask();
+    void OwnerReshaped() override { RebuildMask(); }
     // The per-step rebuild check: on its staggered steps, rebuilds when the
     // frame, the body's facing, the mirroring or the tile count changed
     // since the last build.

@@ -69,6 +69,9 @@ public:
     virtual bool InForeground() const { return true; }
     // Physics: whether the point lies on what the owner shows.
     virtual bool ContainsPoint(const Vector2& point);
+    // Physics: the owner's facing, tiles or mirroring were set from outside
+    // (a copy taking its source's); refit what is built from them.
+    virtual void OwnerReshaped() {}
 
     Object* GetOwner() const { return owner_; }
     void SetOwner(Object* owner) { owner_ = owner; }

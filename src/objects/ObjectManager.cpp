@@ -6,7 +6,6 @@
 #include "data/PathAliases.h"
 #include "diagnostics/Log.h"
 #include "objects/Object.h"
-#include "physics/PhysicsExtension.h"
 
 namespace zubo {
 
@@ -91,7 +90,7 @@ Object* ObjectManager::CopyObject(const Object& source) {
     object->SetFlipped(source.GetFlipped());
     // The cloned extensions built the mask before the copy stood like its
     // source: fit it to the copy's facing, tiles and mirroring now.
-    if (PhysicsExtension* physics = object->Get<PhysicsExtension>()) physics->RebuildMask();
+    if (ObjectExtensionBase* physics = object->GetExtension(ExtensionType::kPhysics)) physics->OwnerReshaped();
     all_.push_back(object.release());
     return all_.back();
 }

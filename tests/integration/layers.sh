@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Every #include "…" under src/ keeps to the layer table in src/LAYERS.md: a
 # file includes headers of its own folder and of the folders its row may use.
-# Prints each include that breaks the table with its file and line, and
-# fails when there is one (or when a folder under src/ has no row).
+# Prints each include that breaks the table, or names a header that is not
+# under src/, with its file and line, and fails when there is one (or when a
+# folder under src/ has no row).
 # Usage: layers.sh <program (unused)> <source root>
 set -euo pipefail
 ROOT=${2:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}
@@ -49,6 +50,11 @@ awk -v rules="$rules" '
       if (index(header, "/") == 0) continue  # beside the file itself
       split(header, hparts, "/")
       target = hparts[1]
+      if (system("test -f \"src/" header "\"") != 0) {
+        print file ":" line ": includes " header ", which is not under src/"
+        bad++
+        continue
+      }
       if (target == folder) continue
       if ((folder, target) in allowed) continue
       if (!(target in known)) {

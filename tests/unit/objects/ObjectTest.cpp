@@ -246,7 +246,7 @@ TEST_F(ObjectTest, TileCountsAreCutToTheMostAnObjectHas) {
         EXPECT_EQ(crate->NumTiles(), c.tiles);
         EXPECT_EQ(log.Has("Warning: crate asks for " + std::string(c.record) + " tiles; using 64"), c.warned);
         engine->calls.clear();
-        crate->Draw(1.0f, 0xFFFFFFFFu);
+        crate->Draw(*engine, 1.0f, 0xFFFFFFFFu);
         EXPECT_EQ(engine->calls.size(), static_cast<std::size_t>(c.tiles));
     }
 

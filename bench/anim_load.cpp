@@ -22,7 +22,7 @@
 
 namespace {
 
-using zubo::Anim::Animation;
+using zubo::anim::Animation;
 
 const std::string kGameData = std::filesystem::path(__FILE__).parent_path().parent_path().string() + "/data/Data/";
 constexpr int kFrames = 12;
@@ -51,7 +51,7 @@ private:
     void WriteArchive() {
         // The default animation's two images, repeated under new entry names.
         std::vector<std::string> images;
-        zubo::Anim::AnimationArchive source(kGameData + "Animations/default.anim");
+        zubo::anim::AnimationArchive source(kGameData + "Animations/default.anim");
         for (bool more = source.GoToFirst() && source.GoToNext(); more; more = source.GoToNext()) {
             std::string bytes;
             if (source.ReadEntry(bytes)) images.push_back(bytes);

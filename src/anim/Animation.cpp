@@ -7,7 +7,7 @@
 #include "diagnostics/Log.h"
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 
 Animation::Animation(const std::string& path) {
     SetName(path);
@@ -122,5 +122,5 @@ void Animation::Update(float dt) {
     }
 }
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

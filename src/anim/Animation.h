@@ -11,7 +11,7 @@
 #include "anim/Frame.h"
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 
 // Slows a range of frames down, set up by scripts. The rate is the share of
 // a frame step the range advances per step.
@@ -81,5 +81,5 @@ private:
     std::string name_;
 };
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 
 AnimationArchive::AnimationArchive(const std::string& path) {
     if (!path.empty()) zip_ = unzOpen64(path.c_str());
@@ -59,5 +59,5 @@ bool AnimationArchive::ReadEntry(std::string& bytes) const {
     return ok;
 }
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 
 class AnimationArchive {
 public:
@@ -31,5 +31,5 @@ private:
     void* zip_ = nullptr;  // minizip's unzFile
 };
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

@@ -10,7 +10,7 @@
 #include "anim/MotionModel.h"
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 namespace {
 
 std::string DefaultMotionName(const MotionModel& model) { return model.GetDefaultMotionName(); }
@@ -45,5 +45,5 @@ void RegisterAnimationBindings(lua_State* L) {
     ];
 }
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

@@ -3,11 +3,11 @@
 struct lua_State;
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 
 // Registers the script classes "Animation", "Motion" and "MotionModel".
 // Scripts hold them as plain references into the game.
 void RegisterAnimationBindings(lua_State* L);
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

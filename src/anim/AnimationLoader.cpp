@@ -11,7 +11,7 @@
 #include "diagnostics/Log.h"
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 
 namespace {
 LoadingSettings g_loadingSettings;
@@ -144,5 +144,5 @@ LoadedAnimation LoadAnimation(const std::string& requested) {
     return result;
 }
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

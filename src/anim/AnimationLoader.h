@@ -8,7 +8,7 @@
 #include "anim/Frame.h"
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 
 // How animations are read this run; the program sets it at start-up from its
 // options ("-nolighting", "-noanims").
@@ -48,5 +48,5 @@ bool AnimationIsExempt(const std::string& path);
 // Forgets the list so that the next question reads it again.
 void ForgetAnimationExceptions();
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

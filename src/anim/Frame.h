@@ -6,7 +6,7 @@
 namespace zubo {
 class Sprite;
 
-namespace Anim {
+namespace anim {
 
 using FrameRef = std::shared_ptr<Sprite>;
 
@@ -15,5 +15,5 @@ FrameRef DefaultFrame();
 // Builds the frame's pixel-collision mask once (nothing for no frame).
 void BuildFrameMask(const FrameRef& frame);
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

@@ -8,7 +8,7 @@
 #include "diagnostics/Log.h"
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 
 std::uint32_t ClampFrequency(std::int64_t value, const char* key, const std::string& entryName) {
     if (value >= 0 && value <= static_cast<std::int64_t>(kMaxFrequency)) return static_cast<std::uint32_t>(value);
@@ -25,7 +25,7 @@ MotionEntry::MotionEntry(std::string entryName, std::unique_ptr<Animation> anim,
 }
 
 void MotionEntry::DrawRepeatTarget() {
-    repeatTarget = Anim::DrawRepeatTarget(minFreq, maxFreq);
+    repeatTarget = anim::DrawRepeatTarget(minFreq, maxFreq);
 }
 
 void Motion::AddEntry(const MotionEntrySettings& settings) {
@@ -111,5 +111,5 @@ void Motion::BuildCollisionMasks() {
     for (auto& entry : entries_) entry->animation->BuildCollisionMasks();
 }
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

@@ -13,7 +13,7 @@
 namespace zubo {
 class LuaDataFile;
 
-namespace Anim {
+namespace anim {
 
 // Frequencies are kept to 0 ... kMaxFrequency: every draw of a repeat target
 // costs one rand() per value of its range, so MaxFreq = -1 read as 2^32 - 1
@@ -88,5 +88,5 @@ private:
     bool finished_ = false;
 };
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

@@ -7,7 +7,7 @@
 #include "data/LuaDataFile.h"
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 namespace {
 
 constexpr std::size_t kTextBuffer = 256;  // names and paths: at most 255 characters
@@ -72,5 +72,5 @@ void MotionModel::Load(LuaDataFile& reader) {
     reader.PopTable();
 }
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

@@ -3,7 +3,7 @@
 #include "diagnostics/Log.h"
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 
 Motion* MotionModel::GetMotion(const std::string& name) const {
     auto it = motions_.find(name);
@@ -121,5 +121,5 @@ void MotionModel::BuildCollisionMasks() {
     for (auto& [name, motion] : motions_) motion->BuildCollisionMasks();
 }
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

@@ -14,7 +14,7 @@
 namespace zubo {
 class LuaDataFile;
 
-namespace Anim {
+namespace anim {
 
 struct MotionStackEntry {
     Motion* motion = nullptr;
@@ -73,5 +73,5 @@ private:
     bool animationFinished_ = false;
 };
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 
 std::size_t ShuffledFront(std::size_t n) {
     std::size_t front = 0;
@@ -19,5 +19,5 @@ std::uint32_t DrawRepeatTarget(std::uint32_t minimum, std::uint32_t maximum) {
     return minimum + static_cast<std::uint32_t>(ShuffledFront(count));
 }
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

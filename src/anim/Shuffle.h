@@ -7,7 +7,7 @@
 #include <cstdint>
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 
 // Index of the element that a shuffle of n elements leaves in front.
 // Consumes exactly the rand() calls of the full shuffle, but keeps no list:
@@ -19,5 +19,5 @@ std::size_t ShuffledFront(std::size_t n);
 // A max below min counts as min.
 std::uint32_t DrawRepeatTarget(std::uint32_t minimum, std::uint32_t maximum);
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

@@ -5,7 +5,7 @@
 #include "graphics/SpriteCache.h"
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 
 FrameRef DefaultFrame() {
     SpriteCache* cache = GetSpriteCache();
@@ -29,5 +29,5 @@ FrameRef MakeFrame(const std::string& key, const std::string& image, const std::
     return cache->MakeSprite(key, bytes, image.size(), normals, normalMap ? normalMap->size() : 0);
 }
 
-}  // namespace Anim
+}  // namespace anim
 }  // namespace zubo

@@ -156,7 +156,7 @@ int EndAfterError(const std::string& text) {
 int RunGame(const std::string& commandLine) {
     SetOptions(Options::Parse(commandLine));
     const Options& options = GetOptions();
-    Anim::SetLoadingSettings({!options.Present("nolighting"), options.Present("noanims")});
+    anim::SetLoadingSettings({!options.Present("nolighting"), options.Present("noanims")});
     if (auto dir = options.Value("wkdir")) ChangeWorkingDirectory(*dir);
 
     platform::WindowSettings settings;

@@ -25,7 +25,7 @@ std::unique_ptr<LuaLib> MakeGameLibrary() {
 }
 
 std::unique_ptr<LuaLib> MakeAnimLibrary() {
-    return std::make_unique<BindingLibrary>(std::vector<RegisterBindings>{Anim::RegisterAnimationBindings});
+    return std::make_unique<BindingLibrary>(std::vector<RegisterBindings>{anim::RegisterAnimationBindings});
 }
 
 std::unique_ptr<LuaLib> MakeFXLibrary() { return std::make_unique<BindingLibrary>(std::vector<RegisterBindings>{}); }

@@ -22,8 +22,8 @@ void AltCollisionExtension::Select(const std::string& name) {
         return;
     }
     Object* owner = GetOwner();
-    Anim::MotionModel* model = owner ? owner->GetMotionModel() : nullptr;
-    Anim::Motion* motion = model ? model->GetMotion("alt_collision") : nullptr;
+    anim::MotionModel* model = owner ? owner->GetMotionModel() : nullptr;
+    anim::Motion* motion = model ? model->GetMotion("alt_collision") : nullptr;
     if (!motion) {
         Log::Message("Object %s has no alt_collision motion!",
                      owner ? owner->GetBlueprintName().c_str() : "");

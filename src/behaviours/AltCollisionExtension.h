@@ -7,7 +7,7 @@
 #include "objects/ObjectExtension.h"
 
 namespace zubo {
-namespace Anim {
+namespace anim {
 class Animation;
 }
 
@@ -23,10 +23,10 @@ public:
     // motion as the source of the collision mask; "" clears the selection.
     void Select(const std::string& name);
     // The animation whose frames give the collision mask, or none.
-    Anim::Animation* GetSelected() const { return selected_; }
+    anim::Animation* GetSelected() const { return selected_; }
 
 private:
-    Anim::Animation* selected_ = nullptr;
+    anim::Animation* selected_ = nullptr;
 };
 
 }  // namespace zubo

@@ -11,12 +11,12 @@
 
 namespace zubo {
 
-Anim::FrameRef CollisionFrame(const Anim::MotionModel* model, const AltCollisionExtension* alternative) {
+anim::FrameRef CollisionFrame(const anim::MotionModel* model, const AltCollisionExtension* alternative) {
     if (alternative && alternative->GetSelected()) return alternative->GetSelected()->CurrentSprite();
     return model ? model->CurrentSprite() : nullptr;
 }
 
-CollisionView ViewOfFrame(const Anim::FrameRef& frame, int numTiles, bool flipped, const MaskBits* composite) {
+CollisionView ViewOfFrame(const anim::FrameRef& frame, int numTiles, bool flipped, const MaskBits* composite) {
     CollisionView view;
     if (!frame) return view;
     frame->BuildCollisionMask();

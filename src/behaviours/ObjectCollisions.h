@@ -27,18 +27,18 @@
 
 namespace zubo {
 
-namespace Anim {
+namespace anim {
 class MotionModel;
 }
 
 // The frame a body collides with: the current frame of the selected
 // alternative collision animation when there is one, else the motion
 // model's current frame (none without either).
-Anim::FrameRef CollisionFrame(const Anim::MotionModel* model, const AltCollisionExtension* alternative);
+anim::FrameRef CollisionFrame(const anim::MotionModel* model, const AltCollisionExtension* alternative);
 
 // The view of a frame: its collision pixels (built on first need) as
 // num_tiles copies side by side, or a plank's composite of them when given.
-CollisionView ViewOfFrame(const Anim::FrameRef& frame, int numTiles, bool flipped,
+CollisionView ViewOfFrame(const anim::FrameRef& frame, int numTiles, bool flipped,
                           const MaskBits* composite = nullptr);
 
 // The pair filter's facts from an object's extensions (`find` answers the

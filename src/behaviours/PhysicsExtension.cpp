@@ -24,7 +24,7 @@ std::unique_ptr<ObjectExtensionBase> PhysicsExtension::Instantiate(Object* owner
 
 void PhysicsExtension::Prepare(Object& owner) {
     ApplyMaterial(owner.GetBody());
-    if (Anim::MotionModel* model = owner.GetMotionModel()) model->BuildCollisionMasks();
+    if (anim::MotionModel* model = owner.GetMotionModel()) model->BuildCollisionMasks();
     BuildMask(owner.GetBody(), CollisionViewOf(owner));
 }
 

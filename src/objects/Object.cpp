@@ -85,7 +85,7 @@ bool Object::Build(bool withExtensions, std::string& error) {
         data.PopTable();
         return FailLoading(error);
     }
-    motionModel_ = std::make_unique<Anim::MotionModel>();
+    motionModel_ = std::make_unique<anim::MotionModel>();
     motionModel_->Load(data);
     if (withExtensions) {
         if (ObjectExtensionManager* manager = GetObjectExtensionManager()) {

@@ -24,7 +24,7 @@ class PhysicsWorld;
 class Sprite;
 struct Blueprint;
 
-namespace Anim {
+namespace anim {
 class MotionModel;
 }
 
@@ -82,7 +82,7 @@ public:
     void SetUpdate(bool updating) { updating_ = updating; }
     void EnablePhysics(bool on);
     void SetMotion(const std::string& name);
-    Anim::MotionModel* GetMotionModel() const { return motionModel_.get(); }
+    anim::MotionModel* GetMotionModel() const { return motionModel_.get(); }
     std::uint32_t GetID() const { return static_cast<std::uint32_t>(id_); }
     const std::string& GetBlueprintName() const;
     void ApplyImpulse(const Vector2& impulse);
@@ -134,7 +134,7 @@ private:
     Vector2 scale_{0.0f, 0.0f};
     Vector2 facing_{1.0f, 0.0f};
     std::unique_ptr<Body> body_;
-    std::unique_ptr<Anim::MotionModel> motionModel_;
+    std::unique_ptr<anim::MotionModel> motionModel_;
     ObjectScript script_;
     std::int32_t id_ = 0;
     int numTiles_ = 1;

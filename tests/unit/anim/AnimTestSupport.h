@@ -78,15 +78,15 @@ public:
         engine_.Initialise();
         aliases_.AddRealDirectory("DATA", scratch_ / "Data/");
         SetPathAliases(&aliases_);
-        savedSettings_ = Anim::GetLoadingSettings();
-        Anim::ForgetAnimationExceptions();
+        savedSettings_ = anim::GetLoadingSettings();
+        anim::ForgetAnimationExceptions();
         // The default sprite is loaded once, before a test looks at the log.
-        Anim::DefaultFrame();
+        anim::DefaultFrame();
     }
     ~AnimationData() {
-        Anim::SetLoadingSettings(savedSettings_);
+        anim::SetLoadingSettings(savedSettings_);
         SetPathAliases(nullptr);
-        Anim::ForgetAnimationExceptions();
+        anim::ForgetAnimationExceptions();
     }
 
     SpriteCache& Cache() { return *engine_.GetSpriteCache(); }
@@ -102,7 +102,7 @@ private:
     PathAliases gameAliases_;
     GraphicsEngine engine_{std::make_shared<platform::NullGraphicsDevice>(), nullptr, false};
     PathAliases aliases_;
-    Anim::LoadingSettings savedSettings_;
+    anim::LoadingSettings savedSettings_;
 };
 
 }  // namespace zubo::testing_support

@@ -12,7 +12,7 @@
 namespace zubo {
 namespace {
 
-using Anim::Animation;
+using anim::Animation;
 using testing_support::AnimationData;
 using testing_support::FrameEntries;
 using testing_support::WriteArchive;
@@ -29,7 +29,7 @@ protected:
         }
         return warnings;
     }
-    std::vector<Anim::FrameRef> DefaultAnimationFrames() { return Animation(Animation::kDefaultPath).Frames(); }
+    std::vector<anim::FrameRef> DefaultAnimationFrames() { return Animation(Animation::kDefaultPath).Frames(); }
 
     AnimationData data;
     testing_support::LogRecorder log;
@@ -41,7 +41,7 @@ TEST_F(AnimationLoading, EveryEntryAfterTheFirstIsAFrame) {
     EXPECT_EQ(walk.FrameCount(), 3u);
     EXPECT_EQ(walk.Name(), "DATA:Animations/walk.anim");
     EXPECT_EQ(walk.FrameDuration(), 1.0f / 24.0f);
-    std::set<Anim::FrameRef> distinct(walk.Frames().begin(), walk.Frames().end());
+    std::set<anim::FrameRef> distinct(walk.Frames().begin(), walk.Frames().end());
     EXPECT_EQ(distinct.size(), 3u);
     EXPECT_TRUE(Warnings().empty());
 }
@@ -92,7 +92,7 @@ TEST_F(AnimationLoading, AnArchiveWithoutFramesShowsTheDefaultSprite) {
     Archive("hollow.anim", {});
     Animation hollow("DATA:Animations/hollow.anim");
     ASSERT_EQ(hollow.FrameCount(), 1u);
-    EXPECT_EQ(hollow.Frames()[0], Anim::DefaultFrame());
+    EXPECT_EQ(hollow.Frames()[0], anim::DefaultFrame());
     EXPECT_EQ(Warnings(), std::vector<std::string>{"Warning: The animation DATA:Animations/hollow.anim has zero frames!"});
 }
 
@@ -107,7 +107,7 @@ TEST_F(AnimationLoading, AnUnreadableFrameIsLeftOut) {
 // Which frames carry a normal map.
 std::vector<bool> NormalMaps(const Animation& animation) {
     std::vector<bool> present;
-    for (const Anim::FrameRef& frame : animation.Frames()) present.push_back(frame->NormalMap() != nullptr);
+    for (const anim::FrameRef& frame : animation.Frames()) present.push_back(frame->NormalMap() != nullptr);
     return present;
 }
 
@@ -135,7 +135,7 @@ TEST_F(AnimationLoading, ABrokenNormalMapTwinOnlyLosesTheNormalMaps) {
 }
 
 TEST_F(AnimationLoading, WithoutLightingTheTwinIsNotRead) {
-    Anim::SetLoadingSettings({/*normalMaps*/ false, /*onlyExceptions*/ false});  // -nolighting
+    anim::SetLoadingSettings({/*normalMaps*/ false, /*onlyExceptions*/ false});  // -nolighting
     Archive("a.anim", {"red.png"});
     data.Write("Animations/a_nm.anim", "not a zip");
     Archive("b.anim", {"red.png"});
@@ -148,23 +148,23 @@ TEST_F(AnimationLoading, WithoutLightingTheTwinIsNotRead) {
 }
 
 TEST_F(AnimationLoading, WithNoAnimsOnlyListedAnimationsAreRead) {
-    Anim::SetLoadingSettings({/*normalMaps*/ true, /*onlyExceptions*/ true});  // -noanims
+    anim::SetLoadingSettings({/*normalMaps*/ true, /*onlyExceptions*/ true});  // -noanims
     data.Write("exceptions.lua", "Exceptions = { \"zubo_\", \"Effects/\" }\n");
     Archive("zubo_walk.anim", {"red.png", "green.png"});
     Archive("robot_walk.anim", {"red.png", "green.png", "blue.png"});
     Animation listed("DATA:Animations/zubo_walk.anim");
     Animation other("DATA:Animations/robot_walk.anim");
-    EXPECT_NE(listed.Frames()[0], Anim::DefaultFrame());
+    EXPECT_NE(listed.Frames()[0], anim::DefaultFrame());
     EXPECT_NE(listed.Frames()[0], listed.Frames()[1]);
     ASSERT_EQ(other.FrameCount(), 3u);
-    for (const Anim::FrameRef& frame : other.Frames()) EXPECT_EQ(frame, Anim::DefaultFrame());
+    for (const anim::FrameRef& frame : other.Frames()) EXPECT_EQ(frame, anim::DefaultFrame());
     EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(AnimationLoading, NormalMapPathsInsertBeforeTheFirstExtension) {
-    EXPECT_EQ(Anim::NormalMapPath("DATA:Animations/walk.anim"), "DATA:Animations/walk_nm.anim");
-    EXPECT_EQ(Anim::NormalMapPath("DATA:a.anim/b.anim"), "DATA:a_nm.anim/b.anim");
-    EXPECT_EQ(Anim::NormalMapPath("DATA:walk.png"), "DATA:walk.png");
+    EXPECT_EQ(anim::NormalMapPath("DATA:Animations/walk.anim"), "DATA:Animations/walk_nm.anim");
+    EXPECT_EQ(anim::NormalMapPath("DATA:a.anim/b.anim"), "DATA:a_nm.anim/b.anim");
+    EXPECT_EQ(anim::NormalMapPath("DATA:walk.png"), "DATA:walk.png");
 }
 
 using AnimationLoadingDeathTest = AnimationLoading;

@@ -8,7 +8,7 @@
 namespace zubo {
 namespace {
 
-using Anim::Animation;
+using anim::Animation;
 
 class AnimationScript : public testing_support::ScriptEnvironment {
 protected:
@@ -17,7 +17,7 @@ protected:
         for (const char* name : {"idle", "walk"}) {
             model.AddMotion(name, nullptr)
                 ->AddEntry(std::string(name) + "_a",
-                           std::make_unique<Animation>(std::vector<Anim::FrameRef>(4), "x.anim"), 1, 1);
+                           std::make_unique<Animation>(std::vector<anim::FrameRef>(4), "x.anim"), 1, 1);
         }
         luabind::globals(global->File().State())["model"] = &model;
         luabind::globals(global->File().State())["empty"] = &empty;
@@ -28,8 +28,8 @@ protected:
         return value;
     }
 
-    Anim::MotionModel model;
-    Anim::MotionModel empty;
+    anim::MotionModel model;
+    anim::MotionModel empty;
 };
 
 TEST_F(AnimationScript, ScriptsDriveTheModelAndItsAnimations) {

@@ -11,10 +11,10 @@
 namespace zubo {
 namespace {
 
-using Anim::Animation;
+using anim::Animation;
 
 Animation MakeAnimation(std::size_t frameCount) {
-    return Animation(std::vector<Anim::FrameRef>(frameCount), "test.anim");
+    return Animation(std::vector<anim::FrameRef>(frameCount), "test.anim");
 }
 
 // Updates by exactly one frame duration until the animation finishes and
@@ -129,9 +129,9 @@ TEST(Animation, CopiesStartAfreshWithoutDistortions) {
 }
 
 TEST(Animation, NamesLongerThan254CharactersAreRefused) {
-    EXPECT_NO_THROW(Animation(std::vector<Anim::FrameRef>(1), std::string(254, 'a')));
+    EXPECT_NO_THROW(Animation(std::vector<anim::FrameRef>(1), std::string(254, 'a')));
     try {
-        Animation(std::vector<Anim::FrameRef>(1), std::string(255, 'a'));
+        Animation(std::vector<anim::FrameRef>(1), std::string(255, 'a'));
         FAIL() << "no length error";
     } catch (const std::length_error& error) {
         EXPECT_STREQ(error.what(), "fixed_string_base copy");

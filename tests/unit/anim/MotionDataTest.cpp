@@ -11,7 +11,7 @@
 namespace zubo {
 namespace {
 
-using Anim::MotionModel;
+using anim::MotionModel;
 using testing_support::AnimationData;
 using testing_support::FrameEntries;
 using testing_support::WriteArchive;
@@ -149,7 +149,7 @@ TEST_F(MotionData, FrequenciesOutsideTheirRangeAreClampedWithAWarning) {
              c.minText + ", MaxFreq = " + c.maxText + " } } } } } }");
         const std::string what = std::string(c.minText) + " / " + c.maxText;
         ASSERT_NE(model.GetMotion("m"), nullptr) << what;
-        const Anim::MotionEntry* entry = model.GetMotion("m")->FindEntry("a");
+        const anim::MotionEntry* entry = model.GetMotion("m")->FindEntry("a");
         ASSERT_NE(entry, nullptr) << what;
         EXPECT_EQ(entry->minFreq, c.minFreq) << what;
         EXPECT_EQ(entry->maxFreq, c.maxFreq) << what;

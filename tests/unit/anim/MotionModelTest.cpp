@@ -9,17 +9,17 @@
 namespace zubo {
 namespace {
 
-using Anim::Animation;
-using Anim::MotionModel;
+using anim::Animation;
+using anim::MotionModel;
 
 constexpr float kStep = Animation::kFrameDuration;
 
 class MotionModelTest : public testing::Test {
 protected:
     // A motion with one animation of the given number of frames.
-    Anim::Motion* Add(const std::string& name, std::size_t frames) {
-        Anim::Motion* motion = model.AddMotion(name, nullptr);
-        motion->AddEntry(name, std::make_unique<Animation>(std::vector<Anim::FrameRef>(frames), name + ".anim"), 1,
+    anim::Motion* Add(const std::string& name, std::size_t frames) {
+        anim::Motion* motion = model.AddMotion(name, nullptr);
+        motion->AddEntry(name, std::make_unique<Animation>(std::vector<anim::FrameRef>(frames), name + ".anim"), 1,
                          1);
         return motion;
     }
@@ -186,8 +186,8 @@ TEST_F(MotionModelTest, AnEmptyModelDoesNothingAndAlwaysReportsAChange) {
 }
 
 TEST_F(MotionModelTest, AMotionDefinedTwiceIsReadAgainInPlace) {
-    Anim::Motion* first = Add("idle", 3);
-    Anim::Motion* second = Add("idle", 5);
+    anim::Motion* first = Add("idle", 3);
+    anim::Motion* second = Add("idle", 5);
     EXPECT_EQ(first, second);
     EXPECT_EQ(model.MotionCount(), 1u);
     EXPECT_EQ(model.GetCurrentMotion(), first);

@@ -12,11 +12,11 @@
 namespace zubo {
 namespace {
 
-using Anim::Animation;
-using Anim::Motion;
+using anim::Animation;
+using anim::Motion;
 
 std::unique_ptr<Animation> Frames(std::size_t count) {
-    return std::make_unique<Animation>(std::vector<Anim::FrameRef>(count), "test.anim");
+    return std::make_unique<Animation>(std::vector<anim::FrameRef>(count), "test.anim");
 }
 
 struct Variant {
@@ -98,7 +98,7 @@ TEST(Motion, AVariantComesBackOnlyAfterItsRepeatTarget) {
     Motion motion;
     motion.AddEntry("idle", Frames(2), 1, 1);
     motion.AddEntry("blink", Frames(2), 3, 5);
-    const Anim::MotionEntry* blink = motion.FindEntry("blink");
+    const anim::MotionEntry* blink = motion.FindEntry("blink");
     int sinceBlink = -1;
     std::uint32_t target = 0;
     int blinks = 0;
@@ -161,11 +161,11 @@ TEST(Motion, EntriesAddedInCodeKeepTheirFrequenciesInRange) {
     std::srand(3);
     motion.AddEntry("wild", Frames(1), UINT32_MAX, UINT32_MAX);
     motion.AddEntry("tame", Frames(1), 1, 1);
-    const Anim::MotionEntry* wild = motion.FindEntry("wild");
+    const anim::MotionEntry* wild = motion.FindEntry("wild");
     ASSERT_NE(wild, nullptr);
-    EXPECT_EQ(wild->minFreq, Anim::kMaxFrequency);
-    EXPECT_EQ(wild->maxFreq, Anim::kMaxFrequency);
-    EXPECT_EQ(wild->repeatTarget, Anim::kMaxFrequency);
+    EXPECT_EQ(wild->minFreq, anim::kMaxFrequency);
+    EXPECT_EQ(wild->maxFreq, anim::kMaxFrequency);
+    EXPECT_EQ(wild->repeatTarget, anim::kMaxFrequency);
     EXPECT_EQ(motion.FindEntry("tame")->maxFreq, 1u);
     EXPECT_EQ(log.texts, (std::vector<std::string>{
                              "Warning: Animation wild: MinFreq 4294967295 is out of range, using 1000",
@@ -178,7 +178,7 @@ TEST(Motion, EntriesAddedInCodeKeepTheirFrequenciesInRange) {
         if (motion.GetCurrentAnimName() == "wild") firstWild = i;
     }
     EXPECT_GE(firstWild, 999);
-    EXPECT_EQ(wild->repeatTarget, Anim::kMaxFrequency);
+    EXPECT_EQ(wild->repeatTarget, anim::kMaxFrequency);
 }
 
 TEST(Motion, FindingAMissingAnimationIsLogged) {

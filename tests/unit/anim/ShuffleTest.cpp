@@ -25,7 +25,7 @@ TEST(Shuffle, FrontMatchesTheFullShuffleAndUsesTheSameDraws) {
             std::size_t expected = FrontOfFullShuffle(n);
             int nextAfterFull = std::rand();
             std::srand(seed);
-            EXPECT_EQ(Anim::ShuffledFront(n), expected) << "n=" << n << " seed=" << seed;
+            EXPECT_EQ(anim::ShuffledFront(n), expected) << "n=" << n << " seed=" << seed;
             EXPECT_EQ(std::rand(), nextAfterFull) << "n=" << n << " seed=" << seed;
         }
     }
@@ -35,7 +35,7 @@ TEST(Shuffle, RepeatTargetsCoverTheirRange) {
     std::srand(7);
     std::vector<int> seen(6, 0);
     for (int i = 0; i < 600; ++i) {
-        std::uint32_t t = Anim::DrawRepeatTarget(3, 5);
+        std::uint32_t t = anim::DrawRepeatTarget(3, 5);
         ASSERT_GE(t, 3u);
         ASSERT_LE(t, 5u);
         ++seen[t];
@@ -43,8 +43,8 @@ TEST(Shuffle, RepeatTargetsCoverTheirRange) {
     EXPECT_GT(seen[3], 0);
     EXPECT_GT(seen[4], 0);
     EXPECT_GT(seen[5], 0);
-    EXPECT_EQ(Anim::DrawRepeatTarget(4, 4), 4u);
-    EXPECT_EQ(Anim::DrawRepeatTarget(9, 2), 9u);  // a max below min counts as min
+    EXPECT_EQ(anim::DrawRepeatTarget(4, 4), 4u);
+    EXPECT_EQ(anim::DrawRepeatTarget(9, 2), 9u);  // a max below min counts as min
 }
 
 }  // namespace

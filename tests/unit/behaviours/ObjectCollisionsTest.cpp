@@ -54,7 +54,7 @@ public:
             if (e->GetType() == type) return e.get();
         return nullptr;
     }
-    Anim::MotionModel* GetMotionModel() const { return model_.get(); }
+    anim::MotionModel* GetMotionModel() const { return model_.get(); }
     int NumTiles() const { return tiles_; }
     bool GetFlipped() const { return flipped_; }
     bool GetVisibility() const { return visible_; }
@@ -68,10 +68,10 @@ public:
         return added;
     }
     // A motion model showing one frame.
-    void Show(const Anim::FrameRef& frame) {
-        model_ = std::make_unique<Anim::MotionModel>();
-        Anim::Motion* motion = model_->AddMotion("idle", std::vector<Anim::MotionEntrySettings>{});
-        motion->AddEntry("idle", std::make_unique<Anim::Animation>(std::vector<Anim::FrameRef>{frame}, "idle"), 1, 1);
+    void Show(const anim::FrameRef& frame) {
+        model_ = std::make_unique<anim::MotionModel>();
+        anim::Motion* motion = model_->AddMotion("idle", std::vector<anim::MotionEntrySettings>{});
+        motion->AddEntry("idle", std::make_unique<anim::Animation>(std::vector<anim::FrameRef>{frame}, "idle"), 1, 1);
     }
 
     bool flipped_ = false;
@@ -82,7 +82,7 @@ private:
     std::int32_t id_;
     std::string blueprint_;
     Body body_;
-    std::unique_ptr<Anim::MotionModel> model_;
+    std::unique_ptr<anim::MotionModel> model_;
     std::vector<std::unique_ptr<ObjectExtensionBase>> extensions_;
 };
 

@@ -5,7 +5,7 @@
 #   Animations/Zubo/<mood>_<motion>.anim       Zubo in its three moods
 #   Animations/Puffbot/<motion>.anim           the robot
 #   Animations/Pieces/<piece>.anim             level pieces
-#   Animations/Platforms/meadow.tga            the platform picture (+ meadow_nm.png)
+#   Animations/Platforms/{meadow,ledge}.tga   platform pictures (+ _nm.png normal maps)
 #   Images/zubo_head_<mood>.png (48 px; _64 at 64 px), Images/loading1-3.tga
 #   Background/meadow.tga, Background/dusk.tga
 #
@@ -70,8 +70,12 @@ tga() {  # tga SOURCE.png TARGET.tga: run-length coded, top row first
 
 img=$work/frames/image
 mkdir -p "$out/Animations/Platforms" "$out/Images" "$out/Background"
-tga "$img/Platforms/meadow.png" "$out/Animations/Platforms/meadow.tga"
-cp "$img/Platforms/meadow_nm.png" "$out/Animations/Platforms/meadow_nm.png"
+# Platform pictures: the editor offers every .tga here, so the normal maps
+# beside them are PNGs.
+for name in meadow ledge; do
+  tga "$img/Platforms/$name.png" "$out/Animations/Platforms/$name.tga"
+  cp "$img/Platforms/${name}_nm.png" "$out/Animations/Platforms/${name}_nm.png"
+done
 for mood in happy scared angry; do
   cp "$img/Images/zubo_head_$mood.png" "$img/Images/zubo_head_${mood}_64.png" "$out/Images/"
 done

@@ -56,18 +56,33 @@ def meadow_top(x, width):
             + 4 * math.sin(u * 2 * math.pi * 6.1))
 
 
-def draw_meadow(p, width=1024, height=256):
-    rng = random.Random(7)
+def ledge_top(x, width):
+    u = x / width
+    return 60 + 10 * math.sin(u * 2 * math.pi * 0.8 + 0.3) + 3 * math.sin(u * 2 * math.pi * 4.3)
+
+
+# Floating land: (top line, soil, soil light, soil dark, cap, cap light, cap dark, stones, seed)
+LANDS = {
+    "meadow": (meadow_top, EARTH, EARTH_LIGHT, EARTH_DARK, GRASS, GRASS_LIGHT, GRASS_DARK, 46, 7),
+    "ledge": (ledge_top, STONE, STONE_LIGHT, STONE_DARK, hexcol("#8C9A66"), hexcol("#A9B683"), hexcol("#6A7A4A"), 0, 9),
+}
+
+
+def draw_land(p, kind, width, height):
+    top_of, soil, soil_light, soil_dark, cap, cap_light, cap_dark, stones, seed = LANDS[kind]
+    rng = random.Random(seed)
     cr = p.cr
     step = 8
     xs = list(range(6, width - 5, step)) + [width - 6]
-    top = [(x, meadow_top(x, width)) for x in xs]
-    # The underside: a rounded belly that tapers to the two ends.
+    top = [(x, top_of(x, width)) for x in xs]
+    # The underside: a rounded belly that tapers to the two ends; the stone
+    # ledge breaks off in steps.
     bottom = []
     for x in reversed(xs):
         u = (x - width / 2) / (width / 2 - 6)
         depth = 30 + (height - 40 - 60) * (1 - u * u) ** 0.8
-        bottom.append((x, min(height - 4, meadow_top(x, width) + depth + 6 * math.sin(x * 0.05))))
+        wobble = 6 * math.sin(x * 0.05) if kind == "meadow" else 14 * ((x // 40) % 2) + 4 * math.sin(x * 0.3)
+        bottom.append((x, min(height - 4, top_of(x, width) + depth + wobble)))
     outline = top + bottom
 
     def land(cr):
@@ -76,52 +91,66 @@ def draw_meadow(p, width=1024, height=256):
             cr.line_to(*pt)
         cr.close_path()
 
-    p.shape(land, EARTH, dark=EARTH_DARK, shade=(0, 10), relief=0.4, base=0.35)
+    p.shape(land, soil, dark=soil_dark, shade=(0, 10), relief=0.4, base=0.35)
     cr.save()
     land(cr)
     cr.clip()
-    # Layers of earth.
-    for k, (offset, colour) in enumerate(((34, EARTH_LIGHT), (70, EARTH_DARK), (110, EARTH_DARK))):
-        def band(cr, offset=offset):
-            cr.move_to(0, meadow_top(0, width) + offset)
-            for x in range(0, width + 1, step):
-                cr.line_to(x, meadow_top(x, width) * 0.6 + 28 + offset + 5 * math.sin(x * 0.021 + offset))
-        p.line_path(band, colour=colour, width=3 if k == 0 else 2.5, height=0.25)
+    if kind == "meadow":
+        # Layers of earth.
+        for k, (offset, colour) in enumerate(((34, soil_light), (70, soil_dark), (110, soil_dark))):
+            def band(cr, offset=offset):
+                cr.move_to(0, top_of(0, width) + offset)
+                for x in range(0, width + 1, step):
+                    cr.line_to(x, top_of(x, width) * 0.6 + 28 + offset + 5 * math.sin(x * 0.021 + offset))
+            p.line_path(band, colour=colour, width=3 if k == 0 else 2.5, height=0.25)
+    else:
+        # Cracks between big blocks of rock.
+        x = 0.0
+        while x < width:
+            x += rng.uniform(60, 110)
+            y0 = top_of(x, width) + 14
+            p.line_path(lambda cr, x=x, y0=y0: (cr.move_to(x, y0), cr.line_to(x + rng.uniform(-10, 10), y0 + 40),
+                                                cr.line_to(x + rng.uniform(-14, 14), y0 + 90),
+                                                cr.line_to(x + rng.uniform(-10, 10), y0 + 190)),
+                        colour=soil_dark, width=2.5, height=0.2)
+        for k in range(10):
+            x = rng.uniform(30, width - 30)
+            y = top_of(x, width) + rng.uniform(40, 120)
+            p.line_path(lambda cr, x=x, y=y: (cr.move_to(x, y), cr.line_to(x + 26, y + 2)), colour=soil_light,
+                        width=3, height=0.6)
     # Stones embedded in the earth.
-    for _ in range(46):
+    for _ in range(stones):
         x = rng.uniform(30, width - 30)
-        y = meadow_top(x, width) + rng.uniform(34, 150)
+        y = top_of(x, width) + rng.uniform(34, 150)
         r = rng.uniform(5, 12)
         p.shape(ellipse(x, y, r * 1.3, r, rng.uniform(-0.4, 0.4)), STONE, light=STONE_LIGHT, dark=STONE_DARK,
                 shade=(1.5, 2), glint=ellipse(x - r * 0.4, y - r * 0.4, r * 0.4, r * 0.25), relief=0.4, base=0.4,
                 line=2.2)
-    # The grass cap along the top.
+
+    # The grass (or moss) cap along the top.
     def grass(cr):
         cr.move_to(0, 0)
         for x, y in top:
             cr.line_to(x, y - 6)
         for x, y in reversed(top):
             wave = 4 * math.sin(x * 0.09) + 3 * math.sin(x * 0.23)
-            cr.line_to(x, y + 16 + wave)
+            cr.line_to(x, y + (16 if kind == "meadow" else 10) + wave)
         cr.close_path()
-    p.shape(grass, GRASS, light=GRASS_LIGHT, dark=GRASS_DARK, shade=(0, 4),
+    p.shape(grass, cap, light=cap_light, dark=cap_dark, shade=(0, 4),
             glint=lambda cr: [cr.rectangle(x - 3, y + 2, 6, 3) for x, y in top], relief=0.3, base=0.6, line=2.5)
-    # Blades and flowers painted flat on the grass, inside the outline.
-    for _ in range(60):
+    # Blades painted flat on the grass, inside the outline.
+    for _ in range(60 * width // 1024):
         x = rng.uniform(20, width - 20)
-        y = meadow_top(x, width) + rng.uniform(5, 10)
+        y = top_of(x, width) + rng.uniform(5, 10)
         p.line_path(lambda cr, x=x, y=y: (cr.move_to(x - 2, y + 3), cr.line_to(x, y - 2), cr.line_to(x + 2, y + 3)),
-                    colour=GRASS_DARK, width=1.5, height=0.5)
+                    colour=cap_dark, width=1.5, height=0.5)
     cr.restore()
-    p.shape(land, EARTH, outline=True, relief=0.0, base=0.0, line=3.4) if False else None
     # One clean outer line over everything.
     p.line_path(land, width=3.4, height=0.15)
 
 
-def meadow(save_frames, save_image, work):
-    width, height = 1024, 256
-    rgba, h = both(width, height, lambda p: draw_meadow(p, width, height), depth=14, detail=0.6)
-    return rgba, h
+def land_picture(kind, width, height):
+    return both(width, height, lambda p: draw_land(p, kind, width, height), depth=14, detail=0.6)
 
 
 # --------------------------------------------------------------------------
@@ -129,21 +158,23 @@ def meadow(save_frames, save_image, work):
 
 
 def draw_plank(p, edge=False):
-    cr = p.cr
+    """A 64 x 32 tile: the board fills the top 22 rows, so that its top edge
+    is the frame's top edge, where walkers walk."""
     x0 = 5.0 if edge else -4.0
-    board = rounded_rect(x0, 1.7, 72 - x0, 12.6, 5.5 if edge else 0.1)
-    p.shape(board, WOOD, light=WOOD_LIGHT, dark=WOOD_DARK, shade=(0, 3), glint=rounded_rect(x0 + 3, 4, 60, 2.4, 1),
+    board = rounded_rect(x0, 1.7, 72 - x0, 20, 7 if edge else 0.1)
+    p.shape(board, WOOD, light=WOOD_LIGHT, dark=WOOD_DARK, shade=(0, 4), glint=rounded_rect(x0 + 3, 4.5, 64, 3, 1.5),
             relief=0.4, base=0.4)
     # Grain and the joint with its nails.
-    p.line_path(lambda cr: (cr.move_to(x0 + 10, 9), cr.curve_to(24, 7.5, 36, 10.5, 50, 9), cr.line_to(58, 9)),
-                colour=WOOD_DARK, width=1.4, height=0.3)
-    p.line_path(lambda cr: (cr.move_to(x0 + 18, 5.5), cr.curve_to(30, 4.5, 38, 6.5, 46, 5.5)),
+    p.line_path(lambda cr: (cr.move_to(x0 + 10, 14), cr.curve_to(24, 12, 36, 16, 50, 14), cr.line_to(58, 14)),
+                colour=WOOD_DARK, width=1.5, height=0.3)
+    p.line_path(lambda cr: (cr.move_to(x0 + 18, 8.5), cr.curve_to(30, 7.5, 38, 10, 48, 9)),
+                colour=WOOD_DARK, width=1.3, height=0.3)
+    p.line_path(lambda cr: (cr.move_to(x0 + 30, 18), cr.curve_to(40, 17, 46, 19, 54, 18.5)),
                 colour=WOOD_DARK, width=1.2, height=0.3)
-    if not edge:
-        p.line_path(lambda cr: (cr.move_to(63.5, 2), cr.line_to(63.5, 14)), width=2.2, height=0.2)
-    for y in (5.5, 10.5):
-        p.flat(ellipse(58 if not edge else 58, y, 1.6, 1.6), IRON, height=0.8)
-        p.flat(ellipse(12 if edge else 6, y, 1.6, 1.6), IRON, height=0.8)
+    p.line_path(lambda cr: (cr.move_to(63.5, 2), cr.line_to(63.5, 21)), width=2.2, height=0.2)
+    for y in (7.5, 16.0):
+        p.flat(ellipse(58, y, 1.8, 1.8), IRON, height=0.8)
+        p.flat(ellipse(13 if edge else 6, y, 1.8, 1.8), IRON, height=0.8)
     p.line_path(board, width=3.4, height=None)
 
 
@@ -235,13 +266,14 @@ def piece_frames(width, height, draws, depth=6):
 
 
 def build(work, save_frames, save_image):
-    rgba, h = meadow(save_frames, save_image, work)
-    save_frames(work, "Pieces/platform_meadow", [(rgba, h)])
-    save_image(work, "Platforms/meadow", rgba)
     from artlib import height_to_normals
-    save_image(work, "Platforms/meadow_nm", height_to_normals(h, strength=3.0))
-    save_frames(work, "Pieces/plank", piece_frames(64, 16, [lambda p: draw_plank(p)], depth=4))
-    save_frames(work, "Pieces/plank_edge", piece_frames(64, 16, [lambda p: draw_plank(p, edge=True)], depth=4))
+    for kind, width in (("meadow", 1024), ("ledge", 512)):
+        rgba, h = land_picture(kind, width, 256)
+        save_frames(work, "Pieces/platform_" + kind, [(rgba, h)])
+        save_image(work, "Platforms/" + kind, rgba)
+        save_image(work, "Platforms/%s_nm" % kind, height_to_normals(h, strength=3.0))
+    save_frames(work, "Pieces/plank", piece_frames(64, 32, [lambda p: draw_plank(p)], depth=4))
+    save_frames(work, "Pieces/plank_edge", piece_frames(64, 32, [lambda p: draw_plank(p, edge=True)], depth=4))
     save_frames(work, "Pieces/wall", piece_frames(64, 256, [draw_wall]))
     save_frames(work, "Pieces/ramp", piece_frames(128, 64, [draw_ramp]))
     save_frames(work, "Pieces/switch_off", piece_frames(64, 64, [lambda p: draw_switch(p, False)]))

@@ -1,4 +1,4 @@
--- A wooden plank of several 64 x 16 tiles. The editor stretches it up to
+-- A wooden plank of several 64 x 32 tiles. The editor stretches it up to
 -- max_tiles; an explosion breaks it into pieces. Walkers walk along the top
 -- edge of the frame, where the board begins.
 help_text = "A plank to walk on. Stretch it to bridge a gap; explosions break it."

@@ -131,7 +131,7 @@ def draw_zubo(p, mood, pose, only_head=False):
     cr.restore()
 
     if not only_head:
-        draw_arm(p, pose, to_world, rx - 10, 14.0, pose["arms"][1], base, dark, far=False)
+        draw_arm(p, pose, to_world, rx - 13, 19.0, pose["arms"][1], base, dark, far=False)
     cr.restore()
 
     if not only_head:
@@ -240,7 +240,7 @@ def draw_face(p, mood, pose, rx, ry, colours):
             p.line_path(lambda cr, x=x, inner=inner: (cr.move_to(x - inner, ey - 13.5), cr.line_to(x + inner, ey - 7.5)),
                         width=4.0, height=0.55)
     # Mouth.
-    mx, my = 9.0 * (1 + sq), 9.0 * (1 - sq)
+    mx, my = 8.5 * (1 + sq), 6.5 * (1 - sq)
     kind, amount = pose["mouth"], pose["mouth_open"]
     if kind == "smile":
         w = 11.0 + 2 * amount

@@ -3,6 +3,7 @@
 # scripts in content/art/, and writes them under data/Data/:
 #
 #   Animations/Zubo/<mood>_<motion>.anim       Zubo in its three moods
+#   Animations/Zubo/head_<mood>[_change].anim  its head for the control panel
 #   Animations/Puffbot/<motion>.anim           the robot
 #   Animations/Pieces/<piece>.anim             level pieces
 #   Animations/Platforms/{meadow,ledge}.tga   platform pictures (+ _nm.png normal maps)
@@ -12,7 +13,7 @@
 # and the blueprints zubo_happy/zubo_scared/zubo_angry.lua as copies of
 # HappyZubo/ScaredZubo/AngryZubo.lua (the game asks for both names).
 #
-# Every .anim has a "_nm" twin holding the normal maps of the same frames, in
+# Every .anim but the panel heads has a "_nm" twin holding the normal maps of the same frames, in
 # the same order. Archives start with their folder entry (the game skips the
 # first entry), then one PNG per frame. Timestamps are fixed and PNGs carry
 # no dates, so a rerun gives the same bytes.

@@ -53,6 +53,10 @@ def main():
                     save_frames(work, "Zubo/%s_%s" % (mood, archive), frames)
             save_image(work, "Images/zubo_head_%s" % mood, zubo.render_head(mood, 48).rgba())
             save_image(work, "Images/zubo_head_%s_64" % mood, zubo.render_head(mood, 64).rgba())
+            save_frames(work, "Zubo/head_%s" % mood, [(f, None) for f in zubo.head_loop(mood)], normals=False)
+            if mood != "happy":
+                save_frames(work, "Zubo/head_%s_change" % mood, [(f, None) for f in zubo.head_change(mood)],
+                            normals=False)
     if only in (None, "puffbot"):
         for archive, poses in puffbot.ANIMATIONS:
             frames = [(puffbot.render(pose, "colour"), puffbot.render(pose, "height")) for pose in poses()]

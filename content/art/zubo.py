@@ -622,3 +622,51 @@ def render_head(mood, size, mode="colour"):
         pose["look"] = (-1.5, -0.5)
     draw_zubo(p, mood, pose, only_head=True)
     return p
+
+
+# --------------------------------------------------------------------------
+# The head on the control panel: one loop per mood (breathing, a blink) and
+# a short change from happy into scared or angry that ends on the new face.
+
+HEAD_SIZE = 64
+
+
+def head_frame(mood, lid=1.0, squash=0.0, look=None):
+    p = Painter(HEAD_SIZE, HEAD_SIZE, "colour")
+    scale = HEAD_SIZE / 64.0
+    p.cr.scale(scale, scale)
+    p.cr.translate(32 - CX, 36 - BODY_Y)
+    pose = rest_pose(mood)
+    pose.update(lean=0.0, y=0.0, sq=squash, jx=0.0, jy=0.0, extras=[], lid=lid)
+    if look is not None:
+        pose["look"] = look
+    elif mood == "scared":
+        pose["look"] = (-1.5, -0.5)
+    draw_zubo(p, mood, pose, only_head=True)
+    return p.rgba()
+
+
+def head_loop(mood):
+    frames = []
+    for i in range(24):
+        breath = 0.02 * math.sin(2 * math.pi * i / 24)
+        lid = {14: 0.5, 15: 0.0, 16: 0.0, 17: 0.5}.get(i, 1.0) if mood != "angry" else 1.0
+        look = None
+        if mood == "scared":
+            look = (-2.0, -0.5) if (i // 6) % 2 == 0 else (2.0, 0.0)
+        frames.append(head_frame(mood, lid=lid, squash=breath, look=look))
+    return frames
+
+
+def head_change(mood):
+    import numpy as np
+    frames = []
+    n = 8
+    for i in range(n):
+        t = i / (n - 1)
+        bump = 0.12 * math.sin(math.pi * t)
+        a = head_frame("happy", squash=bump).astype(np.float64)
+        b = head_frame(mood, squash=bump).astype(np.float64)
+        mixed = a * (1 - t) + b * t
+        frames.append(np.clip(np.rint(mixed), 0, 255).astype(np.uint8))
+    return frames

@@ -104,7 +104,7 @@ def draw(p, pose):
         gx = 1.0 + k * 5.5
         p.line_path(lambda cr, gx=gx: (cr.move_to(gx, -22), cr.line_to(gx, -17.5)), width=2.0, height=0.2)
     # The spring arm and the glove.
-    reach = 6 + 20 * pose["punch"] - 6 * pose["wind"]
+    reach = 6 + 15 * pose["punch"] - 6 * pose["wind"]
     sx, sy = w / 2 - 6, -20.0
     coils = 6
     if reach > 2:
@@ -136,7 +136,7 @@ def draw(p, pose):
                                                   cr.new_sub_path(), cr.arc(x - r * 0.8, y + r * 0.3, r * 0.7, 0, 2 * math.pi))
                 p.shape(puff, SMOKE, relief=0.2, base=0.5, line=1.5, under=True)
         elif kind == "pow":
-            x, y = bx + 52, bottom - 40
+            x, y = bx + 47, bottom - 40
             pts = []
             for j in range(16):
                 rr = (11 if j % 2 == 0 else 5) * (0.7 + 0.3 * t)

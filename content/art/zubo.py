@@ -664,7 +664,7 @@ def head_change(mood):
     n = 8
     for i in range(n):
         t = i / (n - 1)
-        bump = 0.12 * math.sin(math.pi * t)
+        bump = 0.05 * math.sin(math.pi * t)
         a = head_frame("happy", squash=bump).astype(np.float64)
         b = head_frame(mood, squash=bump).astype(np.float64)
         mixed = a * (1 - t) + b * t

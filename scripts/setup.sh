@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs (when missing) and configures
-# the build directory. Sourced by play.sh and test.sh.
+# Installs the Debian 12 ("bookworm") packages the game needs (when missing)
+# and configures the build directory. Sourced by play.sh and test.sh; test.sh
+# sets ZUBO_TEST_PACKAGES=1 for the packages only the tests need.
 set -euo pipefail
 
 ZUBO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -8,19 +9,29 @@ ZUBO_BUILD=${ZUBO_BUILD:-$ZUBO_ROOT/build}
 # Lets ccache share objects between checkouts of the tree.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ZUBO_ROOT}
 
+# What building and playing the game needs.
 ZUBO_PACKAGES=(
   cmake g++ ninja-build pkg-config ccache
   liblua5.2-dev lua5.2 libluabind-dev
   libboost-dev libboost-filesystem-dev
   libminizip-dev libfreetype-dev libsdl2-dev libepoxy-dev libgl1-mesa-dri
   libstb-dev libsquish-dev libopenal-dev libsndfile1-dev libmpg123-dev
-  libgtest-dev libbenchmark-dev libbox2d-dev
-  xvfb xauth fonts-comic-neue
+  fonts-comic-neue
 )
+# test.sh adds what the tests and benchmarks need (ZUBO_TEST_PACKAGES=1).
+if [ "${ZUBO_TEST_PACKAGES:-0}" = 1 ]; then
+  ZUBO_PACKAGES+=(libgtest-dev libbenchmark-dev libbox2d-dev xvfb xauth)
+fi
+
+# Installed means "install ok installed"; dpkg -s also succeeds for a package
+# that was removed but left its configuration behind.
+installed() {
+  [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+}
 
 missing=()
 for p in "${ZUBO_PACKAGES[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "app/Options.h"
@@ -13,6 +14,7 @@
 #include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
 #include "platform/Clock.h"
+#include "platform/Signals.h"
 #include "platform/Window.h"
 #include "world/World.h"
 
@@ -37,16 +39,37 @@ void ChangeWorkingDirectory(const std::string& value) {
         Log::Warning("Could not change the working directory to \"%s\"", dir.c_str());
 }
 
+// Tests only: ZUBO_QUIT_AFTER_FRAMES=n ends the main loop once n frames have
+// been drawn; 0 when unset or not a positive number.
+long FramesBeforeQuit() {
+    const char* text = std::getenv("ZUBO_QUIT_AFTER_FRAMES");
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    const long frames = std::strtol(text, &end, 10);
+    return *end == '\0' && frames > 0 ? frames : 0;
+}
+
 class MainLoop {
 public:
-    MainLoop(platform::Window& window, bool trackFocus) : window_(window), trackFocus_(trackFocus) {}
+    MainLoop(platform::Window& window, bool trackFocus)
+        : window_(window), trackFocus_(trackFocus), quitAfterFrames_(FramesBeforeQuit()) {}
 
-    // Runs until the quit message; returns its exit code.
+    // Runs until the quit message or a quit signal; returns the exit code.
     int Run() {
         platform::Clock clock;
         std::uint64_t last = clock.Read();
         for (;;) {
             platform::YieldTimeSlice();
+            if (platform::QuitSignalled()) {
+                Log::Message("Quitting on a signal");
+                return 0;
+            }
+            if (quitAfterFrames_ > 0 && framesDrawn_ >= quitAfterFrames_) {
+                World* world = GetWorld();
+                Log::Message("Quitting after %ld frames, %llu simulation ticks", framesDrawn_,
+                             static_cast<unsigned long long>(world ? world->SimulationTicks() : 0));
+                return 0;
+            }
             platform::WindowEvent event;
             if (window_.PollEvent(event)) {
                 if (event.type == platform::WindowEventType::Quit) return event.exitCode;
@@ -66,10 +89,15 @@ private:
         World* world = GetWorld();
         if (g_focus) {
             if (GuiManager* gui = GetGuiManager()) gui->Update();
-            if (world) world->Update(frameTime);
+            if (world) {
+                const std::uint64_t before = world->RenderedFrames();
+                world->Update(frameTime);
+                framesDrawn_ += static_cast<long>(world->RenderedFrames() - before);
+            }
         } else if (world && world->renderFrame) {
             // Keep the window painted while it is inactive.
             world->renderFrame();
+            ++framesDrawn_;
         }
     }
 
@@ -99,6 +127,8 @@ private:
 
     platform::Window& window_;
     bool trackFocus_;
+    long quitAfterFrames_;
+    long framesDrawn_ = 0;
 };
 
 }  // namespace
@@ -154,6 +184,7 @@ int EndAfterError(const std::string& text) {
 }
 
 int RunGame(const std::string& commandLine) {
+    platform::InstallQuitSignals();
     SetOptions(Options::Parse(commandLine));
     const Options& options = GetOptions();
     anim::SetLoadingSettings({!options.Present("nolighting"), options.Present("noanims")});

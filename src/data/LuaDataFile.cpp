@@ -55,6 +55,7 @@ int NextProtected(lua_State* L) {
 // Replaces the key on top with table[key] (nil when it cannot be read).
 void GetWithKeyOnTop(lua_State* L, int table) {
     table = lua_absindex(L, table);
+    LuaRun run(L);  // an __index metamethod is script code
     lua_pushcfunction(L, GetTableProtected);
     lua_pushvalue(L, table);
     lua_pushvalue(L, -3);
@@ -107,18 +108,20 @@ LuaDataFile::LuaDataFile(const std::string& path) { Open(path); }
 
 LuaDataFile::LuaDataFile(const char* text, std::size_t length) { OpenBuffer(text, length); }
 
-void LuaDataFile::NewState() {
+void LuaDataFile::NewState(LuaTrust trust) {
     state_.reset();
     current_ = kGlobals;
     lua_State* L = luaL_newstate();
     if (!L) return;
     lua_atpanic(L, Panic);
     state_ = std::make_shared<SharedState>(L);
+    WatchLuaState(L);
     OpenLuaEnvironment(*this);
+    if (trust == LuaTrust::kSharedFile) RestrictToSharedFiles(L);
 }
 
 bool LuaDataFile::Open(const std::string& path) {
-    NewState();
+    NewState(TrustForPath(path));
     return RunFile(path);
 }
 
@@ -126,7 +129,8 @@ bool LuaDataFile::OpenBuffer(const char* text, std::size_t length) {
     NewState();
     lua_State* L = State();
     if (!L) return false;
-    int status = luaL_loadbuffer(L, text, length, "buffer");
+    LuaRun run(L);
+    int status = luaL_loadbufferx(L, text, length, "buffer", "t");
     if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
     if (status == LUA_OK) return true;
     Log::Warning("Error loading lua buffer: %s", PopError(L).c_str());
@@ -155,7 +159,8 @@ bool LuaDataFile::RunFile(const std::string& path) {
 bool LuaDataFile::RunString(const std::string& text) {
     lua_State* L = State();
     if (!L) return false;
-    int status = luaL_loadbuffer(L, text.data(), text.size(), text.c_str());
+    LuaRun run(L);
+    int status = luaL_loadbufferx(L, text.data(), text.size(), text.c_str(), "t");
     if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
     if (status == LUA_OK) return true;
     Log::Warning("%s", PopError(L).c_str());
@@ -165,6 +170,7 @@ bool LuaDataFile::RunString(const std::string& text) {
 bool LuaDataFile::CallFunction(const std::string& name) {
     lua_State* L = State();
     if (!L) return false;
+    LuaRun run(L);
     lua_getglobal(L, name.c_str());
     if (lua_pcall(L, 0, 0, 0) == LUA_OK) return true;
     Log::Warning("error calling function %s: %s", name.c_str(), PopError(L).c_str());
@@ -200,6 +206,7 @@ void LuaDataFile::SetField(const std::string& name) {
     else
         lua_pushvalue(L, -2);
     const int table = lua_gettop(L);
+    LuaRun run(L);  // a __newindex metamethod is script code
     lua_pushcfunction(L, SetTableProtected);
     lua_pushvalue(L, table);
     PushKey(L, name);
@@ -464,6 +471,7 @@ void OpenStandardLibraries(lua_State* L) {
         luaL_requiref(L, library.name, library.func, 1);
         lua_pop(L, 1);
     }
+    OpenTextOnlyLoaders(L);
 }
 
 namespace {

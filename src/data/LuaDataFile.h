@@ -28,6 +28,8 @@
 #include <string>
 #include <type_traits>
 
+#include "data/LuaSandbox.h"
+
 struct lua_State;
 
 namespace zubo {
@@ -59,14 +61,16 @@ public:
     ~LuaDataFile() = default;
 
     // Opening: each opens a fresh state with the whole environment first.
+    // A file under "LEVELS:" gets a shared-file state (LuaSandbox.h).
     bool Open(const std::string& path);
     bool OpenBuffer(const char* text, std::size_t length);
     // Checks that the file can be written and opens a fresh, empty state for
     // the saver to build its tables in. The file keeps its old contents until
     // WriteTable replaces them.
     bool CreateForWriting(const std::string& path);
-    // Closes any state held and opens a fresh one.
-    void NewState();
+    // Closes any state held and opens a fresh one; a shared-file state lacks
+    // the functions that start programs or write files.
+    void NewState(LuaTrust trust = LuaTrust::kGameFile);
 
     // Running more code in the state held.
     bool RunFile(const std::string& path);
@@ -141,9 +145,10 @@ void SetLuaEnvironment(LuaEnvironment environment);
 void OpenLuaEnvironment(LuaDataFile& file);
 
 // The standard libraries every state opens: base (with coroutine), table,
-// string, math, debug and io.
+// string, math, debug and io; load, loadfile and dofile take source only.
 void OpenStandardLibraries(lua_State* L);
-// The global LoadFile (path): runs the file through the cache in that state.
+// The global LoadFile (path): runs the file through the cache in that state;
+// a file under "LEVELS:" first restricts the state to a shared-file state.
 void RegisterLoadFile(lua_State* L);
 
 }  // namespace zubo

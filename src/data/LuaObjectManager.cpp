@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "data/FileSystem.h"
+#include "data/LuaSandbox.h"
 #include "diagnostics/Log.h"
 
 namespace zubo {
@@ -10,18 +11,23 @@ namespace {
 
 LuaObjectManager* g_manager = nullptr;
 
-// Reads the precompiled twin when there is one, else the file itself.
-bool ReadLuaFile(const std::string& normalised, std::string& contents) {
+// Reads the precompiled twin when there is one and it may be used, else the
+// file itself.
+bool ReadLuaFile(const std::string& normalised, bool twinAllowed, std::string& contents,
+                 bool& precompiled) {
     std::string twin = normalised;
     twin.back() = 'c';
-    if (twin != normalised && files::ReadWholeFile(twin, contents, kMaxLuaFileBytes)) return true;
-    return files::ReadWholeFile(normalised, contents, kMaxLuaFileBytes);
+    precompiled = twinAllowed && twin != normalised &&
+                  files::ReadWholeFile(twin, contents, kMaxLuaFileBytes);
+    return precompiled || files::ReadWholeFile(normalised, contents, kMaxLuaFileBytes);
 }
 
 }  // namespace
 
-bool RunLuaChunk(lua_State* L, const char* data, std::size_t size, const std::string& name) {
-    int status = luaL_loadbuffer(L, data, size, name.c_str());
+bool RunLuaChunk(lua_State* L, const char* data, std::size_t size, const std::string& name,
+                 bool precompiled) {
+    LuaRun run(L);
+    int status = luaL_loadbufferx(L, data, size, name.c_str(), precompiled ? "bt" : "t");
     if (status == LUA_OK) status = lua_pcall(L, 0, 0, 0);
     if (status == LUA_OK) return true;
     const char* message = lua_tostring(L, -1);
@@ -30,26 +36,29 @@ bool RunLuaChunk(lua_State* L, const char* data, std::size_t size, const std::st
     return false;
 }
 
-const std::string* LuaObjectManager::Fetch(const std::string& path) {
+const LuaObjectManager::CachedFile* LuaObjectManager::Fetch(const std::string& path,
+                                                            bool twinAllowed) {
     const std::string key = files::Normalise(path);
     auto it = files_.find(key);
-    if (it != files_.end()) return &it->second;
-    std::string contents;
-    if (!ReadLuaFile(key, contents)) {
+    if (it != files_.end() && (twinAllowed || !it->second.precompiled)) return &it->second;
+    CachedFile file;
+    if (!ReadLuaFile(key, twinAllowed, file.contents, file.precompiled)) {
         Log::Warning("Failed to open file: %s", path.c_str());
         return nullptr;
     }
-    return &files_.emplace(key, std::move(contents)).first->second;
+    return &(files_[key] = std::move(file));
 }
 
 bool LuaObjectManager::RunFile(lua_State* L, const std::string& path) {
     if (path.empty() || !L) return false;
     if (forceReload_) files_.clear();
-    const std::string* contents = Fetch(path);
-    if (!contents) return false;
+    const bool shared = IsSharedFilePath(path);
+    if (shared) RestrictToSharedFiles(L);
+    const CachedFile* file = Fetch(path, !shared);
+    if (!file) return false;
     // The chunk is compiled before it runs, so a LoadFile inside it that
     // empties the cache cannot pull the text away underneath.
-    return RunLuaChunk(L, contents->data(), contents->size(), path);
+    return RunLuaChunk(L, file->contents.data(), file->contents.size(), path, file->precompiled);
 }
 
 void LuaObjectManager::ToggleForceReload() {

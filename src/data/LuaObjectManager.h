@@ -4,7 +4,10 @@
 // or an extension file only re-runs the cached text. Files of up to
 // kMaxLuaFileBytes are kept; only regular files are read. A precompiled twin
 // (the name with its last character replaced by 'c', so "x.lua" -> "x.luc",
-// a luac5.2 chunk) is preferred over the source.
+// a luac5.2 chunk) is preferred over the source, except under "LEVELS:":
+// shared files are always run from their source text, since Lua does not
+// check precompiled chunks. A file under "LEVELS:" restricts the state that
+// runs it to a shared-file state (LuaSandbox.h).
 
 #include <cstddef>
 #include <string>
@@ -36,10 +39,15 @@ public:
     void Clear() { files_.clear(); }
 
 private:
-    // The cached text of the file, reading it on first use; null on failure.
-    const std::string* Fetch(const std::string& path);
+    struct CachedFile {
+        std::string contents;
+        bool precompiled = false;  // read from the ".luc" twin
+    };
 
-    std::unordered_map<std::string, std::string> files_;  // normalised path -> contents
+    // The cached file, reading it on first use; null on failure.
+    const CachedFile* Fetch(const std::string& path, bool twinAllowed);
+
+    std::unordered_map<std::string, CachedFile> files_;  // normalised path -> file
     bool forceReload_ = false;
 };
 
@@ -52,6 +60,8 @@ void SetLuaObjectManager(LuaObjectManager* manager);
 bool RunLuaFile(lua_State* L, const std::string& path);
 
 // Loads and runs a chunk under the given name; logs "Error loading %s: %s".
-bool RunLuaChunk(lua_State* L, const char* data, std::size_t size, const std::string& name);
+// Only the cache's own precompiled twin is loaded as a binary chunk.
+bool RunLuaChunk(lua_State* L, const char* data, std::size_t size, const std::string& name,
+                 bool precompiled = false);
 
 }  // namespace zubo

@@ -15,6 +15,7 @@ bool ObjectScript::Bind(Object& object, const std::string& path) {
     if (!L) return false;
     if (!data_.RunString("function bind_this( ptr ) this = ptr end")) return false;
     try {
+        LuaRun run(L);
         luabind::call_function<void>(L, "bind_this", &object);
     } catch (const std::exception& e) {
         Log::Warning("error calling function %s: %s", "bind_this", e.what());
@@ -36,7 +37,7 @@ bool ObjectScript::HasFunction(const std::string& name) const {
 }
 
 void ObjectScript::Collect() {
-    if (lua_State* L = data_.State()) lua_gc(L, LUA_GCCOLLECT, 0);
+    CollectLuaGarbage(data_.State());
 }
 
 bool ObjectScript::GlobalString(const std::string& name, std::string& value) const {

@@ -27,7 +27,7 @@ bool GlobalScriptState::CallFunction(const std::string& name, bool log) {
 }
 
 void GlobalScriptState::CollectAndUpdate() {
-    if (lua_State* L = State()) lua_gc(L, LUA_GCCOLLECT, 0);
+    CollectLuaGarbage(State());
     CallFunction("Update", false);
 }
 

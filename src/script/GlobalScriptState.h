@@ -1,7 +1,9 @@
 #pragma once
 // The one Lua state in which the world's own scripts run: "DATA:WorldData.lua",
 // "DATA:localexec.lua", win conditions, World_DoString and the per-tick
-// "Update". It has the same environment as every other state.
+// "Update". It has the same environment as every other state; once it has run
+// a file under "LEVELS:" (a win condition) it keeps the shared-file rules of
+// data/LuaSandbox.h for good.
 
 #include <string>
 

@@ -3,10 +3,12 @@
 # world's scripts run at start in the global script state: "WorldData.lua",
 # then "localexec.lua", with the value types, LoadFile, Print,
 # ToggleForceReload and World_DoString; a broken file is only a warning.
+# The scratch directory's name holds a dash on purpose: the option parser ends
+# a value at "-", so the game is given its working directory relatively.
 set -u
 zubo=$1
 source_dir=$2
-work=$(mktemp -d)
+work=$(mktemp -d "${TMPDIR:-/tmp}/zubo-world-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 mkdir -p "$work/game/Data/Sub" "$work/shared"
@@ -35,7 +37,7 @@ World_DoString("Print('from DoString')")
 LUA
 
 log=$(mktemp)
-"$zubo" -wkdir "$work/game" -window -shutdown 2>"$log"
+(cd "$work" && "$zubo" -wkdir game -window -shutdown) 2>"$log"
 status=$?
 if [ $status -ne 0 ]; then
     echo "zubo exited with $status"; cat "$log"; rm -f "$log"; exit 1

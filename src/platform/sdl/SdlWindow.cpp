@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "platform/Window.h"
 
 namespace zubo::platform {
@@ -14,7 +16,18 @@ public:
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    void Show() override { SDL_ShowWindow(window_); }
+    void Show() override {
+        SDL_ShowWindow(window_);
+        // Tests only: the offscreen driver never takes the focus away, so
+        // ZUBO_TEST_FOCUS_LOSS makes the window report losing it once shown.
+        if (const char* lose = std::getenv("ZUBO_TEST_FOCUS_LOSS"); lose && *lose && *lose != '0') {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            e.window.windowID = SDL_GetWindowID(window_);
+            SDL_PushEvent(&e);
+        }
+    }
 
     bool PollEvent(WindowEvent& out) override {
         SDL_Event e;
@@ -121,6 +134,8 @@ private:
 }  // namespace
 
 std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::string& error) {
+    // SIGINT and SIGTERM are the game's own (platform/Signals.h).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return nullptr;

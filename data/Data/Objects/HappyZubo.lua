@@ -1,0 +1,82 @@
+-- Zubo, the main character, when happy. One of its three bodies: the emotion
+-- manager shows one at a time and swaps them in place when the mood changes.
+-- Frames are 128 x 128 and turn about their centre; the soles are drawn on
+-- the bottom row, so the feet are 64 units below the position.
+help_text = "Happy Zubo bounces along, jumps over gaps and eats what it finds."
+help_text_header = "Happy Zubo"
+
+local function anim(name)
+	return "DATA:Animations/Zubo/happy_" .. name .. ".anim"
+end
+
+local function motion(name, file)
+	return { Name = name, Animations = { { Name = name, Path = anim(file), MinFreq = 1, MaxFreq = 1 } } }
+end
+
+ObjectData =
+{
+	MotionModel =
+	{
+		Motions =
+		{
+			-- Standing comes first: it is the bottom of the motion stack.
+			{
+				Name = "standing",
+				Animations =
+				{
+					{ Name = "breathe", Path = anim("stand"), MinFreq = 1, MaxFreq = 1 },
+					{ Name = "blink", Path = anim("stand_blink"), MinFreq = 2, MaxFreq = 4 },
+				},
+			},
+			motion("walking", "walk"),
+			motion("rise", "rise"),
+			motion("knock", "knock"),
+			motion("jump_begin", "jump_begin"),
+			motion("jump_end", "jump_end"),
+			motion("alert", "alert"),
+			motion("eat", "eat"),
+		},
+		DefaultAnimation = "standing",
+	},
+	Extensions =
+	{
+		PhysicsExtension = { mass = 1, restitution = 0.1, static_friction = 0.7, kinetic_friction = 0.4 },
+		PositionExtension = { foreground = true, background = false },
+		LevelEditorExtension = { main_character = true, rotate_divisions = 0, teleportable = true, blocks_items = true },
+		WalkingExtension =
+		{
+			speed = 1.5,
+			doesJump = true,
+			turnsAround = false,
+			max_degrees = 45,
+			jump_force_x = 3,
+			jump_force_y = -8,
+			trip_force_x = 2,
+			trip_force_y = -4,
+			knockdown_velocity_threshold = 9,
+			knockdown_force_x = 3,
+			knockdown_force_y = -5,
+			knockdown_anger = 100,
+			walking_offset = 64,
+			collision_offet_x = 0,
+			collision_offet_y = 56,
+			length = 34,
+			min_fall_time = 0.5,
+			useRotation = true,
+			isHit = true,
+		},
+		EmotionExtension = { emotion = "happy" },
+		EaterExtension = { frames_to_eat = 6, excess_frames = 4, length_forward = 30, radius = 40 },
+		ThwackableExtension = { thwacked_by_puffbot = true },
+		AlertableExtension = {},
+	},
+}
+
+function OnInit()
+end
+
+function Update()
+end
+
+function OnDestroy()
+end

@@ -1,0 +1,71 @@
+-- Puffbot, the robot walker. It patrols: at an edge it winds up as for a
+-- jump and turns back. When something it may thwack is in front of it, it
+-- plays "thwack" and the spring glove strikes during frames 5 to 8.
+-- Frames are 128 x 128 and turn about their centre; the feet are 64 units
+-- below the position.
+help_text = "Puffbot marches back and forth and thwacks whatever gets in its way."
+help_text_header = "Puffbot"
+
+local function motion(name, file)
+	return { Name = name, Animations = { { Name = name, Path = "DATA:Animations/Puffbot/" .. file .. ".anim", MinFreq = 1, MaxFreq = 1 } } }
+end
+
+ObjectData =
+{
+	MotionModel =
+	{
+		Motions =
+		{
+			-- Standing comes first: it is the bottom of the motion stack.
+			motion("standing", "stand"),
+			motion("walking", "walk"),
+			motion("thwack", "thwack"),
+			motion("rise", "rise"),
+			motion("knock", "knock"),
+			motion("jump_begin", "jump_begin"),
+			motion("jump_end", "jump_end"),
+			motion("alert", "alert"),
+		},
+		DefaultAnimation = "standing",
+	},
+	Extensions =
+	{
+		PhysicsExtension = { mass = 3, restitution = 0.1, static_friction = 0.8, kinetic_friction = 0.4 },
+		PositionExtension = { foreground = true, background = false },
+		LevelEditorExtension = { rotate_divisions = 0, teleportable = true, blocks_items = true },
+		WalkingExtension =
+		{
+			speed = 1.2,
+			walking_offset = 64,
+			collision_offet_x = 0,
+			collision_offet_y = 56,
+			length = 34,
+			trip_force_x = 2,
+			trip_force_y = -3,
+			jump_force_x = 2,
+			jump_force_y = -6,
+			min_fall_time = 0.5,
+			knockdown_velocity_threshold = 14,
+			knockdown_force_x = 2,
+			knockdown_force_y = -4,
+			knockdown_anger = 0,
+			doesJump = true,
+			turnsAround = true,
+			useRotation = true,
+			isHit = true,
+			max_degrees = 40,
+		},
+		ThwackerExtension = { length_forward = 40, radius = 30, danger_frames_start = 5, danger_frames_end = 8 },
+		FlippableExtension = {},
+		AlertableExtension = {},
+	},
+}
+
+function OnInit()
+end
+
+function Update()
+end
+
+function OnDestroy()
+end

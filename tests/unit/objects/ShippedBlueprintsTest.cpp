@@ -74,7 +74,7 @@ TEST_F(ShippedBlueprints, WalkersHaveEveryMotionAndStandOnTheirFeet) {
         LogRecorder log;
         Object* walker = manager->CreateObject(c.blueprint);
         ASSERT_NE(walker, nullptr) << c.blueprint;
-        Anim::MotionModel* model = walker->GetMotionModel();
+        anim::MotionModel* model = walker->GetMotionModel();
         ASSERT_NE(model, nullptr) << c.blueprint;
         // Standing is the default, so the walker can pop back to it.
         EXPECT_EQ(model->GetDefaultMotionName(), "standing") << c.blueprint;

@@ -1,0 +1,60 @@
+#pragma once
+// The main character's three moods: one object per mood, counters that
+// events push, and the mood shown now. Each game mode with a level owns one.
+
+#include <cstdint>
+#include <string>
+
+#include "core/Vector2.h"
+
+namespace zubo {
+
+class LuaDataFile;
+class Object;
+class ObjectManager;
+class LevelContext;
+
+namespace Emotion {
+constexpr int kHappy = 0;
+constexpr int kScared = 1;
+constexpr int kAngry = 2;
+}  // namespace Emotion
+
+// "angry" -> 2, "happy" -> 0, "scared" -> 1, ignoring case; anything else 0.
+int EmotionKindFromName(const std::string& name);
+
+class EmotionManager {
+public:
+    EmotionManager(ObjectManager& objects, LevelContext* level);
+    // Deletes the three mood objects through the object manager.
+    ~EmotionManager();
+    EmotionManager(const EmotionManager&) = delete;
+    EmotionManager& operator=(const EmotionManager&) = delete;
+
+    void RegisterEmotionObject(Object* object);
+    Object* GetCurrentObject();
+    Object* GetEmotionObject(int kind);
+    int GetCurrentKind() const { return current_; }
+    float GetEmotionLevel(int kind) const;
+    void ChangeEmotion(int kind, std::uint32_t amount);
+    void SetEmotion(int kind);
+    void PlaceAll(const Vector2& point);
+
+    // The "EmotionManager" table of a level file (reader/writer positioned
+    // on the level table).
+    void Save(LuaDataFile& writer);
+    bool Load(LuaDataFile& reader);
+    // Copies counters and kind, and the three objects through the object
+    // manager (each copy keeps its source's id), into a simulation.
+    void CopyFrom(const EmotionManager& source);
+
+private:
+    ObjectManager& objects_;
+    LevelContext* level_;
+    int current_ = Emotion::kHappy;
+    int threshold_ = 1000;
+    std::uint32_t counters_[3] = {0, 0, 0};
+    Object* bodies_[3] = {nullptr, nullptr, nullptr};
+};
+
+}  // namespace zubo

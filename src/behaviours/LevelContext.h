@@ -1,0 +1,33 @@
+#pragma once
+// What a behaviour may ask of the level it runs in: the objects in play, the
+// main character's moods and whether a simulation is running. The game mode
+// that owns the level provides it and makes it current while its objects
+// update; tests provide their own.
+
+#include <vector>
+
+namespace zubo {
+
+class EmotionManager;
+class Object;
+
+class LevelContext {
+public:
+    virtual ~LevelContext() = default;
+
+    // Every object of the level, in drawing order.
+    virtual const std::vector<Object*>& ObjectsInPlay() const = 0;
+    // The main character's moods; null when the level has none.
+    virtual EmotionManager* Emotions() = 0;
+    // True while a simulation runs (not in the building modes).
+    virtual bool IsSimulating() const = 0;
+    // Queue changes of the list of objects in play (taken at the next flush).
+    virtual void AddToPlay(Object* object) = 0;
+    virtual void RemoveFromPlay(Object* object) = 0;
+};
+
+// The level of the current game mode, or null outside any level.
+LevelContext* CurrentLevel();
+void SetCurrentLevel(LevelContext* level);
+
+}  // namespace zubo

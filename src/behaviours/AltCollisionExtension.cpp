@@ -1,6 +1,7 @@
 #include "behaviours/AltCollisionExtension.h"
 
 #include "anim/MotionModel.h"
+#include "behaviours/PhysicsExtension.h"
 #include "diagnostics/Log.h"
 #include "objects/Object.h"
 
@@ -17,11 +18,12 @@ std::unique_ptr<ObjectExtensionBase> AltCollisionExtension::Instantiate(Object* 
 void AltCollisionExtension::Update(float) {}
 
 void AltCollisionExtension::Select(const std::string& name) {
+    Object* owner = GetOwner();
     if (name.empty()) {
         selected_ = nullptr;
+        if (PhysicsExtension* physics = owner ? owner->Get<PhysicsExtension>() : nullptr) physics->RebuildMask();
         return;
     }
-    Object* owner = GetOwner();
     anim::MotionModel* model = owner ? owner->GetMotionModel() : nullptr;
     anim::Motion* motion = model ? model->GetMotion("alt_collision") : nullptr;
     if (!motion) {
@@ -30,6 +32,8 @@ void AltCollisionExtension::Select(const std::string& name) {
         return;
     }
     selected_ = motion->FindAnimation(name);
+    if (!selected_) Log::Message("Object %s has no current motion!", owner->GetBlueprintName().c_str());
+    if (PhysicsExtension* physics = owner->Get<PhysicsExtension>()) physics->RebuildMask();
 }
 
 void AltCollisionExtension::Save(LuaDataFile&) {}

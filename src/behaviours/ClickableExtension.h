@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/Vector2.h"
 #include "objects/ObjectExtension.h"
 
 namespace zubo {
@@ -29,6 +30,16 @@ public:
     void Load(LuaDataFile& reader) override;
 
     const Settings& GetSettings() const { return settings_; }
+
+    // The pointer (world coordinates) in the frame's own pixels: turned
+    // back by the object's angle, mirrored when the object is a flipped
+    // flippable piece.
+    Vector2 LocalPoint(const Vector2& pointer) const;
+    // The first zone in use (1 to 3) that holds the pointer, or 0.
+    int ZoneAt(const Vector2& pointer) const;
+    // A button press at the pointer: a hit on zone i calls the object's
+    // script function "OnClick" followed by i. True on a hit.
+    bool Click(const Vector2& pointer);
 
 private:
     Settings settings_;

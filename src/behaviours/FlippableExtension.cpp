@@ -1,5 +1,7 @@
 #include "behaviours/FlippableExtension.h"
 
+#include "objects/Object.h"
+
 namespace zubo {
 
 void FlippableExtension::ReadSettings(LuaDataFile&) {}
@@ -13,5 +15,7 @@ void FlippableExtension::Update(float) {}
 void FlippableExtension::Save(LuaDataFile&) {}
 
 void FlippableExtension::Load(LuaDataFile&) {}
+
+bool FlippableExtension::IsFlipped() const { return GetOwner() && GetOwner()->GetFlipped(); }
 
 }  // namespace zubo

@@ -12,6 +12,9 @@ public:
     void Update(float step) override;
     void Save(LuaDataFile& writer) override;
     void Load(LuaDataFile& reader) override;
+
+    // The owner's flipped flag.
+    bool IsFlipped() const;
 };
 
 }  // namespace zubo

@@ -21,9 +21,18 @@ public:
     };
 
     void ReadSettings(LuaDataFile& reader) override;
+    LightingExtension() = default;
+    LightingExtension(const LightingExtension&) = default;
+    // The light goes with the extension.
+    ~LightingExtension() override;
+
     // A copy starts without a light of its own.
     std::unique_ptr<ObjectExtensionBase> Instantiate(Object* owner) const override;
+    // Nothing in a simulation: the light stays as it was when the run began.
     void Update(float step) override;
+    // In the building modes the light follows its object, vanishes while the
+    // object is invisible and comes back when it shows again.
+    void IdleUpdate(float step) override;
     void Save(LuaDataFile& writer) override;
     void Load(LuaDataFile& reader) override;
 
@@ -31,6 +40,10 @@ public:
     int LightHandle() const { return light_; }
     bool Suppressed() const { return suppressed_; }
     void SetSuppressed(bool suppressed) { suppressed_ = suppressed; }
+
+    // Whether some light of the light table reaches the object: closer than
+    // the light's a0 in x and in y (its own light counts too).
+    bool IsLit() const;
 
 private:
     Settings settings_;

@@ -23,6 +23,7 @@
 #include "physics/CollisionState.h"
 #include "physics/PairFilter.h"
 #include "behaviours/PhysicsExtension.h"
+#include "behaviours/StretchingExtension.h"
 #include "physics/Placement.h"
 
 namespace zubo {
@@ -66,10 +67,18 @@ bool BlocksItems(const O& object) {
 }
 
 // What the object's body mask is built from.
+// A plank collides with its composite of tiles unless an alternative
+// collision animation is selected.
 template <class O>
 CollisionView CollisionViewOf(const O& object) {
-    return ViewOfFrame(CollisionFrame(object.GetMotionModel(), AlternativeOf(object)), object.NumTiles(),
-                       object.GetFlipped());
+    const AltCollisionExtension* alternative = AlternativeOf(object);
+    const auto* stretching = static_cast<const StretchingExtension*>(object.GetExtension(ExtensionType::kStretching));
+    const CollisionMask* composite =
+        stretching && !(alternative && alternative->GetSelected()) ? stretching->Composite() : nullptr;
+    const MaskBits bits = composite ? MaskBits{composite->Words().data(), composite->Width(), composite->Height()}
+                                    : MaskBits{};
+    return ViewOfFrame(CollisionFrame(object.GetMotionModel(), alternative), object.NumTiles(), object.GetFlipped(),
+                       composite ? &bits : nullptr);
 }
 
 // What the object shows (picking builds from it when the body mask does not

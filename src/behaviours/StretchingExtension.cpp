@@ -1,6 +1,18 @@
 #include "behaviours/StretchingExtension.h"
 
+#include <cmath>
+
+#include "anim/AnimationLoader.h"
+#include "anim/MotionModel.h"
+#include "behaviours/LevelContext.h"
+#include "behaviours/PhysicsExtension.h"
 #include "data/LuaDataFile.h"
+#include "diagnostics/Log.h"
+#include "graphics/Sprite.h"
+#include "objects/Message.h"
+#include "objects/MessageRouter.h"
+#include "objects/Object.h"
+#include "objects/ObjectManager.h"
 
 namespace zubo {
 
@@ -8,16 +20,152 @@ void StretchingExtension::ReadSettings(LuaDataFile& reader) {
     reader.GetNumber("max_tiles", settings_.maxTiles);
     reader.GetBoolean("explodable", settings_.explodable);
     reader.GetString("edge_anim", settings_.edgeAnim);
+    if (settings_.maxTiles < 1) {
+        Log::Warning("Plank %s allows %d tiles; it allows 1",
+                     GetOwner() ? GetOwner()->GetBlueprintName().c_str() : "prototype", settings_.maxTiles);
+        settings_.maxTiles = 1;
+    }
+    if (GetOwner()) {
+        LoadEdge();
+        BuildComposite();
+    }
 }
 
 std::unique_ptr<ObjectExtensionBase> StretchingExtension::Instantiate(Object* owner) const {
-    return CopyExtension(*this, owner);
+    auto copy = CopyExtension(*this, owner);
+    // A copy of another object's plank keeps sharing its composite.
+    if (!GetOwner() && owner) {
+        copy->LoadEdge();
+        copy->BuildComposite();
+    }
+    return copy;
 }
 
-void StretchingExtension::Update(float) {}
+void StretchingExtension::LoadEdge() {
+    edge_.reset();
+    if (settings_.edgeAnim.empty() || settings_.edgeAnim == "none") return;
+    anim::LoadedAnimation loaded = anim::LoadAnimation(settings_.edgeAnim);
+    if (!loaded.frames.empty()) edge_ = loaded.frames.front();
+}
+
+anim::FrameRef StretchingExtension::PlankFrame() const {
+    const Object* owner = GetOwner();
+    const anim::MotionModel* model = owner ? owner->GetMotionModel() : nullptr;
+    return model ? model->CurrentSprite() : nullptr;
+}
+
+void StretchingExtension::BuildComposite() {
+    Object* owner = GetOwner();
+    if (!owner) return;
+    if (owner->NumTiles() < 1) {
+        Log::Warning("Plank %s has %d tiles; it is given 1", owner->GetBlueprintName().c_str(), owner->NumTiles());
+        owner->SetNumTiles(1);
+    }
+    const anim::FrameRef frame = PlankFrame();
+    if (!frame) return;
+    frame->BuildCollisionMask();
+    const CollisionMask* m = frame->GetCollisionMask();
+    if (!m) return;
+    const CollisionMask* e = m;
+    if (edge_) {
+        edge_->BuildCollisionMask();
+        if (edge_->GetCollisionMask()) e = edge_->GetCollisionMask();
+    }
+    const std::uint32_t w = m->Width(), h = m->Height();
+    const std::uint32_t n = static_cast<std::uint32_t>(owner->NumTiles());
+    // Never change a composite that copies share: each build makes its own.
+    auto composite = std::make_shared<CollisionMask>(n * w, h);
+    auto edgeBit = [e](std::uint32_t x, std::uint32_t y) { return x < e->Width() && y < e->Height() && e->Get(x, y); };
+    for (std::uint32_t y = 0; y < h; ++y) {
+        for (std::uint32_t x = 0; x < n * w; ++x) {
+            bool bit;
+            if (n > 1 && x < w)
+                bit = edgeBit(x, y);
+            else if (n > 1 && x > w * (n - 1))
+                bit = edgeBit(w - (x % w), y);
+            else
+                bit = m->Get(x % w, y);
+            if (bit) composite->Set(x, y);
+        }
+    }
+    // the columns of the first tile stay clear while the plank hangs on a
+    // host, once attachments exist
+    composite_ = std::move(composite);
+    compositeFrame_ = frame.get();
+    if (auto* physics = owner->Get<PhysicsExtension>()) physics->RebuildMask();
+}
+
+const CollisionMask* StretchingExtension::Composite() const {
+    const Object* owner = GetOwner();
+    if (!composite_ || !owner) return nullptr;
+    const anim::FrameRef frame = PlankFrame();
+    if (!frame || frame.get() != compositeFrame_) return nullptr;
+    const CollisionMask* m = frame->GetCollisionMask();
+    if (!m || composite_->Height() != m->Height() ||
+        composite_->Width() != m->Width() * static_cast<std::uint32_t>(owner->NumTiles()))
+        return nullptr;
+    return composite_.get();
+}
+
+void StretchingExtension::Update(float) {
+    if (!Composite()) BuildComposite();
+}
+
+void StretchingExtension::IdleUpdate(float) {
+    if (!Composite()) BuildComposite();
+}
 
 void StretchingExtension::Save(LuaDataFile&) {}
 
-void StretchingExtension::Load(LuaDataFile&) {}
+void StretchingExtension::Load(LuaDataFile&) { BuildComposite(); }
+
+Object* StretchingExtension::MakePiece(int tiles, const Vector2& position) {
+    Object* owner = GetOwner();
+    ObjectManager* manager = GetObjectManager();
+    if (!owner || !manager) return nullptr;
+    Object* piece = manager->CopyObject(*owner);
+    if (!piece) return nullptr;
+    piece->SetNumTiles(tiles);
+    piece->ForcePosition(position);
+    piece->SetFacing(owner->StoredFacing());
+    piece->SetUpdate(true);
+    if (auto* stretching = piece->Get<StretchingExtension>()) stretching->BuildComposite();
+    else if (auto* physics = piece->Get<PhysicsExtension>()) physics->RebuildMask();
+    // the piece's walkable surface follows its tiles through the walkable's own upkeep
+    // things the plank holds as a host move to the piece once attachments exist
+    if (LevelContext* level = CurrentLevel()) level->AddToPlay(piece);
+    return piece;
+}
+
+void StretchingExtension::BreakApart(const Vector2& centre, float radius) {
+    Object* owner = GetOwner();
+    if (!owner || !settings_.explodable || owner->Killed()) return;
+    const int n = owner->NumTiles();
+    const float w = owner->Width();
+    const Vector2 f = owner->StoredFacing();
+    const Vector2 position = owner->GetPosition();
+    int c = -1, d = -1;
+    for (int i = 0; i < n; ++i) {
+        const Vector2 tile = position + f * (static_cast<float>(i) * w);
+        const float dx = centre.x - tile.x, dy = centre.y - tile.y;
+        if (std::sqrt(dx * dx + dy * dy) < radius) {
+            if (c < 0) c = i;
+            d = i;
+        }
+    }
+    if (c < 0) return;
+    Object* left = c >= 2 ? MakePiece(c - 1, position) : nullptr;
+    Object* right = d + 1 < n ? MakePiece(n - d - 1, position + f * (static_cast<float>(d + 1) * w)) : nullptr;
+    Vector2 start = position + f * (static_cast<float>(c) * w - w / 2.0f);
+    Vector2 end = position + f * (static_cast<float>(d) * w + w / 2.0f);
+    if (f.x < 0.0f) {
+        std::swap(start, end);
+        std::swap(left, right);
+    }
+    // effect of the breaking plank comes with the effects engine
+    if (MessageRouter* router = GetMessageRouter())
+        router->Post(SurfaceChangedMessage::BreakApart(owner, start, end, left, right));
+    owner->KillMe();
+}
 
 }  // namespace zubo

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "anim/MotionModel.h"
+#include "behaviours/AltCollisionExtension.h"
 #include "behaviours/ClickableExtension.h"
 #include "behaviours/Explosion.h"
 #include "behaviours/FlippableExtension.h"
@@ -618,6 +619,51 @@ TEST_F(LevelPieces, ShippedPiecesBuildWithTheirPictures) {
     EXPECT_NE(ramp->Get<FlippableExtension>(), nullptr);
     EXPECT_NE(Create("wall"), nullptr);
     EXPECT_TRUE(log.texts.empty()) << log.texts.front();
+}
+
+}  // namespace
+}  // namespace zubo
+
+namespace zubo {
+namespace {
+
+TEST_F(LevelPieces, AlternativeCollisionTakesTheNamedAnimation) {
+    {
+        std::ofstream out(objects / "shifter.lua");
+        out << "ObjectData =\n{\n\tMotionModel =\n\t{\n\t\tMotions =\n\t\t{\n"
+               "\t\t\t{ Name = \"idle\", Animations = { { Name = \"idle\", Path = \"DATA:Animations/Pieces/plank.anim\","
+               " MinFreq = 1, MaxFreq = 1 } } },\n"
+               "\t\t\t{ Name = \"alt_collision\", Animations = { { Name = \"tall\", Path = "
+               "\"DATA:Animations/Pieces/wall.anim\", MinFreq = 1, MaxFreq = 1 } } },\n"
+               "\t\t},\n\t\tDefaultAnimation = \"idle\",\n\t},\n"
+               "\tExtensions =\n\t{\n\t\tAltCollisionExtension = {},\n\t\tPhysicsExtension = { mass = 0 },\n\t},\n}\n";
+    }
+    Object* shifter = Create("shifter");
+    AltCollisionExtension& alternative = *shifter->Get<AltCollisionExtension>();
+    const std::uint32_t plankHeight = shifter->GetBody().Shape().Mask()->Height();
+
+    alternative.Select("tall");
+    ASSERT_NE(alternative.GetSelected(), nullptr);
+    const std::uint32_t tallHeight = shifter->GetBody().Shape().Mask()->Height();
+    EXPECT_GT(tallHeight, plankHeight);  // the body took the wall's shape at once
+    EXPECT_EQ(shifter->CurrentFrame()->SourceHeight(), 32u);  // and still shows the plank
+
+    LogRecorder log;
+    alternative.Select("nothing");
+    EXPECT_EQ(alternative.GetSelected(), nullptr);
+    EXPECT_TRUE(log.Has("Object shifter has no current motion!"));
+    EXPECT_EQ(shifter->GetBody().Shape().Mask()->Height(), plankHeight);
+
+    alternative.Select("tall");
+    alternative.Select("");
+    EXPECT_EQ(alternative.GetSelected(), nullptr);
+    EXPECT_EQ(shifter->GetBody().Shape().Mask()->Height(), plankHeight);
+
+    WriteBlueprint(objects / "plain.lua", "DATA:Animations/default.anim", "AltCollisionExtension = {},");
+    Object* plain = Create("plain");
+    plain->Get<AltCollisionExtension>()->Select("tall");
+    EXPECT_TRUE(log.Has("Object plain has no alt_collision motion!"));
+    EXPECT_EQ(plain->Get<AltCollisionExtension>()->GetSelected(), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "behaviours/FlippableExtension.h"
+#include "behaviours/PhysicsExtension.h"
+#include "physics/Collide.h"
 #include "data/LuaDataFile.h"
 #include "graphics/Sprite.h"
 #include "objects/Object.h"
@@ -72,6 +74,16 @@ bool ClickableExtension::Click(const Vector2& pointer) {
     if (zone == 0) return false;
     GetOwner()->Script().Call("OnClick" + std::to_string(zone));
     return true;
+}
+
+void PassClick(const std::vector<Object*>& objects, const Vector2& pointer) {
+    const std::vector<Object*> clicked = objects;  // a click may change the level
+    for (Object* object : clicked) {
+        if (!object || object->Killed()) continue;
+        ClickableExtension* clickable = object->Get<ClickableExtension>();
+        if (!clickable || !object->Get<PhysicsExtension>()) continue;
+        if (PointInBody(object->GetBody(), pointer)) clickable->Click(pointer);
+    }
 }
 
 }  // namespace zubo

@@ -3,6 +3,7 @@
 // calling the script function "OnClick" + the zone's number.
 
 #include <array>
+#include <vector>
 
 #include "core/Vector2.h"
 #include "objects/ObjectExtension.h"
@@ -44,5 +45,10 @@ public:
 private:
     Settings settings_;
 };
+
+// A button press during a run: every object that is not killed, has a
+// clickable and a physics extension and whose collision mask holds the
+// pointer takes the click.
+void PassClick(const std::vector<Object*>& objects, const Vector2& pointer);
 
 }  // namespace zubo

@@ -205,7 +205,6 @@ void PlatformExtension::Crater(const Vector2& centre, float radius) {
         picture_->BuildCollisionMask();
         SurfaceChanged();
     }
-    // effect and sound of the blast come with the effects engine
     if (MessageRouter* router = GetMessageRouter())
         router->Post(SurfaceChangedMessage::Crater(owner, centre, radius));
 }

@@ -162,7 +162,6 @@ void StretchingExtension::BreakApart(const Vector2& centre, float radius) {
         std::swap(start, end);
         std::swap(left, right);
     }
-    // effect of the breaking plank comes with the effects engine
     if (MessageRouter* router = GetMessageRouter())
         router->Post(SurfaceChangedMessage::BreakApart(owner, start, end, left, right));
     owner->KillMe();

@@ -668,3 +668,36 @@ TEST_F(LevelPieces, AlternativeCollisionTakesTheNamedAnimation) {
 
 }  // namespace
 }  // namespace zubo
+
+namespace zubo {
+namespace {
+
+TEST_F(LevelPieces, ARunPassesClicksToClickablesUnderThePointer) {
+    Object* lever = Create("switch");
+    lever->ForcePosition(Vector2(200.0f, 200.0f));
+    Object* broken = Create("switch");
+    broken->ForcePosition(Vector2(400.0f, 200.0f));
+    broken->KillMe();
+    WriteBlueprint(objects / "ghost.lua", "DATA:Animations/Pieces/switch_off.anim",
+                   "ClickableExtension = { use_zone_one = true },",
+                   "clicked = 0\nfunction OnClick1() clicked = 1 end\n");
+    Object* ghost = Create("ghost");  // clickable, but nothing to collide with
+    ghost->ForcePosition(Vector2(600.0f, 200.0f));
+    const std::vector<Object*> inPlay = {lever, broken, ghost};
+
+    ASSERT_TRUE(PointInBody(lever->GetBody(), Vector2(200.0f, 190.0f)));
+    PassClick(inPlay, Vector2(200.0f, 190.0f));
+    EXPECT_EQ(lever->GetMotionModel()->GetCurrentMotionName(), "on");
+    PassClick(inPlay, Vector2(400.0f, 190.0f));
+    EXPECT_EQ(broken->GetMotionModel()->GetCurrentMotionName(), "off");
+    PassClick(inPlay, Vector2(600.0f, 190.0f));
+    EXPECT_EQ(Global(*ghost, "clicked"), 0.0);
+    ghost->Get<ClickableExtension>()->Click(Vector2(600.0f, 190.0f));
+    EXPECT_EQ(Global(*ghost, "clicked"), 1.0);  // the zone itself would take it
+    // Away from every mask: nothing, the lever stays on.
+    PassClick(inPlay, Vector2(200.0f, 400.0f));
+    EXPECT_EQ(lever->GetMotionModel()->GetCurrentMotionName(), "on");
+}
+
+}  // namespace
+}  // namespace zubo

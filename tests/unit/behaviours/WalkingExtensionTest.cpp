@@ -532,3 +532,82 @@ TEST_F(WalkingTest, CheckWalkerKnocksTheMainCharacterBackAndTurnsRobots) {
 
 }  // namespace
 }  // namespace zubo
+
+namespace zubo {
+namespace {
+
+// A platform stand-in: the beam with a pixel outline handed to its surface.
+class PlatformWalkingTest : public WalkingTest {
+protected:
+    // A flat ground at y = 184 from x = 0 to 600 that rises steeply (60
+    // degrees) from x = 400 on.
+    Object* Ground() {
+        Object* ground = Beam();
+        std::vector<Vector2> outline;
+        for (int x = 0; x <= 600; ++x) {
+            const float rise = x > 400 ? (x - 400) * 1.7320508f : 0.0f;
+            outline.emplace_back(static_cast<float>(x), 184.0f - rise);
+        }
+        ground->Get<WalkableExtension>()->SetOutline(outline);
+        return ground;
+    }
+};
+
+TEST_F(PlatformWalkingTest, TheOutlineAnswersNearestPointTangentAndProbe) {
+    WalkableExtension* surface = Ground()->Get<WalkableExtension>();
+    EXPECT_EQ(surface->NearestSurfacePoint(Vector2(100.3f, 150.0f)), Vector2(100.0f, 184.0f));
+    const Vector2 flat = surface->TangentAt(Vector2(100.0f, 184.0f), 7);
+    EXPECT_NEAR(flat.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(flat.y, 0.0f, 1e-6f);
+    const Vector2 steep = surface->TangentAt(Vector2(450.0f, 184.0f - 50.0f * 1.7320508f), 7);
+    EXPECT_NEAR(steep.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(steep.y, -0.8660254f, 1e-4f);
+    Vector2 hit;
+    ASSERT_TRUE(surface->RayHit(Vector2(100.0f, 100.0f), Vector2(0.0f, 96.0f), hit));
+    EXPECT_NEAR(hit.y, 184.0f, 1e-4f);
+    EXPECT_FALSE(surface->RayHit(Vector2(100.0f, 0.0f), Vector2(0.0f, 96.0f), hit));
+    EXPECT_FALSE(surface->RayHit(Vector2(700.0f, 100.0f), Vector2(0.0f, 96.0f), hit));
+}
+
+TEST_F(PlatformWalkingTest, AWalkerLandsOnTheOutlineWalksAtItsSpeedAndStopsAtTheSteepSlope) {
+    Ground();
+    Object* walker = Add("walker", Vector2(300.0f, 100.0f));  // probe reaches 96 down
+    WalkingExtension* walking = Walking(walker);
+    EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-3f);
+    const float x = walker->GetPosition().x;
+    Steps(5);
+    EXPECT_NEAR(walker->GetPosition().x - x, 10.0f, 1e-3f);
+    EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-3f);
+    for (int i = 0; i < 200 && walking->GetState() == WalkingExtension::Walking; ++i) Steps(1);
+    // The slope ahead is steeper than the 40 degrees allowed: 30 back, standing.
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Standing);
+    EXPECT_LT(walker->GetPosition().x, 400.0f - 20.0f);
+}
+
+TEST_F(PlatformWalkingTest, AJumperTurnsBackFromASlopeRisingAgainstIt) {
+    Ground();
+    Object* walker = Add("jumper", Vector2(300.0f, 100.0f));
+    WalkingExtension* walking = Walking(walker);
+    for (int i = 0; i < 200 && !walker->GetFlipped(); ++i) Steps(1);
+    ASSERT_TRUE(walker->GetFlipped());
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+    const float x = walker->GetPosition().x;
+    Steps(5);
+    EXPECT_NEAR(walker->GetPosition().x, x - 10.0f, 1e-3f);
+    EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-3f);
+}
+
+TEST_F(PlatformWalkingTest, ABreakBeyondTheWalkerHandsItToTheLeftPiece) {
+    Object* ground = Ground();
+    Object* left = Add("beam", Vector2(0.0f, 600.0f));
+    Object* walker = Add("walker", Vector2(300.0f, 100.0f));
+    WalkingExtension* walking = Walking(walker);
+    ASSERT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
+    Send(SurfaceChangedMessage::BreakApart(ground, Vector2(500.0f, 184.0f), Vector2(550.0f, 184.0f), left,
+                                           nullptr));
+    EXPECT_EQ(walking->GetSurface(), left->Get<WalkableExtension>());
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+}
+
+}  // namespace
+}  // namespace zubo

@@ -114,13 +114,32 @@ WalkingExtension::WalkingExtension(const WalkingExtension& other)
       settings_(other.settings_),
       settingsRead_(other.settingsRead_),
       state_(other.state_),
-      surface_(other.surface_),
       feelerStart_(other.feelerStart_),
       feelerEnd_(other.feelerEnd_),
       jumpBeginStarted_(other.jumpBeginStarted_),
-      jumpEndStarted_(other.jumpEndStarted_) {}
+      jumpEndStarted_(other.jumpEndStarted_) {
+    SetSurface(other.surface_);
+}
+
+void WalkingExtension::SetSurface(WalkableExtension* surface) {
+    if (surfaceOwner_) {
+        surfaceOwner_->Destroyed().Disconnect(surfaceConnection_);
+        surfaceOwner_ = nullptr;
+    }
+    surface_ = surface;
+    if (surface_ && surface_->GetOwner()) {
+        surfaceOwner_ = surface_->GetOwner();
+        // The ground going away under a walker drops it.
+        surfaceConnection_ = surfaceOwner_->Destroyed().Connect([this] {
+            surfaceOwner_ = nullptr;
+            surface_ = nullptr;
+            if (GetOwner()) Reset();
+        });
+    }
+}
 
 WalkingExtension::~WalkingExtension() {
+    SetSurface(nullptr);
     if (listening_) {
         if (MessageRouter* router = GetMessageRouter()) router->RemoveListener(&WalkingExtension::OnMessage, this);
     }
@@ -162,7 +181,7 @@ void WalkingExtension::OnMessage(const Message& message) {
                 Object* piece = x > right ? changed->rightPiece : changed->leftPiece;
                 WalkableExtension* walkable = piece ? piece->Get<WalkableExtension>() : nullptr;
                 if (walkable)
-                    surface_ = walkable;
+                    SetSurface(walkable);
                 else
                     Reset();
             }
@@ -238,7 +257,7 @@ void WalkingExtension::Reset() {
     // The thwacker goes back to waiting once thwacking is built.
     fallTimer_ = 0.0f;
     jumpCountdown_ = 0;
-    surface_ = nullptr;
+    SetSurface(nullptr);
 }
 
 void WalkingExtension::KnockDown(const Vector2& force) {
@@ -275,7 +294,9 @@ void WalkingExtension::Update(float step) {
             WalkingStep();
             break;
         case Rising:
-            if (!motions) {
+            if (!motions || !motions->GetMotion("rise")) {
+                // A walker without a "rise" motion walks at once.
+                if (motions) motions->PushMotion("walking", true, false);
                 state_ = Walking;
             } else if (motions->GetCurrentMotionName() != "rise") {
                 motions->PushMotion("rise", false, true);
@@ -297,7 +318,8 @@ void WalkingExtension::Update(float step) {
                 motions->PopMotion();
             break;
         case Alerted:
-            if (!motions) {
+            if (!motions || !motions->GetMotion("alert")) {
+                if (motions) motions->PushMotion("walking", true, false);
                 state_ = Walking;
             } else if (motions->AnimationFinished()) {
                 motions->PopMotion();
@@ -523,7 +545,7 @@ void WalkingExtension::JumpSequence(float step) {
     }
     owner->EnablePhysics(true);
     owner->GetBody().ApplyAcceleration(force);
-    surface_ = nullptr;
+    SetSurface(nullptr);
     state_ = Falling;
     fallTimer_ = 0.0f;
     jumpBeginStarted_ = false;
@@ -576,7 +598,7 @@ void WalkingExtension::PlaceOnSurface(WalkableExtension& surface, const Vector2&
                                       bool platform) {
     Object* owner = GetOwner();
     const Vector2 velocity = owner->GetBody().Velocity();
-    surface_ = &surface;
+    SetSurface(&surface);
     const Vector2 position = owner->GetPosition();
     const Vector2 c = x + TurnBy(u, position - x);
     const Vector2 n(-u.y, u.x);

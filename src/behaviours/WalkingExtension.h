@@ -96,6 +96,8 @@ public:
     void OnMessage(const Message& message);
 
 private:
+    // Follows the surface's object: its destruction drops the walker.
+    void SetSurface(WalkableExtension* surface);
     void UpdateFeeler();
     void WalkingStep();
     bool EdgeCheck();
@@ -137,6 +139,8 @@ private:
     bool settingsChecked_ = false;
     State state_ = Falling;
     WalkableExtension* surface_ = nullptr;
+    Object* surfaceOwner_ = nullptr;
+    int surfaceConnection_ = 0;
     Vector2 feelerStart_;
     Vector2 feelerEnd_;
     float fallTimer_ = 0.0f;

@@ -508,6 +508,37 @@ TEST_F(WalkingTest, AWalkerMissingSettingsWarnsAndWalksWithDefaults) {
     EXPECT_FALSE(quiet.Contains("WalkingExtension of"));
 }
 
+TEST_F(WalkingTest, AWalkerWithoutRiseOrWalkMotionsStillLandsAndMoves) {
+    Object* beam = Beam();
+    Object* bare = Add("bare", Vector2(100.0f, 140.0f));  // only "standing"
+    WalkingExtension prototype;
+    bare->AddExtension(prototype.Instantiate(bare));
+    bare->GetBody().EnablePhysics(true);
+    WalkingExtension* walking = bare->Get<WalkingExtension>();
+    // Its defaults: feet 24 below, a level feeler 30 long from the position,
+    // which sweeps the top when the walker is within 30 below it.
+    bare->ForcePosition(Vector2(100.0f, 190.0f));
+    Steps(17);
+    ASSERT_EQ(walking->GetSurface(), beam->Get<WalkableExtension>());
+    Steps(2);
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+    // Placed by the extension now, not by physics.
+    EXPECT_FALSE(bare->GetBody().PhysicsEnabled());
+}
+
+TEST_F(WalkingTest, TheGroundGoingAwayDropsTheWalker) {
+    Object* beam = Beam();
+    Object* walker = Add("walker", Vector2(100.0f, 140.0f));
+    WalkingExtension* walking = Walking(walker);
+    level.objects.erase(level.objects.begin());
+    manager->DeleteObject(beam);
+    EXPECT_EQ(walking->GetSurface(), nullptr);
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+    EXPECT_TRUE(walker->GetBody().PhysicsEnabled());
+    Steps(3);
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+}
+
 TEST_F(WalkingTest, CheckWalkerKnocksTheMainCharacterBackAndTurnsRobots) {
     Beam();
     EmotionManager emotions(*manager, &level);

@@ -24,6 +24,9 @@ public:
     // Queue changes of the list of objects in play (taken at the next flush).
     virtual void AddToPlay(Object* object) = 0;
     virtual void RemoveFromPlay(Object* object) = 0;
+    // The simulation's gravity now, a script's temporary value included;
+    // walkers land only while it is above 0.
+    virtual float CurrentGravity() const { return 1.0f; }
 };
 
 // The level of the current game mode, or null outside any level.

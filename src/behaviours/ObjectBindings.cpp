@@ -138,7 +138,11 @@ void RegisterObjectBindings(lua_State* L) {
             .def("IsRolling", &IsRolling),
 
         // Extension classes; their behaviours add their methods.
-        class_<WalkingExtension>("WalkingExtension"),
+        class_<WalkingExtension>("WalkingExtension")
+            .def("KnockDown", &WalkingExtension::KnockDown)
+            .def("Reset", &WalkingExtension::Reset)
+            .def("SetWalkSpeed", &WalkingExtension::SetWalkSpeed)
+            .def("SetNoWalkFrame", &WalkingExtension::SetNoWalkFrame),
         class_<ThwackerExtension>("ThwackerExtension"),
         class_<EdibleExtension>("EdibleExtension"),
         class_<LightingExtension>("LightingExtension"),

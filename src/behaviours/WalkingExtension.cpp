@@ -1,17 +1,94 @@
 #include "behaviours/WalkingExtension.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "anim/Animation.h"
+#include "anim/MotionModel.h"
+#include "behaviours/AlertableExtension.h"
+#include "behaviours/EaterExtension.h"
+#include "behaviours/EmotionExtension.h"
+#include "behaviours/EmotionManager.h"
+#include "behaviours/FlippableExtension.h"
+#include "behaviours/LevelContext.h"
+#include "behaviours/LightingExtension.h"
+#include "behaviours/PhysicsExtension.h"
+#include "behaviours/PlatformExtension.h"
+#include "behaviours/RollingExtension.h"
+#include "behaviours/WalkableExtension.h"
+#include "core/CollisionReport.h"
 #include "data/LuaDataFile.h"
 #include "diagnostics/Log.h"
+#include "objects/Message.h"
 #include "objects/MessageRouter.h"
+#include "objects/Object.h"
+#include "objects/ObjectManager.h"
+#include "physics/Body.h"
 
 namespace zubo {
+namespace {
+
+// How far a walker steps back from an edge or forward after turning.
+constexpr float kStepBack = 30.0f;
+// Within this of a straight line the surface counts as the walker's facing.
+constexpr float kStraight = 0.9995f;
+// Frame columns the tangent is measured over: walking and landing.
+constexpr int kWalkColumns = 7;
+constexpr int kLandColumns = 15;
+
+// Turns v as the facing turns (1, 0): the rotation by the angle whose
+// facing is (cos, -sin).
+Vector2 TurnBy(const Vector2& facing, const Vector2& v) {
+    return Vector2(v.x * facing.x - v.y * facing.y, v.x * facing.y + v.y * facing.x);
+}
+
+// The rotation by an angle given in radians.
+Vector2 TurnByAngle(float angle, const Vector2& v) {
+    return TurnBy(Vector2(std::cos(angle), -std::sin(angle)), v);
+}
+
+float Cross(const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; }
+
+// Whether segment p0-p1 crosses q0-q1, and where.
+bool Crossing(const Vector2& p0, const Vector2& p1, const Vector2& q0, const Vector2& q1, Vector2& at) {
+    const Vector2 r = p1 - p0;
+    const Vector2 s = q1 - q0;
+    const float denominator = Cross(r, s);
+    if (denominator == 0.0f) return false;
+    const Vector2 qp = q0 - p0;
+    const float t = Cross(qp, s) / denominator;
+    const float u = Cross(qp, r) / denominator;
+    if (t < 0.0f || t > 1.0f || u < 0.0f || u > 1.0f) return false;
+    at = p0 + r * t;
+    return true;
+}
+
+Object* FindObject(std::int32_t id) {
+    if (LevelContext* level = CurrentLevel()) {
+        for (Object* object : level->ObjectsInPlay())
+            if (object && object->Id() == id) return object;
+    }
+    if (ObjectManager* manager = GetObjectManager()) {
+        for (Object* object : manager->AllObjects())
+            if (object && object->Id() == id) return object;
+    }
+    return nullptr;
+}
+
+bool IsMainCharacter(const Object* object) {
+    LevelContext* level = CurrentLevel();
+    EmotionManager* emotions = level ? level->Emotions() : nullptr;
+    return emotions && object && emotions->GetCurrentObject() == object;
+}
+
+}  // namespace
 
 void WalkingExtension::ReadSettings(LuaDataFile& reader) {
     reader.GetNumber("speed", settings_.speed);
-    reader.GetNumber("walking_offset", settings_.walkingOffset);
-    reader.GetNumber("collision_offet_x", settings_.collisionOffsetX);
-    reader.GetNumber("collision_offet_y", settings_.collisionOffsetY);
-    reader.GetNumber("length", settings_.length);
+    if (reader.GetNumber("walking_offset", settings_.walkingOffset)) settingsRead_ |= kHasWalkingOffset;
+    if (reader.GetNumber("collision_offet_x", settings_.collisionOffsetX)) settingsRead_ |= kHasCollisionOffsetX;
+    if (reader.GetNumber("collision_offet_y", settings_.collisionOffsetY)) settingsRead_ |= kHasCollisionOffsetY;
+    if (reader.GetNumber("length", settings_.length)) settingsRead_ |= kHasLength;
     reader.GetNumber("trip_force_x", settings_.tripForce.x);
     reader.GetNumber("trip_force_y", settings_.tripForce.y);
     reader.GetNumber("jump_force_x", settings_.jumpForce.x);
@@ -24,22 +101,45 @@ void WalkingExtension::ReadSettings(LuaDataFile& reader) {
     reader.GetBoolean("doesJump", settings_.doesJump);
     reader.GetBoolean("turnsAround", settings_.turnsAround);
     reader.GetBoolean("useRotation", settings_.useRotation);
-    reader.GetBoolean("isHit", settings_.isHit);
+    if (reader.GetBoolean("isHit", settings_.isHit)) settingsRead_ |= kHasIsHit;
     float degrees = 0.0f;
-    if (reader.GetNumber("max_degrees", degrees)) settings_.maxSlope = degrees * kRadiansPerDegree;
+    if (reader.GetNumber("max_degrees", degrees)) {
+        settings_.maxSlope = degrees * kRadiansPerDegree;
+        settingsRead_ |= kHasMaxDegrees;
+    }
 }
 
 WalkingExtension::WalkingExtension(const WalkingExtension& other)
     : ObjectExtension(other),
       settings_(other.settings_),
+      settingsRead_(other.settingsRead_),
       state_(other.state_),
-      surface_(other.surface_),
       feelerStart_(other.feelerStart_),
       feelerEnd_(other.feelerEnd_),
       jumpBeginStarted_(other.jumpBeginStarted_),
-      jumpEndStarted_(other.jumpEndStarted_) {}
+      jumpEndStarted_(other.jumpEndStarted_) {
+    SetSurface(other.surface_);
+}
+
+void WalkingExtension::SetSurface(WalkableExtension* surface) {
+    if (surfaceOwner_) {
+        surfaceOwner_->Destroyed().Disconnect(surfaceConnection_);
+        surfaceOwner_ = nullptr;
+    }
+    surface_ = surface;
+    if (surface_ && surface_->GetOwner()) {
+        surfaceOwner_ = surface_->GetOwner();
+        // The ground going away under a walker drops it.
+        surfaceConnection_ = surfaceOwner_->Destroyed().Connect([this] {
+            surfaceOwner_ = nullptr;
+            surface_ = nullptr;
+            if (GetOwner()) Reset();
+        });
+    }
+}
 
 WalkingExtension::~WalkingExtension() {
+    SetSurface(nullptr);
     if (listening_) {
         if (MessageRouter* router = GetMessageRouter()) router->RemoveListener(&WalkingExtension::OnMessage, this);
     }
@@ -57,24 +157,494 @@ std::unique_ptr<ObjectExtensionBase> WalkingExtension::Instantiate(Object* owner
 void WalkingExtension::OnMessage(const Message& message) {
     // Until it has landed a walker hears nothing.
     if (!surface_) return;
+    Object* owner = GetOwner();
+    if (!owner || !owner->Updating()) return;
     switch (message.Type()) {
         case MessageType::Sound:
         case MessageType::Scare:
             break;
-        case MessageType::SurfaceChanged:
-        case MessageType::Alert:
-            // Handled by the walking rules themselves.
+        case MessageType::SurfaceChanged: {
+            const auto* changed = message.As<SurfaceChangedMessage>();
+            if (!changed || !changed->source) break;
+            if (changed->source->Get<WalkableExtension>() != surface_) break;
+            if (changed->source->Get<PlatformExtension>()) {
+                if ((FootPoint() - changed->centre).Length() <= changed->radius) Reset();
+                break;
+            }
+            // A plank broke: the span between the pieces is gone.
+            const float x = owner->GetPosition().x;
+            const float left = std::min(changed->segmentStart.x, changed->segmentEnd.x);
+            const float right = std::max(changed->segmentStart.x, changed->segmentEnd.x);
+            if (x > left && x < right) {
+                Reset();
+            } else if (x > right || x < left) {
+                Object* piece = x > right ? changed->rightPiece : changed->leftPiece;
+                WalkableExtension* walkable = piece ? piece->Get<WalkableExtension>() : nullptr;
+                if (walkable)
+                    SetSurface(walkable);
+                else
+                    Reset();
+            }
             break;
+        }
+        case MessageType::Alert: {
+            const auto* alert = message.As<AlertMessage>();
+            if (!alert || state_ != Standing || !owner->Get<AlertableExtension>()) break;
+            const Vector2 toAlert = alert->position - owner->GetPosition();
+            if (toAlert.Length() > alert->radius) break;
+            if (anim::MotionModel* motions = owner->GetMotionModel()) motions->PushMotion("alert", false, true);
+            state_ = Alerted;
+            if (owner->GetFacing().x * toAlert.x < 0.0f) owner->SetFlipped(!owner->GetFlipped());
+            break;
+        }
         default:
             Log::Warning("Unknown Message Type Sent");
             break;
     }
 }
 
-void WalkingExtension::Update(float) {}
+void WalkingExtension::CheckSettings() {
+    settingsChecked_ = true;
+    if ((settingsRead_ & kAllRequired) == kAllRequired) return;
+    // The shipped default file gives all of these; a kind whose default file
+    // and blueprint both leave one out walks with the shipped values.
+    const char* blueprint = GetOwner() ? GetOwner()->GetBlueprintName().c_str() : "?";
+    struct Missing {
+        SettingBit bit;
+        const char* key;
+    };
+    static const Missing kKeys[] = {{kHasWalkingOffset, "walking_offset"}, {kHasCollisionOffsetX, "collision_offet_x"},
+                                    {kHasCollisionOffsetY, "collision_offet_y"}, {kHasLength, "length"},
+                                    {kHasIsHit, "isHit"}, {kHasMaxDegrees, "max_degrees"}};
+    for (const Missing& missing : kKeys) {
+        if (settingsRead_ & missing.bit) continue;
+        Log::Warning("WalkingExtension of %s has no %s; using the default", blueprint, missing.key);
+        switch (missing.bit) {
+            case kHasWalkingOffset: settings_.walkingOffset = kDefaultWalkingOffset; break;
+            case kHasCollisionOffsetX: settings_.collisionOffsetX = 0.0f; break;
+            case kHasCollisionOffsetY: settings_.collisionOffsetY = 0.0f; break;
+            case kHasLength: settings_.length = kDefaultLength; break;
+            case kHasIsHit: settings_.isHit = true; break;
+            case kHasMaxDegrees: settings_.maxSlope = kDefaultMaxDegrees * kRadiansPerDegree; break;
+            default: break;
+        }
+    }
+    settingsRead_ |= kAllRequired;
+}
+
+Vector2 WalkingExtension::FootPoint() const {
+    const Object* owner = GetOwner();
+    if (!owner) return Vector2();
+    const Vector2& facing = owner->StoredFacing();
+    return owner->GetPosition() + Vector2(-facing.y, facing.x) * settings_.walkingOffset;
+}
+
+void WalkingExtension::SetNoWalkFrame(std::uint32_t frame) {
+    if (frame == 0) {
+        Log::Warning("SetNoWalkFrame counts frames from 1; frame 0 ignored");
+        return;
+    }
+    noWalkFrames_.push_back(frame - 1);
+}
+
+void WalkingExtension::Reset() {
+    Object* owner = GetOwner();
+    state_ = Falling;
+    if (owner) {
+        if (anim::MotionModel* motions = owner->GetMotionModel()) motions->ResetToDefault();
+        owner->EnablePhysics(true);
+    }
+    // The thwacker goes back to waiting once thwacking is built.
+    fallTimer_ = 0.0f;
+    jumpCountdown_ = 0;
+    SetSurface(nullptr);
+}
+
+void WalkingExtension::KnockDown(const Vector2& force) {
+    Reset();
+    Object* owner = GetOwner();
+    if (!owner) return;
+    if (anim::MotionModel* motions = owner->GetMotionModel()) motions->PushMotion("knock", false, false);
+    owner->GetBody().ApplyAcceleration(force);
+}
+
+void WalkingExtension::UpdateFeeler() {
+    Object* owner = GetOwner();
+    const Vector2 position = owner->GetPosition();
+    const Vector2 offset(settings_.collisionOffsetX, settings_.collisionOffsetY);
+    if (settings_.useRotation) {
+        const Vector2& facing = owner->StoredFacing();
+        feelerStart_ = position + TurnBy(facing, offset);
+        feelerEnd_ = feelerStart_ + facing * settings_.length;
+    } else {
+        feelerStart_ = position + offset;
+        feelerEnd_ = feelerStart_ + Vector2(settings_.length, 0.0f);
+    }
+}
+
+void WalkingExtension::Update(float step) {
+    Object* owner = GetOwner();
+    if (!owner) return;
+    if (!settingsChecked_) CheckSettings();
+    UpdateFeeler();
+    anim::MotionModel* motions = owner->GetMotionModel();
+    switch (state_) {
+        case Walking:
+        case Thwacking:
+            WalkingStep();
+            break;
+        case Rising:
+            if (!motions || !motions->GetMotion("rise")) {
+                // A walker without a "rise" motion walks at once.
+                if (motions) motions->PushMotion("walking", true, false);
+                state_ = Walking;
+            } else if (motions->GetCurrentMotionName() != "rise") {
+                motions->PushMotion("rise", false, true);
+            } else if (motions->AnimationFinished()) {
+                motions->PopMotion();
+                motions->PushMotion("walking", true, false);
+                state_ = Walking;
+            }
+            break;
+        case Falling:
+            fallTimer_ += step;
+            if (fallTimer_ > settings_.minFallTime) TryLand();
+            break;
+        case Jumping:
+            JumpSequence(step);
+            break;
+        case Standing:
+            if (motions && !motions->Stack().empty() && motions->GetCurrentMotionName() != "standing")
+                motions->PopMotion();
+            break;
+        case Alerted:
+            if (!motions || !motions->GetMotion("alert")) {
+                if (motions) motions->PushMotion("walking", true, false);
+                state_ = Walking;
+            } else if (motions->AnimationFinished()) {
+                motions->PopMotion();
+                motions->PushMotion("walking", true, false);
+                state_ = Walking;
+            }
+            break;
+        case Rolling:
+            break;
+    }
+}
+
+void WalkingExtension::WalkingStep() {
+    if (EdgeCheck()) return;
+    if (CollisionCheck()) return;
+    Walk();
+}
+
+bool WalkingExtension::OnPlatform() const {
+    return surface_ && surface_->HasOutline();
+}
+
+bool WalkingExtension::Eating() const {
+    // An eater plays "eat" while it swallows.
+    const Object* owner = GetOwner();
+    if (!owner->Get<EaterExtension>()) return false;
+    const anim::MotionModel* motions = owner->GetMotionModel();
+    return motions && motions->GetCurrentMotionName() == "eat";
+}
+
+bool WalkingExtension::UnlitWithLight() const {
+    const LightingExtension* lighting = GetOwner()->Get<LightingExtension>();
+    if (!lighting) return false;
+    // Lit: its own light shines.
+    const bool lit = lighting->GetSettings().lightEnabled && !lighting->Suppressed();
+    return !lit;
+}
+
+void WalkingExtension::Trip() {
+    Object* owner = GetOwner();
+    const bool left = owner->GetFacing().x < 0.0f;
+    Reset();
+    Vector2 force = settings_.tripForce;
+    if (left) force.x = -force.x;
+    owner->GetBody().ApplyAcceleration(force);
+}
+
+void WalkingExtension::StepOntoPlatform() {
+    Object* owner = GetOwner();
+    const Vector2 moved = owner->GetPosition() + owner->GetFacing() * kStepBack;
+    const Vector2& facing = owner->StoredFacing();
+    Vector2 foot = moved + Vector2(-facing.y, facing.x) * settings_.walkingOffset;
+    foot = surface_->NearestSurfacePoint(foot);
+    const Vector2 tangent = surface_->TangentAt(foot, kWalkColumns);
+    owner->SetFacing(tangent);
+    const Vector2& now = owner->StoredFacing();
+    owner->ForcePosition(foot - Vector2(-now.y, now.x) * settings_.walkingOffset);
+}
+
+bool WalkingExtension::EdgeCheck() {
+    if (state_ != Walking || !surface_) return false;
+    Object* owner = GetOwner();
+    const Vector2 scriptFacing = owner->GetFacing();
+    if (OnPlatform()) {
+        const Vector2 tangent = surface_->TangentAt(FootPoint(), kWalkColumns);
+        if (std::fabs(tangent.y) <= std::cos(settings_.maxSlope)) return false;
+        if (settings_.doesJump) {
+            const bool flipped = owner->GetFlipped();
+            const bool rising = (!flipped && tangent.y < 0.0f) || (flipped && tangent.y > 0.0f);
+            if (rising) {
+                owner->SetFlipped(!flipped);
+                StepOntoPlatform();
+            } else if (UnlitWithLight()) {
+                Trip();
+                // The trip effect "zubo/trip" on walkers with moods comes
+                // with the effects engine.
+            } else {
+                state_ = Jumping;
+                jumpCountdown_ = 2;
+            }
+        } else {
+            owner->ForcePosition(owner->GetPosition() - scriptFacing * kStepBack);
+            state_ = Standing;
+        }
+        return true;
+    }
+
+    surface_->Recompute();
+    const Vector2 d = surface_->Direction();
+    const Vector2 leftEnd = surface_->Start().x <= surface_->End().x ? surface_->Start() : surface_->End();
+    const Vector2 rightEnd = surface_->Start().x <= surface_->End().x ? surface_->End() : surface_->Start();
+    const bool right = scriptFacing.x > 0.0f;
+    const auto past = [&](const Vector2& front, const Vector2& back) {
+        return right ? (rightEnd - front).Dot(d) < 0.0f : (leftEnd - back).Dot(d) > 0.0f;
+    };
+    if (!past(feelerEnd_, feelerStart_)) return false;
+    if (settings_.doesJump) {
+        if (UnlitWithLight()) {
+            const Vector2 position = owner->GetPosition();
+            if (past(position, position)) Trip();
+            // Before that it walks on to the very end.
+            else return false;
+        } else {
+            state_ = Jumping;
+        }
+    } else {
+        owner->ForcePosition(owner->GetPosition() - scriptFacing * kStepBack);
+        state_ = Standing;
+    }
+    return true;
+}
+
+bool WalkingExtension::KnockedDownBy(const CollisionReport& report) {
+    Object* other = FindObject(report.id2);
+    if (!other || !other->GetBody().PhysicsEnabled()) return false;
+    if (!(report.relativeVelocity.LengthSqr() > settings_.knockdownVelocityThreshold)) return false;
+    Object* owner = GetOwner();
+    Vector2 force = settings_.knockdownForce;
+    if (force.x * (other->GetPosition().x - owner->GetPosition().x) > 0.0f) force.x = -force.x;
+    KnockDown(force);
+    if (IsMainCharacter(owner) && settings_.knockdownAnger > 0) {
+        CurrentLevel()->Emotions()->ChangeEmotion(Emotion::kAngry,
+                                                  static_cast<std::uint32_t>(settings_.knockdownAnger));
+    }
+    return true;
+}
+
+bool WalkingExtension::CollisionCheck() {
+    Object* owner = GetOwner();
+    PhysicsExtension* physics = owner->Get<PhysicsExtension>();
+    if (!physics) return false;
+    const CollisionReports& reports = physics->Reports();
+    const Object* surfaceObject = surface_ ? surface_->GetOwner() : nullptr;
+    for (std::size_t i = 0; i < reports.StepCount(); ++i) {
+        const CollisionReport report = reports.StepReport(i);
+        if (settings_.isHit && KnockedDownBy(report)) return true;
+        if (surfaceObject && report.id2 == surfaceObject->Id()) continue;
+        if (report.collisionCount < 101 || Eating() || state_ == Thwacking) continue;
+        const float x = owner->GetPosition().x;
+        if (!owner->GetFlipped() && report.collisionPoint.x > x)
+            owner->SetFlipped(true);
+        else if (owner->GetFlipped() && report.collisionPoint.x < x)
+            owner->SetFlipped(false);
+    }
+    return false;
+}
+
+void WalkingExtension::Walk() {
+    Object* owner = GetOwner();
+    if (Eating()) return;
+    anim::MotionModel* motions = owner->GetMotionModel();
+    const anim::Motion* motion = motions ? motions->GetCurrentMotion() : nullptr;
+    const anim::Animation* animation = motion ? motion->CurrentAnimation() : nullptr;
+    const std::uint32_t frame = animation ? animation->CurrentFrame() : 0;
+    if (animation && std::find(noWalkFrames_.begin(), noWalkFrames_.end(), frame) != noWalkFrames_.end()) return;
+
+    float speed = settings_.speed;
+    if (!frameSpeeds_.empty()) {
+        if (frame < frameSpeeds_.size()) {
+            speed = frameSpeeds_[frame];
+        } else {
+            Log::Warning("Indexing out of vector while setting walk speed. Setting current speed to 0");
+            speed = 0.0f;
+        }
+    }
+    const Vector2 scriptFacing = owner->GetFacing();
+    if (!OnPlatform()) {
+        owner->ForcePosition(owner->GetPosition() + scriptFacing * speed);
+        return;
+    }
+
+    Vector2 foot = FootPoint() + scriptFacing * speed;
+    foot = surface_->NearestSurfacePoint(foot);
+    Vector2 tangent = surface_->TangentAt(foot, kWalkColumns);
+    const Vector2 facing = owner->StoredFacing();
+    const float p = std::max(-1.0f, std::min(1.0f, tangent.Dot(facing)));
+    float turn = 0.0f;
+    if (std::fabs(p) > kStraight) {
+        turn = std::acos(p);
+        if (p < kStraight) turn = -turn;
+    } else {
+        if (p < 0.0f) tangent = -tangent;
+        turn = std::acos(kStraight);
+        if (facing.y * tangent.x - facing.x * tangent.y < 0.0f) turn = -turn;
+    }
+    owner->SetFacing(TurnByAngle(turn, facing));
+    const Vector2& now = owner->StoredFacing();
+    owner->ForcePosition(foot - Vector2(-now.y, now.x) * settings_.walkingOffset);
+}
+
+void WalkingExtension::JumpSequence(float step) {
+    Object* owner = GetOwner();
+    anim::MotionModel* motions = owner->GetMotionModel();
+    if (!jumpBeginStarted_) {
+        jumpBeginStarted_ = true;
+        if (motions) motions->PushMotion("jump_begin", false, true);
+        return;
+    }
+    if (!jumpEndStarted_) {
+        if (motions && !motions->AnimationFinished()) return;
+        if (settings_.turnsAround) {
+            if (motions) motions->PopMotion();
+            state_ = Walking;
+            owner->SetFlipped(!owner->GetFlipped());
+            if (OnPlatform()) StepOntoPlatform();
+            jumpBeginStarted_ = false;
+            return;
+        }
+        if (motions) {
+            motions->PopMotion();
+            motions->PopMotion();
+            motions->PushMotion("jump_end", false, false);
+        }
+        jumpEndStarted_ = true;
+    }
+    // Take-off.
+    Vector2 force = settings_.jumpForce;
+    if (owner->GetFacing().x < 0.0f) force.x = -force.x;
+    if (jumpCountdown_ > 0) {
+        --jumpCountdown_;
+        owner->ForcePosition(owner->GetPosition() + force * (step * step));
+        if (jumpCountdown_ > 0) return;
+    }
+    owner->EnablePhysics(true);
+    owner->GetBody().ApplyAcceleration(force);
+    SetSurface(nullptr);
+    state_ = Falling;
+    fallTimer_ = 0.0f;
+    jumpBeginStarted_ = false;
+    jumpEndStarted_ = false;
+}
+
+bool WalkingExtension::TryLand() {
+    LevelContext* level = CurrentLevel();
+    if (!level || !(level->CurrentGravity() > 0.0f)) return false;
+    Object* owner = GetOwner();
+    for (Object* object : level->ObjectsInPlay()) {
+        if (!object || object == owner || object->Killed()) continue;
+        WalkableExtension* walkable = object->Get<WalkableExtension>();
+        if (!walkable) continue;
+        const bool platform = object->Get<PlatformExtension>() != nullptr || walkable->HasOutline();
+        if (platform ? LandOnPlatform(*walkable) : LandOnSegment(*walkable)) return true;
+    }
+    return false;
+}
+
+bool WalkingExtension::LandOnSegment(WalkableExtension& surface) {
+    surface.Recompute();
+    const Vector2 d = surface.Direction();
+    if (std::acos(std::max(-1.0f, std::min(1.0f, d.x))) > settings_.maxSlope) return false;
+    Vector2 crossing;
+    if (!Crossing(feelerStart_, feelerEnd_, surface.Start(), surface.End(), crossing) &&
+        !Crossing(feelerStart_, feelerEnd_ + Vector2(0.0f, -kStepBack), surface.Start(), surface.End(), crossing))
+        return false;
+    PlaceOnSurface(surface, crossing, d, false);
+    return true;
+}
+
+bool WalkingExtension::LandOnPlatform(WalkableExtension& surface) {
+    if (!surface.HasOutline()) return false;
+    Object* owner = GetOwner();
+    Vector2 probe(0.0f, 1.5f * settings_.walkingOffset);
+    if (settings_.useRotation) {
+        probe = TurnBy(owner->StoredFacing(), probe);
+        if (!(probe.y > 0.0f)) return false;
+    }
+    Vector2 hit;
+    if (!surface.RayHit(owner->GetPosition(), probe, hit)) return false;
+    const Vector2 along = surface.TangentAt(hit, kLandColumns);
+    if (std::fabs(along.y) > std::cos(settings_.maxSlope)) return false;
+    PlaceOnSurface(surface, hit, along, true);
+    return true;
+}
+
+void WalkingExtension::PlaceOnSurface(WalkableExtension& surface, const Vector2& x, const Vector2& u,
+                                      bool platform) {
+    Object* owner = GetOwner();
+    const Vector2 velocity = owner->GetBody().Velocity();
+    SetSurface(&surface);
+    const Vector2 position = owner->GetPosition();
+    const Vector2 c = x + TurnBy(u, position - x);
+    const Vector2 n(-u.y, u.x);
+    owner->SetFacing(u);
+    const Vector2 xc = x - c;
+    owner->ForcePosition(c + n * (std::fabs(u.x * xc.y - u.y * xc.x) - settings_.walkingOffset));
+    fallTimer_ = 0.0f;
+
+    if (settings_.isHit) {
+        owner->EnablePhysics(false);
+        state_ = Rising;
+    } else if (!owner->Get<RollingExtension>()) {
+        owner->EnablePhysics(false);
+        state_ = Standing;
+    } else {
+        owner->GetBody().SetRotates(false);
+        if (!platform) owner->SetPosition(owner->GetPosition() + u * velocity.Dot(u));
+        state_ = Rolling;
+    }
+}
 
 void WalkingExtension::Save(LuaDataFile&) {}
 
 void WalkingExtension::Load(LuaDataFile&) {}
+
+}  // namespace zubo
+
+namespace zubo {
+
+bool CheckWalker(Object& walker, Object& other) {
+    WalkingExtension* walking = other.Get<WalkingExtension>();
+    if (!walking || walking->GetState() != WalkingExtension::Walking) return false;
+    if (IsMainCharacter(&other)) {
+        const Vector2 facing = walker.GetFacing();
+        walking->SetState(WalkingExtension::Falling);
+        other.EnablePhysics(true);
+        if (anim::MotionModel* motions = other.GetMotionModel()) motions->PushMotion("knock", false, false);
+        other.ApplyImpulse(Vector2(-10000.0f * facing.x, -10000.0f * (facing.y - 0.2f)));
+        return false;
+    }
+    if (other.GetBlueprintName() == "puffbot") {
+        // Flipping goes through the piece's flippable extension.
+        if (other.Get<FlippableExtension>()) other.SetFlipped(!other.GetFlipped());
+        return true;
+    }
+    return false;
+}
 
 }  // namespace zubo

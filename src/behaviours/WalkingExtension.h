@@ -10,11 +10,18 @@
 
 namespace zubo {
 class Message;
+class Object;
 class WalkableExtension;
+struct CollisionReport;
 
 class WalkingExtension : public ObjectExtension<ExtensionType::kWalking> {
 public:
     static constexpr float kRadiansPerDegree = 0.017453292f;
+    // What a walker kind gets when neither its default file nor its
+    // blueprint names these (the shipped default file's values).
+    static constexpr float kDefaultWalkingOffset = 24.0f;
+    static constexpr float kDefaultLength = 30.0f;
+    static constexpr float kDefaultMaxDegrees = 45.0f;
 
     enum State : int {
         Walking = 0,
@@ -63,16 +70,77 @@ public:
 
     const Settings& GetSettings() const { return settings_; }
     State GetState() const { return state_; }
+    // The thwacker and the rolling extension move walkers in and out of
+    // their states.
+    void SetState(State state) { state_ = state; }
     WalkableExtension* GetSurface() const { return surface_; }
     bool IsListening() const { return listening_; }
+    const Vector2& FeelerStart() const { return feelerStart_; }
+    const Vector2& FeelerEnd() const { return feelerEnd_; }
+    float FallTimer() const { return fallTimer_; }
+    std::int32_t JumpCountdown() const { return jumpCountdown_; }
+    // position + walking_offset x (-facing.y, facing.x), stored facing.
+    Vector2 FootPoint() const;
+
+    // Script methods.
+    // Falls under physics with the push, playing "knock".
+    void KnockDown(const Vector2& force);
+    // Falls under physics from where it is, with no push.
+    void Reset();
+    // Appends the speed used while the next frame index shows.
+    void SetWalkSpeed(float speed) { frameSpeeds_.push_back(speed); }
+    // Frame numbers count from 1.
+    void SetNoWalkFrame(std::uint32_t frame);
 
     // Surface changes and alerts reach walkers through the message router.
     void OnMessage(const Message& message);
 
 private:
+    // Follows the surface's object: its destruction drops the walker.
+    void SetSurface(WalkableExtension* surface);
+    void UpdateFeeler();
+    void WalkingStep();
+    bool EdgeCheck();
+    bool CollisionCheck();
+    // Knocks the walker down when the report is hard enough.
+    bool KnockedDownBy(const CollisionReport& report);
+    void Walk();
+    void JumpSequence(float step);
+    bool TryLand();
+    bool LandOnSegment(WalkableExtension& surface);
+    bool LandOnPlatform(WalkableExtension& surface);
+    void PlaceOnSurface(WalkableExtension& surface, const Vector2& crossing, const Vector2& along,
+                        bool platform);
+    // Trips: Reset, then the trip force mirrored to the way it walks.
+    void Trip();
+    // On a platform: steps 30 units along the script facing, puts the foot
+    // on the surface and takes the surface's direction there.
+    void StepOntoPlatform();
+    bool OnPlatform() const;
+    bool Eating() const;
+    // A walker with a light that is not lit trips in the dark.
+    bool UnlitWithLight() const;
+    // Fills in the settings neither the default file nor the blueprint
+    // gave, with a warning; once per instance.
+    void CheckSettings();
+
+    enum SettingBit : std::uint32_t {
+        kHasWalkingOffset = 1u << 0,
+        kHasCollisionOffsetX = 1u << 1,
+        kHasCollisionOffsetY = 1u << 2,
+        kHasLength = 1u << 3,
+        kHasIsHit = 1u << 4,
+        kHasMaxDegrees = 1u << 5,
+        kAllRequired = (1u << 6) - 1u,
+    };
+
     Settings settings_;
+    std::uint32_t settingsRead_ = 0;
+    bool settingsChecked_ = false;
     State state_ = Falling;
     WalkableExtension* surface_ = nullptr;
+    Object* surfaceOwner_ = nullptr;
+    int surfaceConnection_ = 0;
     Vector2 feelerStart_;
     Vector2 feelerEnd_;
     float fallTimer_ = 0.0f;
@@ -83,5 +151,11 @@ private:
     std::vector<std::uint32_t> noWalkFrames_;   // SetNoWalkFrame
     bool listening_ = false;
 };
+
+// Script CheckWalker (walker, other): false when other is no walker or not
+// walking. The main character, walking, is knocked back by the walker and
+// the answer is false; a walking "puffbot" is turned around and the answer
+// is true; any other walker gives false.
+bool CheckWalker(Object& walker, Object& other);
 
 }  // namespace zubo

@@ -1,0 +1,644 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "anim/Animation.h"
+#include "anim/MotionModel.h"
+#include "behaviours/EmotionManager.h"
+#include "behaviours/LevelContext.h"
+#include "behaviours/PhysicsExtension.h"
+#include "behaviours/WalkableExtension.h"
+#include "behaviours/WalkingExtension.h"
+#include "objects/Message.h"
+#include "objects/MessageRouter.h"
+#include "physics/Body.h"
+#include "physics/Gravity.h"
+#include "unit/objects/ObjectTestSupport.h"
+
+namespace zubo {
+namespace {
+
+constexpr float kStep = 1.0f / 30.0f;
+
+// A walker on the robot's frames (128 x 128, pivot at the centre, feet 64
+// below the position) with settings a test can read back.
+const char* kWalkerBlueprint = R"(
+local function motion(name, file)
+	return { Name = name, Animations = { { Name = name, Path = "DATA:Animations/Puffbot/" .. file .. ".anim", MinFreq = 1, MaxFreq = 1 } } }
+end
+ObjectData =
+{
+	MotionModel =
+	{
+		Motions = { motion("standing", "stand"), motion("walking", "walk"), motion("rise", "rise"),
+		            motion("knock", "knock"), motion("jump_begin", "jump_begin"), motion("jump_end", "jump_end"),
+		            motion("alert", "alert") },
+		DefaultAnimation = "standing",
+	},
+	Extensions =
+	{
+		PhysicsExtension = { mass = 3 },
+		WalkingExtension =
+		{
+			speed = 2, walking_offset = 64, collision_offet_x = 0, collision_offet_y = 56, length = 34,
+			trip_force_x = 2, trip_force_y = -3, jump_force_x = 2, jump_force_y = -6, min_fall_time = 0.5,
+			knockdown_velocity_threshold = 25, knockdown_force_x = 2, knockdown_force_y = -4,
+			knockdown_anger = 100, doesJump = %s, turnsAround = %s, useRotation = true, isHit = true,
+			max_degrees = 40,
+		},
+		AlertableExtension = {},
+	},
+}
+
+function OnInit() end
+function Update() end
+function OnDestroy() end
+)";
+
+// A beam of 64 x 32 tiles whose top edge is walked on.
+const char* kBeamBlueprint = R"(
+ObjectData =
+{
+	MotionModel =
+	{
+		Motions = { { Name = "idle", Animations = { { Name = "plank", Path = "DATA:Animations/Pieces/plank.anim", MinFreq = 1, MaxFreq = 1 } } } },
+		DefaultAnimation = "idle",
+	},
+	Extensions = { WalkableExtension = {}, PhysicsExtension = { mass = 0 } },
+}
+
+function OnInit() end
+function Update() end
+function OnDestroy() end
+)";
+
+// A walker-shaped object without a walking extension.
+const char* kBareBlueprint = R"(
+ObjectData =
+{
+	MotionModel =
+	{
+		Motions = { { Name = "standing", Animations = { { Name = "standing", Path = "DATA:Animations/Puffbot/stand.anim", MinFreq = 1, MaxFreq = 1 } } } },
+		DefaultAnimation = "standing",
+	},
+	Extensions = { PhysicsExtension = { mass = 3 } },
+}
+
+function OnInit() end
+function Update() end
+function OnDestroy() end
+)";
+
+class TestLevel : public LevelContext {
+public:
+    const std::vector<Object*>& ObjectsInPlay() const override { return objects; }
+    EmotionManager* Emotions() override { return emotions; }
+    bool IsSimulating() const override { return true; }
+    void AddToPlay(Object* object) override { objects.push_back(object); }
+    void RemoveFromPlay(Object*) override {}
+    float CurrentGravity() const override { return gravity; }
+
+    std::vector<Object*> objects;
+    EmotionManager* emotions = nullptr;
+    float gravity = 98.0f;
+};
+
+class WalkingTest : public testing_support::ObjectWorld {
+protected:
+    void SetUp() override {
+        ObjectWorld::SetUp();
+        const std::string objects = scratch.Path() + "/Data/Objects/";
+        Write(objects + "walker.lua", Walker("false", "false"));
+        Write(objects + "jumper.lua", Walker("true", "false"));
+        Write(objects + "turner.lua", Walker("true", "true"));
+        Write(objects + "beam.lua", kBeamBlueprint);
+        Write(objects + "bare.lua", kBareBlueprint);
+        SetCurrentLevel(&level);
+        SetMessageRouter(&router);
+    }
+    void TearDown() override {
+        SetCurrentLevel(nullptr);
+        gravity.reset();
+        ObjectWorld::TearDown();
+        SetMessageRouter(nullptr);
+    }
+    template <class M>
+    void Send(M message) {
+        router.Post(std::move(message));
+        router.Dispatch();
+    }
+
+    static std::string Walker(const char* doesJump, const char* turnsAround) {
+        std::string text = kWalkerBlueprint;
+        text.replace(text.find("%s"), 2, doesJump);
+        text.replace(text.find("%s"), 2, turnsAround);
+        return text;
+    }
+    static void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+    Object* Add(const std::string& name, Vector2 position) {
+        Object* object = Create(name);
+        if (!object) return nullptr;
+        // Pieces stay put; walkers switch their physics themselves.
+        if (!object->Get<WalkingExtension>()) object->GetBody().EnablePhysics(false);
+        object->ForcePosition(position);
+        object->SetUpdate(true);
+        level.objects.push_back(object);
+        return object;
+    }
+    // A beam of eight tiles whose top runs from (-32, 184) to (480, 184).
+    Object* Beam(int tiles = 8) {
+        Object* beam = Add("beam", Vector2(0.0f, 200.0f));
+        beam->SetNumTiles(tiles);
+        beam->Get<WalkableExtension>()->Recompute();
+        return beam;
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) {
+            physics.Step(kStep);
+            for (Object* object : level.objects) object->Update(kStep);
+        }
+    }
+    // Lands a walker dropped just above the beam: its feeler sweeps the top.
+    WalkingExtension* Landed(Object* walker) {
+        WalkingExtension* walking = walker->Get<WalkingExtension>();
+        for (int i = 0; i < 40 && walking->GetState() == WalkingExtension::Falling; ++i) Steps(1);
+        return walking;
+    }
+    // Lands and plays "rise" through to walking.
+    WalkingExtension* Walking(Object* walker) {
+        WalkingExtension* walking = Landed(walker);
+        for (int i = 0; i < 200 && walking->GetState() == WalkingExtension::Rising; ++i) Steps(1);
+        EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+        return walking;
+    }
+
+    MessageRouter router;
+    TestLevel level;
+    std::unique_ptr<SimulationGravity> gravity;
+};
+
+TEST_F(WalkingTest, TheSurfaceRunsAlongTheTopOfTheFrameForEveryTile) {
+    Object* beam = Beam(3);
+    WalkableExtension* surface = beam->Get<WalkableExtension>();
+    EXPECT_EQ(surface->Start(), Vector2(-32.0f, 184.0f));
+    EXPECT_EQ(surface->End(), Vector2(160.0f, 184.0f));
+    EXPECT_EQ(surface->NumTiles(), 3);
+
+    // Facing left the same edge runs from the right end to the left.
+    beam->SetFacing(Vector2(-1.0f, 0.0f));
+    surface->Recompute();
+    EXPECT_NEAR(surface->Start().x, 32.0f, 1e-3f);
+    EXPECT_NEAR(surface->Start().y, 184.0f, 1e-3f);
+    EXPECT_NEAR(surface->End().x, -160.0f, 1e-3f);
+    EXPECT_NEAR(surface->Direction().x, 1.0f, 1e-5f);
+
+    // Turned a quarter down (facing x not above 0: the lower corner) the
+    // edge turns with it.
+    beam->SetFacing(Vector2(0.0f, 1.0f));
+    surface->Recompute();
+    EXPECT_NEAR(surface->Start().x, -16.0f, 1e-3f);
+    EXPECT_NEAR(surface->Start().y, 168.0f, 1e-3f);
+    EXPECT_NEAR(surface->End().y, 168.0f + 192.0f, 1e-3f);
+}
+
+TEST_F(WalkingTest, AFallingWalkerLandsWithItsFeetOnTheSegmentAndRises) {
+    Object* beam = Beam();
+    Object* walker = Add("walker", Vector2(100.0f, 140.0f));
+    WalkingExtension* walking = walker->Get<WalkingExtension>();
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+    // Not before min_fall_time (0.5 s = 15 steps).
+    Steps(14);
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+    EXPECT_EQ(walking->GetSurface(), nullptr);
+    Steps(2);
+    ASSERT_EQ(walking->GetState(), WalkingExtension::Rising);
+    EXPECT_EQ(walking->GetSurface(), beam->Get<WalkableExtension>());
+    EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-3f);
+    EXPECT_NEAR(walker->GetPosition().y, 120.0f, 1e-3f);
+    EXPECT_FALSE(walker->GetBody().PhysicsEnabled());
+    Steps(1);
+    EXPECT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "rise");
+    Walking(walker);
+    EXPECT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "walking");
+}
+
+TEST_F(WalkingTest, NoLandingWhileGravityIsNotDownwards) {
+    Beam();
+    for (float g : {0.0f, -10.0f}) {
+        level.gravity = g;
+        Object* walker = Add("walker", Vector2(100.0f, 140.0f));
+        Steps(30);
+        EXPECT_EQ(walker->Get<WalkingExtension>()->GetState(), WalkingExtension::Falling) << g;
+    }
+}
+
+TEST_F(WalkingTest, AWalkerOnAFlatSegmentWalksAtItsSpeed) {
+    Beam();
+    Object* walker = Add("walker", Vector2(100.0f, 140.0f));
+    Walking(walker);
+    const Vector2 before = walker->GetPosition();
+    Steps(10);
+    EXPECT_NEAR(walker->GetPosition().x - before.x, 20.0f, 1e-3f);  // speed 2
+    EXPECT_NEAR(walker->GetPosition().y, before.y, 1e-4f);
+    // Flipped it walks the other way.
+    walker->SetFlipped(true);
+    Steps(5);
+    EXPECT_NEAR(walker->GetPosition().x - before.x, 10.0f, 1e-3f);
+}
+
+TEST_F(WalkingTest, PerFrameSpeedsFollowTheWalkingAnimationsFrame) {
+    Beam();
+    Object* walker = Add("walker", Vector2(100.0f, 140.0f));
+    WalkingExtension* walking = Walking(walker);
+    const anim::Animation* animation = walker->GetMotionModel()->GetCurrentMotion()->CurrentAnimation();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_GT(animation->FrameCount(), 2u);
+    for (std::uint32_t i = 0; i < animation->FrameCount(); ++i) walking->SetWalkSpeed(0.5f + i);
+    for (int i = 0; i < 12; ++i) {
+        physics.Step(kStep);
+        walker->GetMotionModel()->Update(kStep);
+        const std::uint32_t frame = animation->CurrentFrame();
+        const float x = walker->GetPosition().x;
+        walking->Update(kStep);
+        EXPECT_NEAR(walker->GetPosition().x - x, 0.5f + frame, 1e-4f) << "frame " << frame;
+    }
+
+    // A frame past the end of the list stands still, with a warning.
+    testing_support::LogRecorder log;
+    WalkingExtension* other = Walking(Add("walker", Vector2(300.0f, 140.0f)));
+    other->SetWalkSpeed(3.0f);
+    Object* second = level.objects.back();
+    const anim::Animation* walk = second->GetMotionModel()->GetCurrentMotion()->CurrentAnimation();
+    float moved = 0.0f;
+    for (int i = 0; i < 24; ++i) {
+        second->GetMotionModel()->Update(kStep);
+        const float x = second->GetPosition().x;
+        const std::uint32_t frame = walk->CurrentFrame();
+        other->Update(kStep);
+        moved = second->GetPosition().x - x;
+        EXPECT_EQ(moved, frame == 0 ? 3.0f : 0.0f) << frame;
+    }
+    EXPECT_TRUE(log.Contains("Indexing out of vector while setting walk speed. Setting current speed to 0"));
+}
+
+TEST_F(WalkingTest, NoWalkFramesHoldTheWalkerStill) {
+    Beam();
+    Object* walker = Add("walker", Vector2(100.0f, 140.0f));
+    WalkingExtension* walking = Walking(walker);
+    walking->SetNoWalkFrame(1);  // the first frame
+    const anim::Animation* animation = walker->GetMotionModel()->GetCurrentMotion()->CurrentAnimation();
+    int held = 0;
+    for (int i = 0; i < 24; ++i) {
+        walker->GetMotionModel()->Update(kStep);
+        const float x = walker->GetPosition().x;
+        const bool first = animation->CurrentFrame() == 0;
+        walking->Update(kStep);
+        EXPECT_NEAR(walker->GetPosition().x - x, first ? 0.0f : 2.0f, 1e-4f);
+        held += first;
+    }
+    EXPECT_GT(held, 0);
+}
+
+TEST_F(WalkingTest, AtTheEndOfTheSegmentANonJumperStepsBackAndStandsUntilAlerted) {
+    Beam();
+    Object* walker = Add("walker", Vector2(400.0f, 140.0f));
+    WalkingExtension* walking = Walking(walker);
+    for (int i = 0; i < 100 && walking->GetState() == WalkingExtension::Walking; ++i) Steps(1);
+    ASSERT_EQ(walking->GetState(), WalkingExtension::Standing);
+    // The feeler's end (34 ahead) passed the right end (480): 30 back from there.
+    const float stoppedAt = walker->GetPosition().x;
+    EXPECT_LT(stoppedAt, 480.0f - 34.0f);
+    EXPECT_GT(stoppedAt, 480.0f - 34.0f - 30.0f - 2.5f);
+    Steps(20);
+    EXPECT_EQ(walker->GetPosition().x, stoppedAt);
+    EXPECT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "standing");
+
+    // Out of reach the alert is not heard; within it the walker turns to it.
+    Send(AlertMessage(Vector2(stoppedAt - 500.0f, 120.0f), 100.0f));
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Standing);
+    Send(AlertMessage(Vector2(stoppedAt - 50.0f, 120.0f), 100.0f));
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Alerted);
+    EXPECT_TRUE(walker->GetFlipped());
+    EXPECT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "alert");
+    for (int i = 0; i < 200 && walking->GetState() == WalkingExtension::Alerted; ++i) Steps(1);
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+    Steps(5);
+    EXPECT_LT(walker->GetPosition().x, stoppedAt);
+}
+
+TEST_F(WalkingTest, AtTheEndOfTheSegmentAJumperJumpsOffAndFalls) {
+    Beam();
+    Object* walker = Add("jumper", Vector2(400.0f, 140.0f));
+    WalkingExtension* walking = Walking(walker);
+    for (int i = 0; i < 100 && walking->GetState() == WalkingExtension::Walking; ++i) Steps(1);
+    ASSERT_EQ(walking->GetState(), WalkingExtension::Jumping);
+    Steps(1);
+    EXPECT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "jump_begin");
+    for (int i = 0; i < 200 && walking->GetState() == WalkingExtension::Jumping; ++i) Steps(1);
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+    EXPECT_EQ(walking->GetSurface(), nullptr);
+    EXPECT_TRUE(walker->GetBody().PhysicsEnabled());
+    EXPECT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "jump_end");
+    // The jump pushes it forwards and up.
+    const Vector2 before = walker->GetPosition();
+    Steps(3);
+    EXPECT_GT(walker->GetPosition().x, before.x);
+    EXPECT_LT(walker->GetPosition().y, before.y);
+}
+
+TEST_F(WalkingTest, AJumperThatTurnsAroundWalksBackWithoutLeavingTheGround) {
+    Beam();
+    Object* walker = Add("turner", Vector2(400.0f, 140.0f));
+    WalkingExtension* walking = Walking(walker);
+    for (int i = 0; i < 100 && walking->GetState() == WalkingExtension::Walking; ++i) Steps(1);
+    ASSERT_EQ(walking->GetState(), WalkingExtension::Jumping);
+    for (int i = 0; i < 200 && walking->GetState() == WalkingExtension::Jumping; ++i) Steps(1);
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+    EXPECT_TRUE(walker->GetFlipped());
+    EXPECT_FALSE(walker->GetBody().PhysicsEnabled());
+    const Vector2 turnedAt = walker->GetPosition();
+    Steps(5);
+    EXPECT_NEAR(walker->GetPosition().x, turnedAt.x - 10.0f, 1e-3f);
+    EXPECT_NEAR(walker->GetPosition().y, 120.0f, 1e-3f);
+}
+
+TEST_F(WalkingTest, ASteepSegmentIsNotLandedOn) {
+    // Tilted 45 degrees: steeper than the walker's 40.
+    Object* beam = Add("beam", Vector2(0.0f, 200.0f));
+    beam->SetNumTiles(8);
+    beam->SetFacing(Vector2(0.70710678f, -0.70710678f));
+    Object* walker = Add("walker", Vector2(100.0f, 0.0f));
+    Steps(40);
+    EXPECT_EQ(walker->Get<WalkingExtension>()->GetState(), WalkingExtension::Falling);
+    EXPECT_EQ(walker->Get<WalkingExtension>()->GetSurface(), nullptr);
+}
+
+TEST_F(WalkingTest, LosingTheSurfaceMakesItFallUnderPhysicsAndLandAgain) {
+    gravity = std::make_unique<SimulationGravity>(physics, 98.0f);
+    Object* beam = Beam();
+    Object* lower = Add("beam", Vector2(0.0f, 400.0f));
+    lower->SetNumTiles(8);
+    Object* walker = Add("walker", Vector2(100.0f, 140.0f));
+    walker->GetBody().EnablePhysics(false);
+    Steps(16);
+    WalkingExtension* walking = walker->Get<WalkingExtension>();
+    ASSERT_EQ(walking->GetSurface(), beam->Get<WalkableExtension>());
+
+    // The beam breaks where the walker stands; no piece is left.
+    Send(SurfaceChangedMessage::BreakApart(beam, Vector2(50.0f, 184.0f),
+                                                                Vector2(150.0f, 184.0f), nullptr, nullptr));
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+    EXPECT_EQ(walking->GetSurface(), nullptr);
+    EXPECT_TRUE(walker->GetBody().PhysicsEnabled());
+    level.objects.erase(level.objects.begin());  // the beam is gone
+    const float y = walker->GetPosition().y;
+    Steps(5);
+    EXPECT_GT(walker->GetPosition().y, y);  // gravity pulls it down
+    for (int i = 0; i < 300 && walking->GetState() == WalkingExtension::Falling; ++i) Steps(1);
+    EXPECT_EQ(walking->GetSurface(), lower->Get<WalkableExtension>());
+    EXPECT_NEAR(walking->FootPoint().y, 384.0f, 1e-2f);
+}
+
+TEST_F(WalkingTest, ABrokenPlankHandsTheWalkerToThePieceItStandsOn) {
+    Object* beam = Beam();
+    Object* right = Add("beam", Vector2(300.0f, 200.0f));
+    Object* walker = Add("walker", Vector2(400.0f, 140.0f));
+    Steps(16);
+    WalkingExtension* walking = walker->Get<WalkingExtension>();
+    ASSERT_EQ(walking->GetSurface(), beam->Get<WalkableExtension>());
+    // Exactly at the end of the vanished span nothing happens.
+    Send(SurfaceChangedMessage::BreakApart(beam, Vector2(100.0f, 184.0f),
+                                                                Vector2(400.0f, 184.0f), nullptr, right));
+    EXPECT_EQ(walking->GetSurface(), beam->Get<WalkableExtension>());
+    Send(SurfaceChangedMessage::BreakApart(beam, Vector2(100.0f, 184.0f),
+                                                                Vector2(300.0f, 184.0f), nullptr, right));
+    EXPECT_EQ(walking->GetSurface(), right->Get<WalkableExtension>());
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Rising);
+}
+
+struct HitCase {
+    Vector2 relativeVelocity;
+    bool knocked;
+};
+
+TEST_F(WalkingTest, HitsAboveTheThresholdKnockTheWalkerDownAndAngerTheMainCharacter) {
+    Beam();
+    Object* crate = Add("crate", Vector2(160.0f, 120.0f));
+    crate->GetBody().EnablePhysics(true);  // only moving things knock down
+    EmotionManager emotions(*manager, &level);
+    level.emotions = &emotions;
+    for (const HitCase& hit : {HitCase{Vector2(3.0f, -4.0f), false}, HitCase{Vector2(3.0f, -4.01f), true}}) {
+        Object* walker = Add("walker", Vector2(100.0f, 140.0f));
+        if (hit.knocked) emotions.RegisterEmotionObject(walker);
+        WalkingExtension* walking = Walking(walker);
+        const float anger = emotions.GetEmotionLevel(Emotion::kAngry);
+        CollisionReport report;
+        report.id1 = walker->Id();
+        report.id2 = crate->Id();
+        report.relativeVelocity = hit.relativeVelocity;  // threshold 25
+        report.collisionPoint = Vector2(130.0f, 120.0f);
+        report.collisionCount = 10;
+        walker->Get<PhysicsExtension>()->Reports().BeginStep();
+        walker->Get<PhysicsExtension>()->Reports().Add(report);
+        const Vector2 before = walker->GetPosition();
+        walking->Update(kStep);
+        if (!hit.knocked) {
+            EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+            EXPECT_EQ(emotions.GetEmotionLevel(Emotion::kAngry), anger);
+            continue;
+        }
+        EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+        EXPECT_EQ(walking->GetSurface(), nullptr);
+        EXPECT_TRUE(walker->GetBody().PhysicsEnabled());
+        EXPECT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "knock");
+        EXPECT_GT(emotions.GetEmotionLevel(Emotion::kAngry), anger);
+        // The push (2, -4) is turned away from the crate on its right.
+        physics.Step(kStep);
+        EXPECT_LT(walker->GetPosition().x, before.x);
+        EXPECT_LT(walker->GetPosition().y, before.y);
+    }
+    level.emotions = nullptr;
+}
+
+TEST_F(WalkingTest, ACrowdOfMoreThanAHundredPixelsTurnsTheWalkerAway) {
+    Beam();
+    Object* crate = Add("crate", Vector2(300.0f, 0.0f));
+    // Held still, it cannot knock anyone down.
+    Object* walker = Add("walker", Vector2(100.0f, 140.0f));
+    WalkingExtension* walking = Walking(walker);
+    for (int count : {100, 101}) {
+        CollisionReport report;
+        report.id1 = walker->Id();
+        report.id2 = crate->Id();
+        report.relativeVelocity = Vector2(100.0f, 0.0f);
+        report.collisionPoint = walker->GetPosition() + Vector2(20.0f, 0.0f);
+        report.collisionCount = count;
+        walker->Get<PhysicsExtension>()->Reports().BeginStep();
+        walker->Get<PhysicsExtension>()->Reports().Add(report);
+        walking->Update(kStep);
+        EXPECT_EQ(walker->GetFlipped(), count == 101) << count;
+        EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+    }
+}
+
+TEST_F(WalkingTest, AWalkerMissingSettingsWarnsAndWalksWithDefaults) {
+    testing_support::LogRecorder log;
+    Object* bare = Add("bare", Vector2(100.0f, 100.0f));
+    WalkingExtension prototype;  // neither default file nor blueprint
+    bare->AddExtension(prototype.Instantiate(bare));
+    WalkingExtension* walking = bare->Get<WalkingExtension>();
+    ASSERT_NE(walking, nullptr);
+    Steps(3);
+    EXPECT_TRUE(log.Contains("has no walking_offset"));
+    EXPECT_TRUE(log.Contains("has no max_degrees"));
+    EXPECT_EQ(walking->GetSettings().walkingOffset, WalkingExtension::kDefaultWalkingOffset);
+    EXPECT_EQ(walking->GetSettings().length, WalkingExtension::kDefaultLength);
+    EXPECT_NEAR(walking->GetSettings().maxSlope, 45.0f * WalkingExtension::kRadiansPerDegree, 1e-6f);
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+
+    // A walker whose blueprint gives everything has nothing to warn about.
+    testing_support::LogRecorder quiet;
+    Add("walker", Vector2(300.0f, 0.0f));
+    Steps(2);
+    EXPECT_FALSE(quiet.Contains("WalkingExtension of"));
+}
+
+TEST_F(WalkingTest, AWalkerWithoutRiseOrWalkMotionsStillLandsAndMoves) {
+    Object* beam = Beam();
+    Object* bare = Add("bare", Vector2(100.0f, 140.0f));  // only "standing"
+    WalkingExtension prototype;
+    bare->AddExtension(prototype.Instantiate(bare));
+    bare->GetBody().EnablePhysics(true);
+    WalkingExtension* walking = bare->Get<WalkingExtension>();
+    // Its defaults: feet 24 below, a level feeler 30 long from the position,
+    // which sweeps the top when the walker is within 30 below it.
+    bare->ForcePosition(Vector2(100.0f, 190.0f));
+    Steps(17);
+    ASSERT_EQ(walking->GetSurface(), beam->Get<WalkableExtension>());
+    Steps(2);
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+    // Placed by the extension now, not by physics.
+    EXPECT_FALSE(bare->GetBody().PhysicsEnabled());
+}
+
+TEST_F(WalkingTest, TheGroundGoingAwayDropsTheWalker) {
+    Object* beam = Beam();
+    Object* walker = Add("walker", Vector2(100.0f, 140.0f));
+    WalkingExtension* walking = Walking(walker);
+    level.objects.erase(level.objects.begin());
+    manager->DeleteObject(beam);
+    EXPECT_EQ(walking->GetSurface(), nullptr);
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+    EXPECT_TRUE(walker->GetBody().PhysicsEnabled());
+    Steps(3);
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+}
+
+TEST_F(WalkingTest, CheckWalkerKnocksTheMainCharacterBackAndTurnsRobots) {
+    Beam();
+    EmotionManager emotions(*manager, &level);
+    level.emotions = &emotions;
+    Object* robot = Add("walker", Vector2(100.0f, 140.0f));
+    Object* zubo = Add("walker", Vector2(300.0f, 140.0f));
+    emotions.RegisterEmotionObject(zubo);
+    Object* bare = Add("bare", Vector2(0.0f, 0.0f));
+    Walking(robot);
+    Walking(zubo);
+    EXPECT_FALSE(CheckWalker(*robot, *bare));
+    EXPECT_FALSE(CheckWalker(*zubo, *robot));  // not a puffbot: nothing
+    EXPECT_EQ(robot->Get<WalkingExtension>()->GetState(), WalkingExtension::Walking);
+
+    EXPECT_FALSE(CheckWalker(*robot, *zubo));
+    EXPECT_EQ(zubo->Get<WalkingExtension>()->GetState(), WalkingExtension::Falling);
+    EXPECT_EQ(zubo->GetMotionModel()->GetCurrentMotionName(), "knock");
+    // Not walking any more: a second check does nothing.
+    EXPECT_FALSE(CheckWalker(*robot, *zubo));
+    level.emotions = nullptr;
+}
+
+}  // namespace
+}  // namespace zubo
+
+namespace zubo {
+namespace {
+
+// A platform stand-in: the beam with a pixel outline handed to its surface.
+class PlatformWalkingTest : public WalkingTest {
+protected:
+    // A flat ground at y = 184 from x = 0 to 600 that rises steeply (60
+    // degrees) from x = 400 on.
+    Object* Ground() {
+        Object* ground = Beam();
+        std::vector<Vector2> outline;
+        for (int x = 0; x <= 600; ++x) {
+            const float rise = x > 400 ? (x - 400) * 1.7320508f : 0.0f;
+            outline.emplace_back(static_cast<float>(x), 184.0f - rise);
+        }
+        ground->Get<WalkableExtension>()->SetOutline(outline);
+        return ground;
+    }
+};
+
+TEST_F(PlatformWalkingTest, TheOutlineAnswersNearestPointTangentAndProbe) {
+    WalkableExtension* surface = Ground()->Get<WalkableExtension>();
+    EXPECT_EQ(surface->NearestSurfacePoint(Vector2(100.3f, 150.0f)), Vector2(100.0f, 184.0f));
+    const Vector2 flat = surface->TangentAt(Vector2(100.0f, 184.0f), 7);
+    EXPECT_NEAR(flat.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(flat.y, 0.0f, 1e-6f);
+    const Vector2 steep = surface->TangentAt(Vector2(450.0f, 184.0f - 50.0f * 1.7320508f), 7);
+    EXPECT_NEAR(steep.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(steep.y, -0.8660254f, 1e-4f);
+    Vector2 hit;
+    ASSERT_TRUE(surface->RayHit(Vector2(100.0f, 100.0f), Vector2(0.0f, 96.0f), hit));
+    EXPECT_NEAR(hit.y, 184.0f, 1e-4f);
+    EXPECT_FALSE(surface->RayHit(Vector2(100.0f, 0.0f), Vector2(0.0f, 96.0f), hit));
+    EXPECT_FALSE(surface->RayHit(Vector2(700.0f, 100.0f), Vector2(0.0f, 96.0f), hit));
+}
+
+TEST_F(PlatformWalkingTest, AWalkerLandsOnTheOutlineWalksAtItsSpeedAndStopsAtTheSteepSlope) {
+    Ground();
+    Object* walker = Add("walker", Vector2(300.0f, 100.0f));  // probe reaches 96 down
+    WalkingExtension* walking = Walking(walker);
+    EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-3f);
+    const float x = walker->GetPosition().x;
+    Steps(5);
+    EXPECT_NEAR(walker->GetPosition().x - x, 10.0f, 1e-3f);
+    EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-3f);
+    for (int i = 0; i < 200 && walking->GetState() == WalkingExtension::Walking; ++i) Steps(1);
+    // The slope ahead is steeper than the 40 degrees allowed: 30 back, standing.
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Standing);
+    EXPECT_LT(walker->GetPosition().x, 400.0f - 20.0f);
+}
+
+TEST_F(PlatformWalkingTest, AJumperTurnsBackFromASlopeRisingAgainstIt) {
+    Ground();
+    Object* walker = Add("jumper", Vector2(300.0f, 100.0f));
+    WalkingExtension* walking = Walking(walker);
+    for (int i = 0; i < 200 && !walker->GetFlipped(); ++i) Steps(1);
+    ASSERT_TRUE(walker->GetFlipped());
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+    const float x = walker->GetPosition().x;
+    Steps(5);
+    EXPECT_NEAR(walker->GetPosition().x, x - 10.0f, 1e-3f);
+    EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-3f);
+}
+
+TEST_F(PlatformWalkingTest, ABreakBeyondTheWalkerHandsItToTheLeftPiece) {
+    Object* ground = Ground();
+    Object* left = Add("beam", Vector2(0.0f, 600.0f));
+    Object* walker = Add("walker", Vector2(300.0f, 100.0f));
+    WalkingExtension* walking = Walking(walker);
+    ASSERT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
+    Send(SurfaceChangedMessage::BreakApart(ground, Vector2(500.0f, 184.0f), Vector2(550.0f, 184.0f), left,
+                                           nullptr));
+    EXPECT_EQ(walking->GetSurface(), left->Get<WalkableExtension>());
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+}
+
+}  // namespace
+}  // namespace zubo

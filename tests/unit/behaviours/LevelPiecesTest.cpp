@@ -243,8 +243,11 @@ TEST_F(LevelPieces, CraterCutsImageMaskAndOutlineAtTheSamePixels) {
         EXPECT_TRUE(maskAfter.count(p));
         EXPECT_LE(std::hypot(p.first - 30.0, p.second - 36.0), 10.5);
     }
-    for (const auto& p : outlineBefore)
-        if (!cut.count(p)) EXPECT_TRUE(outlineAfter.count(p));  // the rest of the surface stays
+    for (const auto& p : outlineBefore) {
+        if (!cut.count(p)) {
+            EXPECT_TRUE(outlineAfter.count(p));  // the rest of the surface stays
+        }
+    }
 
     // The body has the hole too, and walkers hear of the crater.
     EXPECT_FALSE(PointInBody(ground->GetBody(), centre + Vector2(0.5f, 0.5f)));

@@ -19,7 +19,7 @@ std::unique_ptr<LuaLib> MakeGameLibrary() {
         RegisterCoreBindings,      // Vector2, Colour, CollisionReport
         RegisterObjectBindings,    // Object and the extension classes
         RegisterDataBindings,      // Print, ToggleForceReload
-        RegisterWorldBindings,     // World_DoString, World_SetFPS
+        RegisterWorldBindings,     // World_DoString, World_SetFPS, World_GetZubo, World_ChangeEmotion
         RegisterGraphicsBindings,  // lights, ambient, debug drawing
     });
 }

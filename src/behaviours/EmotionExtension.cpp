@@ -1,7 +1,13 @@
 #include "behaviours/EmotionExtension.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "behaviours/EmotionManager.h"
+#include "behaviours/LevelContext.h"
 #include "data/LuaDataFile.h"
 #include "objects/MessageRouter.h"
+#include "objects/Object.h"
 
 namespace zubo {
 
@@ -27,10 +33,28 @@ std::unique_ptr<ObjectExtensionBase> EmotionExtension::Instantiate(Object* owner
     return copy;
 }
 
-// The scare rule comes with the mood rules of the main character.
-void EmotionExtension::OnMessage(const Message&) {}
+// A scare within its radius of this body frightens Zubo, whichever of the
+// three bodies hears it: the mood is one for all three.
+void EmotionExtension::OnMessage(const Message& message) {
+    Object* owner = GetOwner();
+    if (!owner || !owner->Updating()) return;
+    const ScareMessage* scare = message.As<ScareMessage>();
+    if (!scare) return;
+    const Vector2 offset = owner->GetPosition() - scare->position;
+    if (offset.x * offset.x + offset.y * offset.y > scare->radius * scare->radius) return;
+    LevelContext* level = CurrentLevel();
+    EmotionManager* emotions = level ? level->Emotions() : nullptr;
+    if (!emotions) return;
+    // A negative amount frightens by nothing rather than by a huge count.
+    emotions->ChangeEmotion(Emotion::kScared, static_cast<std::uint32_t>(std::max<std::int32_t>(scare->amount, 0)));
+}
 
-void EmotionExtension::Update(float) {}
+void EmotionExtension::Update(float) {
+    if (!changed_) return;
+    // The effect "zubo/change_emotion" starts on the owner here; it comes
+    // with the effects engine.
+    changed_ = false;
+}
 
 void EmotionExtension::Save(LuaDataFile&) {}
 

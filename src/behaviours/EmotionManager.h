@@ -48,13 +48,29 @@ public:
     // manager (each copy keeps its source's id), into a simulation.
     void CopyFrom(const EmotionManager& source);
 
+    // The pushes gathered towards a kind (0 for an invalid kind).
+    std::uint32_t GetCounter(int kind) const;
+    int GetThreshold() const { return threshold_; }
+
 private:
+    static bool ValidKind(int kind) { return kind >= Emotion::kHappy && kind <= Emotion::kAngry; }
+    // Puts the object in a slot (or empties it); a mood object that is
+    // destroyed elsewhere leaves its slot empty rather than dangling.
+    void Store(int kind, Object* object);
+    // The slot the object's "emotion" setting names, or -1 (logged).
+    int SlotOf(Object& object) const;
+    // Swaps the current mood object for the one of the kind.
+    void Activate(int kind);
+    // The three mood objects, through the object manager.
+    void DeleteBodies();
+
     ObjectManager& objects_;
     LevelContext* level_;
     int current_ = Emotion::kHappy;
     int threshold_ = 1000;
     std::uint32_t counters_[3] = {0, 0, 0};
     Object* bodies_[3] = {nullptr, nullptr, nullptr};
+    int connections_[3] = {0, 0, 0};  // on each mood object's destruction signal
 };
 
 }  // namespace zubo

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -26,25 +25,6 @@ constexpr const char* kEntryNames[3] = {"HappyZubo", "ScaredZubo", "AngryZubo"};
 constexpr const char* kMoodNames[3] = {"happy", "scared", "angry"};
 
 constexpr const char* kUnknownEmotion = "unknown emotion\n";
-
-// Whether the walker can reset itself (fall and land afresh).
-template <class Walker, class = void>
-struct CanReset : std::false_type {};
-template <class Walker>
-struct CanReset<Walker, std::void_t<decltype(std::declval<Walker&>().Reset())>> : std::true_type {};
-
-// A new mood body falls and lands afresh. Until the walker has a reset of
-// its own, the body is let go under physics and its motions go back to the
-// default, which is what the walker's reset starts with.
-template <class Walker>
-void ResetWalker(Walker& walker, Object& owner) {
-    if constexpr (CanReset<Walker>::value) {
-        walker.Reset();
-    } else {
-        owner.EnablePhysics(true);
-        if (anim::MotionModel* model = owner.GetMotionModel()) model->ResetToDefault();
-    }
-}
 
 // Stands the object at the point, at rest.
 void PlaceAtRest(Object& object, const Vector2& point) { object.ForcePosition(point); }
@@ -158,7 +138,7 @@ void EmotionManager::Activate(int kind) {
         old->SetUpdate(false);
     }
     next->SetUpdate(true);
-    if (WalkingExtension* walker = next->Get<WalkingExtension>()) ResetWalker(*walker, *next);
+    if (WalkingExtension* walker = next->Get<WalkingExtension>()) walker->Reset();  // falls and lands afresh
     current_ = kind;
     std::fill(std::begin(counters_), std::end(counters_), 0u);
     if (EmotionExtension* emotion = next->Get<EmotionExtension>()) emotion->SetChanged(true);

@@ -51,6 +51,8 @@ ObjectData =
 			max_degrees = 40,
 		},
 		AlertableExtension = {},
+		-- so that the tests can make it the main character
+		EmotionExtension = { emotion = "happy" },
 	},
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "behaviours/EmotionManager.h"
 #include "behaviours/LevelContext.h"
 #include "behaviours/PhysicsExtension.h"
+#include "behaviours/PlatformExtension.h"
 #include "behaviours/WalkableExtension.h"
 #include "behaviours/WalkingExtension.h"
 #include "objects/Message.h"
@@ -640,6 +642,43 @@ TEST_F(PlatformWalkingTest, ABreakBeyondTheWalkerHandsItToTheLeftPiece) {
                                            nullptr));
     EXPECT_EQ(walking->GetSurface(), left->Get<WalkableExtension>());
     EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+}
+
+
+// The shipped pieces together: happy Zubo dropped over the meadow platform
+// lands on its grass, walks along the picture's own outline, and a crater
+// under its feet makes it fall.
+TEST_F(WalkingTest, ZuboWalksOnTheShippedPlatformAndFallsIntoACrater) {
+    namespace fs = std::filesystem;
+    for (const char* shipped : {"platform", "HappyZubo"})
+        fs::copy_file(std::string(ZUBO_DATA_DIR) + "/Data/Objects/" + shipped + ".lua",
+                      scratch.Path() + "/Data/Objects/" + shipped + ".lua", fs::copy_options::overwrite_existing);
+    Object* platform = Add("platform", Vector2(512.0f, 500.0f));
+    ASSERT_NE(platform, nullptr);
+    Steps(1);  // the platform hands its outline to its surface
+    WalkableExtension* ground = platform->Get<WalkableExtension>();
+    ASSERT_TRUE(ground->HasOutline());
+
+    gravity = std::make_unique<SimulationGravity>(physics, 98.0f);  // it falls a long way
+    Object* zubo = Add("HappyZubo", Vector2(512.0f, 250.0f));
+    ASSERT_NE(zubo, nullptr);
+    WalkingExtension* walking = zubo->Get<WalkingExtension>();
+    for (int i = 0; i < 300 && walking->GetState() != WalkingExtension::Walking; ++i) Steps(1);
+    ASSERT_EQ(walking->GetState(), WalkingExtension::Walking);
+    ASSERT_EQ(walking->GetSurface(), ground);
+    // The feet stand on the top of the picture's column under them.
+    const Vector2 foot = walking->FootPoint();
+    EXPECT_NEAR(foot.y, ground->NearestSurfacePoint(foot).y, 2.0f);
+    const float x = zubo->GetPosition().x;
+    Steps(10);
+    EXPECT_GT(std::fabs(zubo->GetPosition().x - x), 5.0f);
+
+    // A crater right under the feet takes the ground away.
+    platform->Get<PlatformExtension>()->Crater(walking->FootPoint(), 60.0f);
+    router.Dispatch();
+    for (int i = 0; i < 5; ++i) Steps(1);
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+    EXPECT_TRUE(zubo->GetBody().PhysicsEnabled());
 }
 
 }  // namespace

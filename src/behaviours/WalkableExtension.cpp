@@ -76,15 +76,28 @@ void WalkableExtension::SetOutline(std::vector<Vector2> outline) {
 }
 
 std::size_t WalkableExtension::NearestIndex(const Vector2& point) const {
-    std::size_t best = 0;
-    float bestDistance = (outline_[0] - point).LengthSqr();
-    for (std::size_t i = 1; i < outline_.size(); ++i) {
+    // The outline is ordered by x, one point a column: start at the column
+    // of the point and widen until no column can be nearer. Ties go to the
+    // leftmost point, as a scan from the left would give.
+    const auto at = std::lower_bound(outline_.begin(), outline_.end(), point.x,
+                                     [](const Vector2& p, float x) { return p.x < x; });
+    const std::size_t start = std::min<std::size_t>(at - outline_.begin(), outline_.size() - 1);
+    std::size_t best = start;
+    float bestDistance = (outline_[start] - point).LengthSqr();
+    const auto consider = [&](std::size_t i) {
+        const float dx = outline_[i].x - point.x;
+        if (dx * dx > bestDistance) return false;
         const float d = (outline_[i] - point).LengthSqr();
-        if (d < bestDistance) {
+        if (d < bestDistance || (d == bestDistance && i < best)) {
             bestDistance = d;
             best = i;
         }
-    }
+        return true;
+    };
+    for (std::size_t i = start; i-- > 0;)
+        if (!consider(i)) break;
+    for (std::size_t i = start + 1; i < outline_.size(); ++i)
+        if (!consider(i)) break;
     return best;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/LevelRunner.h"
 #include "app/Options.h"
 #include "app/SubsystemTable.h"
 #include "graphics/VirtualScreen.h"
@@ -189,6 +190,7 @@ int RunGame(const std::string& commandLine) {
     const Options& options = GetOptions();
     anim::SetLoadingSettings({!options.Present("nolighting"), options.Present("noanims")});
     if (auto dir = options.Value("wkdir")) ChangeWorkingDirectory(*dir);
+    if (options.Present("runlevel")) return RunLevelHeadless(options);
 
     platform::WindowSettings settings;
     settings.windowed = options.Present("window");
@@ -217,7 +219,7 @@ int RunGame(const std::string& commandLine) {
     };
     if (GraphicsEngine* graphics = GetGraphicsEngine())
         graphics->SetRenderCallback([world] { world->Draw(); });
-    world->Start();
+    world->Start(options.Present("leveleditor"));
 
     int exitCode = 0;
     if (!options.Present("shutdown")) {

@@ -34,6 +34,8 @@ private:
 };
 
 // The game's own table: 18 rows from "Profiler" to "World".
-std::vector<SubsystemRow> GameSubsystemRows();
+// With `headless` the graphics engine draws on the null device and needs no
+// window (the level runner).
+std::vector<SubsystemRow> GameSubsystemRows(bool headless = false);
 
 }  // namespace zubo

@@ -9,6 +9,7 @@
 #include "app/SubsystemTable.h"
 #include "app/WindowManager.h"
 #include "behaviours/RegisterExtensions.h"
+#include "building/BuildingModes.h"
 #include "data/LuaObjectManager.h"
 #include "data/PathAliases.h"
 #include "graphics/GraphicsEngine.h"
@@ -18,8 +19,10 @@
 #include "objects/ObjectManager.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Clock.h"
+#include "platform/null/NullGraphicsDevice.h"
 #include "script/GlobalScriptState.h"
 #include "script/LuaLibManager.h"
+#include "sound/SoundInterface.h"
 #include "world/World.h"
 
 namespace zubo {
@@ -38,13 +41,14 @@ std::unique_ptr<PhysicsWorld> g_physicsWorld;
 std::unique_ptr<GuiManager> g_guiManager;
 std::unique_ptr<ObjectExtensionManager> g_extensionManager;
 std::unique_ptr<ObjectManager> g_objectManager;
+std::unique_ptr<SoundInterface> g_sound;
 std::unique_ptr<World> g_world;
 
 }  // namespace
 
 WindowManager* GetWindowManager() { return g_windowManager.get(); }
 
-std::vector<SubsystemRow> GameSubsystemRows() {
+std::vector<SubsystemRow> GameSubsystemRows(bool headless) {
     return {
         {"Profiler", Nothing, Nothing},
         {"Lua Object Manager",
@@ -109,7 +113,13 @@ std::vector<SubsystemRow> GameSubsystemRows() {
              return true;
          }},
         {"Graphics Engine",
-         [] {
+         [headless] {
+             if (headless) {
+                 g_graphicsEngine = std::make_unique<GraphicsEngine>(
+                     std::make_shared<platform::NullGraphicsDevice>(), nullptr, false);
+                 g_graphicsEngine->Initialise();
+                 return true;
+             }
              // Without a drawing device there is no game: the row fails.
              platform::Window* window = GameWindow();
              if (!window) return false;
@@ -180,11 +190,23 @@ std::vector<SubsystemRow> GameSubsystemRows() {
              g_objectManager.reset();
              return true;
          }},
-        {"Sound Interpreter", Nothing, Nothing},
+        {"Sound Interpreter",
+         [] {
+             // Silent until the audio device plays: the game runs the same.
+             g_sound = std::make_unique<SilentSound>();
+             SetSoundInterface(g_sound.get());
+             return true;
+         },
+         [] {
+             SetSoundInterface(nullptr);
+             g_sound.reset();
+             return true;
+         }},
         {"FX Engine", Nothing, Nothing},
         {"World",
          [] {
              g_world = std::make_unique<World>(platform::Clock::Milliseconds());
+             g_world->SetModeFactory(BuildingModeFactory());
              SetWorld(g_world.get());
              return true;
          },

@@ -284,9 +284,15 @@ void GraphicsEngine::DrawImage(const Sprite* sprite, const Vector2& position,
                                const Vector2& textureStart, const Vector2& textureEnd,
                                std::uint32_t colour) {
     if (!sprite || !sprite->GetTexture()) return;
+    // Texture coordinates count in pictures: a picture padded out to a
+    // power-of-two texture still spans 0 to 1 from edge to edge.
+    const Texture& texture = *sprite->GetTexture();
+    const float u = texture.Width() > 0 ? static_cast<float>(sprite->SourceWidth()) / texture.Width() : 1.0f;
+    const float v = texture.Height() > 0 ? static_cast<float>(sprite->SourceHeight()) / texture.Height() : 1.0f;
     TexturedVertex corners[4];
     ImageCorners(position, static_cast<float>(sprite->SourceWidth()),
-                 static_cast<float>(sprite->SourceHeight()), textureStart, textureEnd, colour, corners);
+                 static_cast<float>(sprite->SourceHeight()), Vector2(textureStart.x * u, textureStart.y * v),
+                 Vector2(textureEnd.x * u, textureEnd.y * v), colour, corners);
     constants_.SetTexture(Semantic::DiffuseMap, sprite->GetTexture()->Id());
     SetWorld(Matrix4::Identity());
     DrawTextured(ShaderFor(ShaderRole::Default), Primitive::TriangleFan, corners, 4);

@@ -1,5 +1,7 @@
 #include "gui/GuiManager.h"
 
+#include <algorithm>
+
 namespace zubo {
 
 RawInputEvent GuiManager::Event(int type) const {
@@ -43,6 +45,12 @@ bool GuiManager::PollEvent(RawInputEvent& event) {
 void GuiManager::EndFrame() {
     lastX_ = cursorX_;
     lastY_ = cursorY_;
+}
+
+void GuiManager::DiscardMouseEvents() {
+    queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
+                                [](const RawInputEvent& e) { return e.type != RawInputEvent::Key; }),
+                 queue_.end());
 }
 
 namespace {

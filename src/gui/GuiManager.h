@@ -29,6 +29,9 @@ public:
     void Update();
     // Pops the oldest raw event; false when the queue is empty.
     bool PollEvent(RawInputEvent& event);
+    // Drops the queued pointer and button events (a level that took long to
+    // load must not act on clicks made meanwhile); key events stay.
+    void DiscardMouseEvents();
     // The current cursor position becomes the previous one.
     void EndFrame();
 

@@ -5,20 +5,49 @@
 #include <exception>
 #include <random>
 
+#include "behaviours/LevelContext.h"
+#include "behaviours/PhysicsExtension.h"
 #include "diagnostics/Log.h"
+#include "graphics/GraphicsEngine.h"
+#include "graphics/Sprite.h"
+#include "graphics/SpriteCache.h"
 #include "gui/GuiManager.h"
+#include "objects/MessageRouter.h"
+#include "objects/Object.h"
+#include "objects/ObjectManager.h"
+#include "physics/PhysicsWorld.h"
 #include "script/GlobalScriptState.h"
+#include "sound/SoundInterface.h"
+#include "world/EditingMode.h"
+#include "world/GamePart.h"
+#include "world/Simulator.h"
 
 namespace zubo {
+namespace {
+
+void StopMusic() {
+    if (SoundInterface* sound = GetSoundInterface()) sound->StopMusic();
+}
+
+}  // namespace
 
 World::World(std::uint32_t randomSeed)
     : simulationTimer_(kSimulationStep, [this](PeriodicTimer& t) { SimulationTick(t); }),
       renderTimer_(1.0f, [this](PeriodicTimer& t) { RenderTick(t); }),
-      randomState_(randomSeed) {}
+      random_(randomSeed) {}
 
-void World::Start() {
-    gravity_ = 500.0f;
+World::~World() { Stop(); }
+
+void World::Start(bool levelEditor) {
+    gravity_ = kStartGravity;
     SeedRandom(DrawRandomSeed());
+    if (factory_.mainMenu) mainMenu_ = factory_.mainMenu();
+    if (levelEditor) {
+        EnterLevelEditor();
+    } else if (mainMenu_) {
+        SwitchTo(mainMenu_.get());
+        mainMenu_->StartMusic();
+    }
     // The world's own scripts; "localexec.lua" is an optional local file.
     if (GlobalScriptState* scripts = GetGlobalScriptState()) {
         scripts->RunFile("DATA:WorldData.lua");
@@ -26,7 +55,98 @@ void World::Start() {
     }
 }
 
-void World::Stop() {}
+void World::Stop() {
+    if (current_) current_->Leave();
+    current_ = nullptr;
+    SetCurrentLevel(nullptr);
+    simulator_.reset();
+    editing_.reset();
+    mainMenu_.reset();
+    simulating_ = false;
+}
+
+void World::SwitchTo(GamePart* mode) {
+    if (current_) current_->Leave();
+    current_ = mode;
+    SetCurrentLevel(mode);
+    if (mode) mode->Enter();
+}
+
+void World::EnterMainMenu() {
+    keepEditing_ = false;
+    keepMainMenu_ = true;
+    if (factory_.mainMenu) mainMenu_ = factory_.mainMenu();
+    StopMusic();
+    SwitchTo(mainMenu_.get());
+    if (mainMenu_) mainMenu_->StartMusic();
+}
+
+void World::EnterBuilder(const std::string& profile) {
+    std::unique_ptr<EditingMode> builder = factory_.builder ? factory_.builder() : nullptr;
+    if (!builder) return;
+    editing_ = std::move(builder);
+    keepMainMenu_ = false;
+    keepEditing_ = true;
+    // Current before the load, so that the level's objects see their level.
+    SetCurrentLevel(editing_.get());
+    if (editing_->LoadProfile(profile)) {
+        StopMusic();
+        editing_->ShuffleMusic();
+        editing_->StartMusic();
+    }
+    SwitchTo(editing_.get());
+}
+
+void World::EnterLevelEditor() {
+    std::unique_ptr<EditingMode> editor = factory_.levelEditor ? factory_.levelEditor() : nullptr;
+    if (!editor) return;
+    editing_ = std::move(editor);
+    keepMainMenu_ = false;
+    keepEditing_ = true;
+    if (current_) StopMusic();
+    SwitchTo(editing_.get());
+    editing_->StartMusic();
+}
+
+void World::StartSimulation() {
+    if (!editing_) return;
+    if (editing_->ActionInProgress()) {
+        Log::Message("Trying to start the simulation while in action! Ignoring...");
+        return;
+    }
+    ObjectManager* objects = GetObjectManager();
+    if (!objects) return;
+    simulating_ = true;
+    SeedRandom(NextRunSeed());
+    simulator_ = std::make_unique<Simulator>(*objects);
+    if (current_) current_->Leave();
+    current_ = simulator_.get();
+    SetCurrentLevel(current_);
+    simulator_->CopyLevel(*editing_);
+    simulator_->SetLevel(editing_->LevelName(), editing_->LevelScreenFile());
+    simulator_->Enter();
+}
+
+void World::StopSimulation() {
+    if (!simulating_ || !simulator_) return;
+    simulating_ = false;
+    simulator_->Leave();
+    current_ = editing_.get();
+    SetCurrentLevel(current_);
+    if (editing_) {
+        editing_->Enter();
+        if (simulator_->LevelCompleted()) editing_->LevelWon();
+    }
+    if (paused_) TogglePause();
+}
+
+void World::ToggleSimulation() {
+    if (keepMainMenu_) return;
+    if (simulating_)
+        StopSimulation();
+    else
+        StartSimulation();
+}
 
 float World::GameSpeedFactor() const {
     switch (gameSpeed_) {
@@ -45,14 +165,36 @@ void World::SetFPS(float framesPerSecond) {
     renderTimer_.SetPeriod(1.0f / framesPerSecond);
 }
 
+void World::TogglePause() {
+    paused_ = !paused_;
+    GlobalScriptState* scripts = GetGlobalScriptState();
+    if (scripts) scripts->CallFunction(paused_ ? "OnPause" : "OnUnpause", true);
+    if (simulating_) {
+        if (SoundInterface* sound = GetSoundInterface()) {
+            if (paused_)
+                sound->PauseMusic();
+            else
+                sound->ResumeMusic();
+        }
+    }
+}
+
+void World::DeleteReleasedModes() {
+    if (!keepMainMenu_ && mainMenu_ && current_ != mainMenu_.get()) mainMenu_.reset();
+    if (!simulating_ && simulator_ && current_ != simulator_.get()) simulator_.reset();
+    if (!keepEditing_ && editing_ && current_ != editing_.get()) editing_.reset();
+}
+
 void World::Update(double frameTime) {
     if (quitRequest_ && postQuit) postQuit(0);
 
     GuiManager* gui = GetGuiManager();
     RawInputEvent event;
-    while (gui && gui->PollEvent(event)) {
-        // The current game mode takes the event once modes exist.
-    }
+    while (gui && gui->PollEvent(event))
+        if (current_) current_->OfferInput(event);
+
+    DeleteReleasedModes();
+    if (current_) current_->FrameUpdate();
 
     const float dt = static_cast<float>(frameTime);
     simulationTimer_.Advance(dt * GameSpeedFactor());
@@ -61,10 +203,42 @@ void World::Update(double frameTime) {
     if (gui) gui->EndFrame();
 }
 
-void World::Draw() {}
+void World::HeadlessFrame() {
+    DeleteReleasedModes();
+    if (current_) current_->FrameUpdate();
+}
 
 void World::SimulationTick(PeriodicTimer&) {
     ++simulationTicks_;
+    // A paused run still detects collisions every tick; its list starts
+    // afresh each tick so that a long pause cannot grow it.
+    if (paused_) reports_.clear();
+    if (SoundInterface* sound = GetSoundInterface()) {
+        if (gameSpeed_ == 1 || !simulating_)
+            sound->SetFrequency(80000);
+        else if (gameSpeed_ == 2)
+            sound->SetFrequency(30000);
+        else
+            sound->SetFrequency(0);
+    }
+    if (current_) current_->TickUpdate(kSimulationStep);
+    if (paused_) return;  // the effects advance here, paused, once they exist
+
+    if (PhysicsWorld* physics = GetPhysicsWorld()) physics->Step(kSimulationStep);
+    reports_.clear();
+    if (current_) {
+        // Index loop: an object's update may queue more objects, which join
+        // the list at the next flush.
+        const std::vector<Object*>& objects = current_->Objects().GetObjects();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            Object* object = objects[i];
+            object->Update(kSimulationStep);
+            if (object->Killed())
+                if (PhysicsExtension* physics = object->Get<PhysicsExtension>()) physics->EnableCollisions(false);
+        }
+    }
+    if (MessageRouter* router = GetMessageRouter()) router->Dispatch();
+    if (GlobalScriptState* scripts = GetGlobalScriptState()) scripts->CollectAndUpdate();
 }
 
 void World::RenderTick(PeriodicTimer&) {
@@ -72,9 +246,40 @@ void World::RenderTick(PeriodicTimer&) {
     if (renderFrame) renderFrame();
 }
 
+void World::DrawLoadingPicture(GraphicsEngine& engine) {
+    SpriteCache* cache = engine.GetSpriteCache();
+    if (!cache) return;
+    const std::string name = "DATA:Images/loading" + std::to_string(RandomInteger(1, 3)) + ".tga";
+    std::shared_ptr<Sprite> picture = cache->LoadSprite(name);
+    if (picture)
+        engine.DrawImage(picture.get(), Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), 0xFFFFFFFF);
+}
+
+void World::Draw() {
+    GraphicsEngine* engine = GetGraphicsEngine();
+    if (!engine || !current_) return;
+    if (current_->Loading()) {
+        DrawLoadingPicture(*engine);
+        return;
+    }
+    const bool simulating = current_->IsSimulating();
+    current_->DrawBackground(*engine);
+    // Effects of the background layer.
+    current_->Objects().Draw(*engine, false, simulating, levelModulate_);
+    current_->DrawExtras(*engine, 0);
+    // Effects of the middle layer.
+    current_->Objects().Draw(*engine, true, simulating, levelModulate_);
+    current_->DrawExtras(*engine, 1);
+    // Effects of the foreground layer.
+    current_->DrawForeground(*engine);
+    current_->GetScreen().Draw(*engine);
+}
+
 namespace {
 World* g_world = nullptr;
-}
+bool g_runSeedFixed = false;
+unsigned g_runSeed = 0;
+}  // namespace
 
 World* GetWorld() { return g_world; }
 void SetWorld(World* world) { g_world = world; }
@@ -96,5 +301,12 @@ unsigned DrawRandomSeed() {
     }
     return seed;
 }
+
+void FixRunSeed(bool fixed, unsigned seed) {
+    g_runSeedFixed = fixed;
+    g_runSeed = seed;
+}
+
+unsigned NextRunSeed() { return g_runSeedFixed ? g_runSeed : DrawRandomSeed(); }
 
 }  // namespace zubo

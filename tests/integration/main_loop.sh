@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real main loop headless: it draws frames and ends by itself after
 # ZUBO_QUIT_AFTER_FRAMES frames (the last frame saved through ZUBO_SAVE_FRAME
-# is the drawn one, all white); it ends in order on SIGTERM; without the focus
+# is the drawn one: the main menu's picture); it ends in order on SIGTERM; without the focus
 # it only redraws (no simulation ticks) unless -nokillfocus is given; and a
 # script that never ends is stopped, while a second SIGTERM or SIGINT ends the
 # process at once.
@@ -23,8 +23,9 @@ log=$work/log.txt
 
 fail() { echo "$1"; cat "$log"; exit 1; }
 
-# True when every pixel of the PNG is white: the frame was cleared and drawn.
-all_white() {
+# True when the PNG shows a picture: no row left as the cleared white screen,
+# and many colours in the frame.
+drawn_picture() {
     python3 - "$1" <<'PY'
 import struct, sys, zlib
 data = open(sys.argv[1], "rb").read()
@@ -43,6 +44,7 @@ while pos < len(data):
 raw = zlib.decompress(idat)
 stride = width * channels
 previous = bytearray(stride)
+seen = set()
 for row in range(height):
     line = raw[row * (stride + 1):(row + 1) * (stride + 1)]
     kind, cur = line[0], bytearray(line[1:])
@@ -59,10 +61,13 @@ for row in range(height):
             p = left + up - upleft
             pa, pb, pc = abs(p - left), abs(p - up), abs(p - upleft)
             cur[i] = (cur[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else upleft)) & 255
-    colours = set(cur[0::channels]) | set(cur[1::channels]) | set(cur[2::channels])
-    if colours != {255}:
-        sys.exit("row %d holds the values %s" % (row, sorted(colours)[:8]))
+    row_colours = set(zip(cur[0::channels], cur[1::channels], cur[2::channels]))
+    if row_colours == {(255, 255, 255)}:
+        sys.exit("row %d is left white" % row)
+    seen |= row_colours
     previous = cur
+if len(seen) < 32:
+    sys.exit("the frame holds only %d colours" % len(seen))
 PY
 }
 
@@ -105,7 +110,7 @@ ticks=$(sed -n 's/^Quitting after 20 frames, \([0-9]*\) simulation ticks$/\1/p' 
 [ "$ticks" -gt 0 ] || fail "the world was not simulated while focused"
 shut_down_in_order || fail "the rows were not shut down in order"
 [ -s "$work/frame.png" ] || fail "no frame was saved"
-white=$(all_white "$work/frame.png" 2>&1) || fail "the saved frame is not a drawn one: $white"
+picture=$(drawn_picture "$work/frame.png" 2>&1) || fail "the saved frame is not a drawn one: $picture"
 if grep -v 'localexec.lua' "$log" | grep -q '^Warning: '; then fail "warnings in a plain run"; fi
 
 # 2. SIGTERM ends the running main loop in order.
@@ -119,7 +124,7 @@ wait_for_end
 [ $status -eq 0 ] || fail "the run ended by SIGTERM exited with $status"
 grep -qx 'Quitting on a signal' "$log" || fail "the main loop did not see the signal"
 shut_down_in_order || fail "the rows were not shut down in order after SIGTERM"
-white=$(all_white "$work/frame.png" 2>&1) || fail "the frame saved after SIGTERM is not a drawn one: $white"
+picture=$(drawn_picture "$work/frame.png" 2>&1) || fail "the frame saved after SIGTERM is not a drawn one: $picture"
 
 # 3. Without the focus the game only redraws, unless -nokillfocus is given.
 for extra in "" "-nokillfocus"; do
@@ -137,7 +142,7 @@ for extra in "" "-nokillfocus"; do
     else
         [ "$ticks" -gt 0 ] || fail "with -nokillfocus the world was not simulated"
     fi
-    white=$(all_white "$work/frame.png" 2>&1) || fail "the frame drawn without the focus is wrong: $white"
+    picture=$(drawn_picture "$work/frame.png" 2>&1) || fail "the frame drawn without the focus is wrong: $picture"
 done
 
 # 4. A script that never ends: the guard stops it and the first SIGTERM,

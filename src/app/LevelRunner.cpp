@@ -1,0 +1,135 @@
+#include "app/LevelRunner.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "app/Application.h"
+#include "app/Options.h"
+#include "app/SubsystemTable.h"
+#include "data/FileSystem.h"
+#include "data/PathAliases.h"
+#include "diagnostics/Log.h"
+#include "objects/Object.h"
+#include "world/EditingMode.h"
+#include "world/LevelFile.h"
+#include "world/Simulator.h"
+#include "world/World.h"
+
+namespace zubo {
+namespace {
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// A whole unsigned number, or false.
+bool ParseCount(const std::string& text, std::uint64_t& value) {
+    const std::string trimmed = Trimmed(text);
+    if (trimmed.empty() || trimmed.size() > 19) return false;
+    value = 0;
+    for (char c : trimmed) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return true;
+}
+
+void Mix(std::uint64_t& hash, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+        hash ^= bytes[i];
+        hash *= 1099511628211ULL;
+    }
+}
+
+// The objects of the run in list order: blueprint, whether killed, and the
+// exact bits of position and facing. Ids are left out: objects made during
+// a run take ids that depend on what the process made before.
+std::uint64_t Fingerprint(const std::vector<Object*>& objects) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const Object* object : objects) {
+        const std::string& name = object->GetBlueprintName();
+        Mix(hash, name.data(), name.size());
+        const unsigned char killed = object->Killed() ? 1 : 0;
+        Mix(hash, &killed, 1);
+        const Vector2 position = object->GetPosition();
+        const Vector2 facing = object->GetFacing();
+        const float values[4] = {position.x, position.y, facing.x, facing.y};
+        Mix(hash, values, sizeof values);
+    }
+    return hash;
+}
+
+int Refuse(const std::string& level, const char* why) {
+    Log::Message("Cannot run level %s: %s", level.c_str(), why);
+    std::printf("level=%s error=%s\n", level.c_str(), why);
+    std::fflush(stdout);
+    return 2;
+}
+
+}  // namespace
+
+std::string LevelRunResult::Line() const {
+    char text[512];
+    std::snprintf(text, sizeof text, "level=%s won=%d tick=%" PRIu64 " seed=%u objects=%zu fingerprint=%016" PRIx64,
+                  level.c_str(), won ? 1 : 0, tick, seed, objects, fingerprint);
+    return text;
+}
+
+int RunLevelHeadless(const Options& options) {
+    LevelRunResult result;
+    result.level = Trimmed(options.Value("runlevel").value_or(""));
+    std::uint64_t ticks = kDefaultRunTicks;
+    if (auto text = options.Value("ticks"); text && !ParseCount(*text, ticks))
+        return Refuse(result.level, "-ticks needs a whole number");
+    std::uint64_t seed = DrawRandomSeed();
+    if (auto text = options.Value("seed"); text && (!ParseCount(*text, seed) || seed > 0xFFFFFFFFULL))
+        return Refuse(result.level, "-seed needs a whole number below 2^32");
+    result.seed = static_cast<unsigned>(seed);
+    if (!ValidLevelName(result.level, "run")) return Refuse(result.level, "not a level name");
+
+    StartGameSubsystems(GameSubsystemRows(true));
+    World* world = GetWorld();
+    if (!world) {
+        ShutDownGame();
+        return Refuse(result.level, "the game did not start");
+    }
+    const bool asPlayer = options.Present("asplayer");
+    FixRunSeed(true, result.seed);
+    world->Start(!asPlayer);
+    if (asPlayer) world->EnterBuilder("");
+
+    EditingMode* editing = world->Editing();
+    const bool exists = files::Exists(ResolvePath(LevelPath(result.level)));
+    if (!editing || !exists || !editing->LoadLevel(result.level)) {
+        ShutDownGame();
+        return Refuse(result.level, exists ? "the level did not load" : "no such level");
+    }
+    world->StartSimulation();
+    Simulator* simulator = world->GetSimulator();
+    if (!simulator) {
+        ShutDownGame();
+        return Refuse(result.level, "the simulation did not start");
+    }
+    // Frame, tick, frame, ...: a win set in a tick is taken by the frame
+    // after it, as in the game.
+    for (;;) {
+        world->HeadlessFrame();
+        if (simulator->LevelCompleted() || result.tick >= ticks) break;
+        world->SimulationTick(world->SimulationTimer());
+        ++result.tick;
+    }
+    result.won = simulator->LevelCompleted();
+    result.objects = simulator->Objects().GetObjects().size();
+    result.fingerprint = Fingerprint(simulator->Objects().GetObjects());
+    FixRunSeed(false, 0);
+    ShutDownGame();
+
+    std::printf("%s\n", result.Line().c_str());
+    std::fflush(stdout);
+    return result.won ? 0 : 1;
+}
+
+}  // namespace zubo

@@ -1,0 +1,39 @@
+#pragma once
+// The headless level runner: loads one level without a window or sound,
+// runs its simulation as fast as the machine allows until the level is won
+// or a tick limit is reached, and prints one line that scripts read:
+//
+//   zubo -wkdir data -runlevel NAME [-ticks N] [-seed S] [-asplayer]
+//
+// By default every object of the level file is in place, as the level
+// editor loads it (the stored solution); with -asplayer the level is loaded
+// as the player finds it, the unlocked pieces taken out into the toolbar.
+// Exit status: 0 won, 1 not won, 2 the level could not be loaded (or the
+// options were wrong).
+
+#include <cstdint>
+#include <string>
+
+namespace zubo {
+
+class Options;
+
+struct LevelRunResult {
+    std::string level;
+    bool won = false;
+    std::uint64_t tick = 0;  // the tick at which the run ended
+    unsigned seed = 0;
+    std::size_t objects = 0;
+    std::uint64_t fingerprint = 0;
+
+    // "level=NAME won=1 tick=T seed=S objects=N fingerprint=HEX"
+    std::string Line() const;
+};
+
+constexpr std::uint64_t kDefaultRunTicks = 3000;
+
+// Runs the level of the options (the working directory already chosen) and
+// returns the exit status; the line goes to standard output.
+int RunLevelHeadless(const Options& options);
+
+}  // namespace zubo

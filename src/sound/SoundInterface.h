@@ -1,0 +1,81 @@
+#pragma once
+// What the game asks of sound: music by song name, sound patches at a place
+// in the world, the playback frequency that follows the game speed. The
+// sound interpreter on the audio device implements it; the silent sound
+// stands in where there is no device (the headless level runner, -nosound)
+// and, until the device arrives, in the game.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Vector2.h"
+
+namespace zubo {
+
+class SoundInterface {
+public:
+    virtual ~SoundInterface() = default;
+
+    // Once per pass of the main loop.
+    virtual void Update() {}
+    virtual void PlayMusic(const std::string& name, bool loop) = 0;
+    virtual void StopMusic() = 0;
+    virtual void PauseMusic() = 0;
+    virtual void ResumeMusic() = 0;
+    // Amplitude in hundredths of a decibel, -10000 to 0.
+    virtual void SetMusicVolume(int amplitude) = 0;
+    virtual bool IsMusicFinished() = 0;
+    virtual bool IsSong(const std::string& name) = 0;
+    // A patch without a handle; volume 0 marks a sound outside the world.
+    virtual void PlaySound(const std::string& name, bool loop, float volume, const Vector2& position) = 0;
+    // For sounds started afterwards; 0 means each sound's own rate.
+    virtual void SetFrequency(std::uint32_t hertz) = 0;
+    virtual void StopAllSounds() = 0;
+    // The first song of the song list, "" when there are no songs.
+    virtual std::string FirstSongName() = 0;
+};
+
+// Plays nothing and remembers what it was asked, so that the game runs the
+// same without a device. It knows the songs it is given.
+class SilentSound : public SoundInterface {
+public:
+    explicit SilentSound(std::vector<std::string> songs = {}) : songs_(std::move(songs)) {}
+
+    void PlayMusic(const std::string& name, bool loop) override;
+    void StopMusic() override { musicPlaying_ = false; }
+    void PauseMusic() override { musicPaused_ = true; }
+    void ResumeMusic() override { musicPaused_ = false; }
+    void SetMusicVolume(int amplitude) override;
+    // Nothing plays, so nothing finishes: the playlists do not spin.
+    bool IsMusicFinished() override { return false; }
+    bool IsSong(const std::string& name) override;
+    void PlaySound(const std::string& name, bool, float, const Vector2&) override { lastSound_ = name; }
+    void SetFrequency(std::uint32_t hertz) override { frequency_ = hertz; }
+    void StopAllSounds() override { ++stopAllCount_; }
+    std::string FirstSongName() override { return songs_.empty() ? std::string() : songs_.front(); }
+
+    const std::string& CurrentSong() const { return currentSong_; }
+    bool MusicPlaying() const { return musicPlaying_; }
+    bool MusicPaused() const { return musicPaused_; }
+    int MusicVolume() const { return musicVolume_; }
+    std::uint32_t Frequency() const { return frequency_; }
+    const std::string& LastSound() const { return lastSound_; }
+    int StopAllCount() const { return stopAllCount_; }
+
+private:
+    std::vector<std::string> songs_;
+    std::string currentSong_;
+    std::string lastSound_;
+    bool musicPlaying_ = false;
+    bool musicPaused_ = false;
+    int musicVolume_ = 0;
+    std::uint32_t frequency_ = 0;
+    int stopAllCount_ = 0;
+};
+
+// The sound of row "Sound Interpreter"; none before it starts.
+SoundInterface* GetSoundInterface();
+void SetSoundInterface(SoundInterface* sound);
+
+}  // namespace zubo

@@ -1,0 +1,190 @@
+#include "world/GamePart.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "diagnostics/Log.h"
+#include "graphics/GraphicsEngine.h"
+#include "graphics/Sprite.h"
+#include "graphics/SpriteCache.h"
+#include "objects/Blueprint.h"
+#include "objects/Object.h"
+#include "objects/ObjectManager.h"
+#include "sound/SoundInterface.h"
+
+namespace zubo {
+namespace {
+
+std::string FirstSong() {
+    SoundInterface* sound = GetSoundInterface();
+    return sound ? sound->FirstSongName() : std::string();
+}
+
+const std::string kPictureFolder = "DATA:Background\\";
+
+}  // namespace
+
+float WrapTextureOffset(float offset) {
+    if (!std::isfinite(offset)) return 0.0f;
+    // Far out values come back in one step; the loops then only fix the
+    // last unit.
+    if (offset > 2.0f || offset < -1.0f) offset -= std::floor(offset);
+    while (offset > 1.0f) offset -= 1.0f;
+    while (offset < 0.0f) offset += 1.0f;
+    return offset;
+}
+
+GamePart::GamePart(PartKind kind, const std::string& screenFile, ObjectManager& objects)
+    : kind_(kind), manager_(objects), objects_(objects) {
+    screen_.Load(screenFile);
+    defaultBackground_ = screen_.GetString("background", "a.tga");
+    defaultForeground_ = screen_.GetString("foreground", "b.tga");
+    backgroundPicture_ = defaultBackground_;
+    foregroundPicture_ = defaultForeground_;
+    float x = 0.0f, y = 0.0f;
+    if (screen_.GetPair("worldspace_topleft", x, y)) worldTopLeft_ = Vector2(x, y);
+    x = y = 0.0f;
+    if (screen_.GetPair("worldspace_bottomright", x, y)) worldBottomRight_ = Vector2(x, y);
+    ResetMusicSettings();
+}
+
+GamePart::~GamePart() {
+    if (CurrentLevel() == this) SetCurrentLevel(nullptr);
+    objects_.Clear();
+    emotions_.reset();
+}
+
+void GamePart::ResetMusicSettings() {
+    musicSetting_ = ambientSetting_ = FirstSong();
+    // Without songs there is nothing to put in the playlist.
+    if (!musicSetting_.empty()) musicList_.push_back(musicSetting_);
+}
+
+void GamePart::ClearLevel() {
+    lastTooltipObject_ = 0;
+    // The mood bodies are kept out of the list's deletion; the emotion
+    // manager deletes them.
+    objects_.Clear();
+    emotions_.reset();
+    ResetMusicSettings();
+    backgroundPicture_ = defaultBackground_;
+    foregroundPicture_ = defaultForeground_;
+    backgroundImages_.clear();
+    foregroundImages_.clear();
+}
+
+void GamePart::TickUpdate(float step) { screen_.Update(step); }
+
+void GamePart::FrameUpdate() {
+    SoundInterface* sound = GetSoundInterface();
+    if (sound && sound->IsMusicFinished()) {
+        ShuffleMusic();
+        if (!musicList_.empty()) {
+            sound->PlayMusic(musicList_.front(), false);
+            sound->ResumeMusic();
+        }
+    }
+    objects_.Flush();
+    FrameHook();
+}
+
+void GamePart::OfferInput(const RawInputEvent& event) {
+    if (!screen_.HandleEvent(event)) HandleInput(event);
+}
+
+void GamePart::StartMusic() {
+    SoundInterface* sound = GetSoundInterface();
+    if (!sound || musicList_.empty()) return;
+    sound->PlayMusic(musicList_.front(), false);
+    sound->ResumeMusic();
+}
+
+void GamePart::ShuffleMusic() {
+    // The C library's generator, as the motions draw: a run's seed fixes it.
+    for (std::size_t i = 1; i < musicList_.size(); ++i)
+        std::swap(musicList_[i], musicList_[static_cast<std::size_t>(std::rand()) % (i + 1)]);
+}
+
+ScrollingImage GamePart::MakeImage(const std::string& image, const Vector2& placement, const Vector2& direction,
+                                   float speed, std::uint32_t colour) {
+    ScrollingImage entry;
+    if (SpriteCache* cache = GetSpriteCache()) entry.image = cache->LoadSprite(image);
+    entry.placement = placement;
+    entry.direction = direction;
+    entry.speed = speed;
+    entry.colour = colour;
+    return entry;
+}
+
+void GamePart::AddBackgroundImage(const std::string& image, const Vector2& placement, const Vector2& direction,
+                                  float speed, std::uint32_t colour) {
+    backgroundImages_.push_back(MakeImage(image, placement, direction, speed, colour));
+}
+
+void GamePart::AddForegroundImage(const std::string& image, const Vector2& placement, const Vector2& direction,
+                                  float speed, std::uint32_t colour) {
+    foregroundImages_.push_back(MakeImage(image, placement, direction, speed, colour));
+}
+
+void GamePart::ScrollImages(float step) {
+    for (auto* list : {&backgroundImages_, &foregroundImages_}) {
+        for (ScrollingImage& entry : *list) {
+            entry.u = WrapTextureOffset(entry.u - step * entry.speed * entry.direction.x);
+            entry.v = WrapTextureOffset(entry.v - step * entry.speed * entry.direction.y);
+        }
+    }
+}
+
+void GamePart::DrawPicture(GraphicsEngine& engine, const std::string& name) {
+    SpriteCache* cache = engine.GetSpriteCache();
+    if (!cache || name.empty()) return;
+    std::shared_ptr<Sprite> picture = cache->LoadSprite(kPictureFolder + name);
+    if (picture) engine.DrawImage(picture.get(), Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f), Vector2(1.0f, 1.0f), 0xFFFFFFFF);
+}
+
+void GamePart::DrawBackground(GraphicsEngine& engine) {
+    DrawPicture(engine, backgroundPicture_);
+    for (const ScrollingImage& entry : backgroundImages_)
+        if (entry.image)
+            engine.DrawImage(entry.image.get(), entry.placement, Vector2(entry.u, entry.v),
+                             Vector2(entry.u + 1.0f, entry.v + 1.0f), entry.colour);
+}
+
+void GamePart::DrawForeground(GraphicsEngine& engine) {
+    for (const ScrollingImage& entry : foregroundImages_)
+        if (entry.image)
+            engine.DrawImage(entry.image.get(), entry.placement, Vector2(entry.u, entry.v),
+                             Vector2(entry.u + 1.0f, entry.v + 1.0f), entry.colour);
+    DrawPicture(engine, foregroundPicture_);
+}
+
+void GamePart::SetEmotionManager(std::unique_ptr<EmotionManager> emotions) { emotions_ = std::move(emotions); }
+
+void GamePart::CopyPresentation(const GamePart& other) {
+    backgroundPicture_ = other.backgroundPicture_;
+    foregroundPicture_ = other.foregroundPicture_;
+    musicList_ = other.musicList_;
+    musicSetting_ = other.musicSetting_;
+    ambientSetting_ = other.ambientSetting_;
+}
+
+void GamePart::UpdateObjectTooltip(const Vector2& pointer) {
+    Object* object = objects_.ObjectAt(pointer);
+    if (screen_.ShowsModalDialog()) {
+        screen_.HideObjectTooltip();
+        return;
+    }
+    if (object) {
+        const auto id = static_cast<std::uint32_t>(object->Id());
+        if (id == lastTooltipObject_) return;
+        lastTooltipObject_ = id;
+        const Blueprint& blueprint = object->GetBlueprint();
+        screen_.ShowObjectTooltip(pointer, blueprint.helpTextHeader, blueprint.helpText);
+    } else if (lastTooltipObject_ != 0) {
+        lastTooltipObject_ = 0;
+        screen_.HideObjectTooltip();
+    }
+}
+
+}  // namespace zubo

@@ -1,0 +1,177 @@
+#include "world/Simulator.h"
+
+extern "C" {
+#include <lua.h>
+}
+
+#include "behaviours/ClickableExtension.h"
+#include "behaviours/EmotionManager.h"
+#include "behaviours/ObjectCollisions.h"
+#include "behaviours/PhysicsExtension.h"
+#include "behaviours/WalkingExtension.h"
+#include "data/FileSystem.h"
+#include "data/LuaSandbox.h"
+#include "data/PathAliases.h"
+#include "diagnostics/Log.h"
+#include "gui/GuiManager.h"
+#include "objects/Object.h"
+#include "objects/ObjectManager.h"
+#include "physics/Gravity.h"
+#include "physics/PhysicsWorld.h"
+#include "sound/SoundInterface.h"
+#include "world/EditingMode.h"
+#include "world/World.h"
+
+namespace zubo {
+namespace {
+
+bool g_drawWinCondition = false;
+
+float WorldGravity() {
+    World* world = GetWorld();
+    return world ? world->Gravity() : World::kStartGravity;
+}
+
+// A copy of a building-mode object set going in the run.
+void StartCopy(Object& copy, std::int32_t id) {
+    if (PhysicsExtension* physics = copy.Get<PhysicsExtension>()) physics->Reset();
+    copy.SetUpdate(true);
+    copy.EnablePhysics(true);
+    copy.SetId(id);
+}
+
+}  // namespace
+
+Simulator::Simulator(ObjectManager& objects)
+    : GamePart(PartKind::Simulator, "DATA:GUI\\Simulator_Screen.lua", objects), levelGravity_(WorldGravity()) {
+    if (PhysicsWorld* physics = GetPhysicsWorld())
+        gravity_ = std::make_unique<SimulationGravity>(*physics, levelGravity_);
+}
+
+Simulator::~Simulator() {
+    if (SoundInterface* sound = GetSoundInterface()) sound->StopAllSounds();
+    // The objects go before the gravity: their bodies leave the physics
+    // world first.
+    Objects().Clear();
+    SetEmotionManager(nullptr);
+    gravity_.reset();
+    winScript_.reset();
+}
+
+void Simulator::ToggleWinConditionDrawing() { g_drawWinCondition = !g_drawWinCondition; }
+
+void Simulator::CopyLevel(EditingMode& source) {
+    CopyPresentation(source);
+    source.Objects().Flush();
+    EmotionManager* sourceEmotions = source.Emotions();
+    Object* chosenBody = sourceEmotions ? sourceEmotions->GetCurrentObject() : nullptr;
+    for (Object* original : source.Objects().GetObjects()) {
+        if (!original->GetVisibility() || original == chosenBody) continue;
+        Object* copy = Manager().CopyObject(*original);
+        if (!copy) continue;
+        StartCopy(*copy, original->Id());
+        Objects().AddObject(copy);
+    }
+    if (sourceEmotions) {
+        auto emotions = std::make_unique<EmotionManager>(Manager(), this);
+        emotions->CopyFrom(*sourceEmotions);
+        if (Object* body = emotions->GetCurrentObject()) {
+            StartCopy(*body, body->Id());
+            Objects().AddObject(body);
+        }
+        SetEmotionManager(std::move(emotions));
+    }
+    Objects().Flush();
+}
+
+void Simulator::SetLevel(const std::string& name, const std::string& screenFile) {
+    levelName_ = name;
+    const std::string path = ResolvePath("LEVELS:Game/" + name + ".win");
+    auto script = std::make_unique<LuaDataFile>();
+    script->NewState(TrustForPath(path));
+    script->RunFile(ResolvePath("DATA:Levels/Utility/GoalUtils.lua"));
+    if (script->RunFile(path)) {
+        winScript_ = std::move(script);
+    } else {
+        Log::Message("error loading win condition: %s", path.c_str());
+    }
+    if (!screenFile.empty() && files::Exists(ResolvePath(screenFile))) GetScreen().Load(screenFile);
+}
+
+void Simulator::CallWinFunction(const char* name) {
+    if (!winScript_) return;
+    lua_State* L = winScript_->State();
+    if (!L) return;
+    lua_getglobal(L, name);
+    const bool present = lua_isfunction(L, -1);
+    lua_pop(L, 1);
+    if (present) winScript_->CallFunction(name);
+}
+
+void Simulator::TickUpdate(float step) {
+    World* world = GetWorld();
+    ScrollImages(step);
+    DetectObjectCollisions(Objects().GetObjects(), world ? &world->CollisionReports() : nullptr);
+    if (!world || !world->Paused()) CallWinFunction("Update");
+    SoundInterface* sound = GetSoundInterface();
+    if (sound && sound->IsMusicFinished()) {
+        ShuffleMusic();
+        if (!MusicList().empty()) sound->PlayMusic(MusicList().front(), false);
+    }
+    if (gravity_) gravity_->Tick();
+    GamePart::TickUpdate(step);
+}
+
+void Simulator::Enter() {
+    // The stop and head widgets and the speed buttons join with the
+    // screen's widgets.
+}
+
+void Simulator::DrawExtras(GraphicsEngine&, int) {
+    if (g_drawWinCondition) CallWinFunction("Draw");
+}
+
+void Simulator::FrameHook() {
+    UpdateHead();
+    KillFallenObjects();
+    TakeWin();
+}
+
+void Simulator::UpdateHead() {
+    EmotionManager* emotions = Emotions();
+    if (!emotions) return;
+    // The head widget's motion follows once the control panel is drawn.
+    shownEmotion_ = emotions->GetCurrentKind();
+}
+
+void Simulator::KillFallenObjects() {
+    for (Object* object : Objects().GetObjects())
+        if (!object->Killed() && object->GetPosition().y > kKillDepth) object->KillMe();
+}
+
+void Simulator::TakeWin() {
+    World* world = GetWorld();
+    if (!winFlag_ || (world && world->Paused())) return;
+    levelCompleted_ = true;
+    winFlag_ = false;
+    if (world) world->SetPaused(true);
+    if (SoundInterface* sound = GetSoundInterface())
+        sound->PlaySound("level_complete", false, 0.0f, Vector2(0.0f, 0.0f));
+    Log::Message("Level %s complete", levelName_.c_str());
+}
+
+void Simulator::HandleInput(const RawInputEvent& event) {
+    if (event.type != RawInputEvent::ButtonDown) return;
+    PassClick(Objects().GetObjects(), Vector2(static_cast<float>(event.x), static_cast<float>(event.y)));
+}
+
+float Simulator::CurrentGravity() const { return gravity_ ? gravity_->Current() : levelGravity_; }
+
+void Simulator::SetGravity(int gravity, int ticks) {
+    if (!SetScriptGravity(gravity_.get(), gravity, ticks)) return;
+    for (Object* object : Objects().GetObjects())
+        if (!object->Killed())
+            if (WalkingExtension* walking = object->Get<WalkingExtension>()) walking->Reset();
+}
+
+}  // namespace zubo

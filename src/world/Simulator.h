@@ -1,0 +1,75 @@
+#pragma once
+// A simulation run: the building mode's level copied in and set going, the
+// level's win condition watching it, the run's gravity, and the taking of
+// the win. The building mode's own objects are never touched, so stopping
+// the run shows the level exactly as built.
+
+#include <memory>
+#include <string>
+
+#include "data/LuaDataFile.h"
+#include "world/GamePart.h"
+
+namespace zubo {
+
+class EditingMode;
+class SimulationGravity;
+
+class Simulator : public GamePart {
+public:
+    static constexpr float kKillDepth = 9000.0f;
+
+    // The run's gravity is the World's gravity now.
+    explicit Simulator(ObjectManager& objects);
+    // Stops the run's sounds, takes its gravity out of the physics and drops
+    // the win condition.
+    ~Simulator() override;
+
+    // Copies the pictures, the playlist, every visible object and the moods
+    // of the building mode; each copy keeps the id of its original.
+    void CopyLevel(EditingMode& source);
+    // Loads "LEVELS:Game/" + name + ".win" over "DATA:Levels/Utility/
+    // GoalUtils.lua", then the level's screen.
+    void SetLevel(const std::string& name, const std::string& screenFile);
+
+    void TickUpdate(float step) override;
+    void Enter() override;
+    void DrawExtras(GraphicsEngine& engine, int layer) override;
+    void FrameHook() override;
+    void HandleInput(const RawInputEvent& event) override;
+    float CurrentGravity() const override;
+
+    // World_SetGravity (g, ticks): g x 10 for that many ticks (0: for good);
+    // every walker in play then drops its surface.
+    void SetGravity(int gravity, int ticks);
+
+    void SetWinFlag() { winFlag_ = true; }
+    bool WinFlag() const { return winFlag_; }
+    // Set once the win was taken; the building mode then records it.
+    bool LevelCompleted() const { return levelCompleted_; }
+    bool HasWinCondition() const { return winScript_ != nullptr; }
+    const std::string& LevelName() const { return levelName_; }
+    float LevelGravity() const { return levelGravity_; }
+    SimulationGravity* Gravity() const { return gravity_.get(); }
+    int ShownEmotion() const { return shownEmotion_; }
+
+    // Debug_ShowWinCond: the win condition's "Draw" runs with each layer.
+    static void ToggleWinConditionDrawing();
+
+private:
+    // Calls a global function of the win condition when it defines one.
+    void CallWinFunction(const char* name);
+    void UpdateHead();
+    void KillFallenObjects();
+    void TakeWin();
+
+    std::string levelName_;
+    float levelGravity_;
+    std::unique_ptr<SimulationGravity> gravity_;
+    std::unique_ptr<LuaDataFile> winScript_;
+    int shownEmotion_ = 3;  // matches no emotion, so the first frame shows one
+    bool winFlag_ = false;
+    bool levelCompleted_ = false;
+};
+
+}  // namespace zubo

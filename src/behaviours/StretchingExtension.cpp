@@ -129,6 +129,8 @@ Object* StretchingExtension::MakePiece(int tiles, const Vector2& position) {
     piece->ForcePosition(position);
     piece->SetFacing(owner->StoredFacing());
     piece->SetUpdate(true);
+    // The blueprint keeps a whole plank in place; a broken-off piece falls.
+    piece->Script().Data().RunString("broken_off = true");
     if (auto* stretching = piece->Get<StretchingExtension>()) stretching->BuildComposite();
     else if (auto* physics = piece->Get<PhysicsExtension>()) physics->RebuildMask();
     // the piece's walkable surface follows its tiles through the walkable's own upkeep

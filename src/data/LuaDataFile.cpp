@@ -446,6 +446,7 @@ bool LuaDataFile::WriteTable(const std::string& path, const std::string& name) {
         Log::Warning("Cannot open %s", path.c_str());
         return false;
     }
+    if (LuaObjectManager* cache = GetLuaObjectManager()) cache->Forget(path);
     return true;
 }
 

@@ -66,6 +66,8 @@ void LuaObjectManager::ToggleForceReload() {
     Log::Message(forceReload_ ? "Force reload is on" : "Force reload is off");
 }
 
+void LuaObjectManager::Forget(const std::string& path) { files_.erase(files::Normalise(path)); }
+
 bool LuaObjectManager::IsCached(const std::string& path) const {
     return files_.count(files::Normalise(path)) != 0;
 }

@@ -35,6 +35,9 @@ public:
     void ToggleForceReload();
 
     bool IsCached(const std::string& path) const;
+    // Drops the file from the cache: the game wrote it anew, and the next run
+    // must read what was written.
+    void Forget(const std::string& path);
     std::size_t CachedFileCount() const { return files_.size(); }
     void Clear() { files_.clear(); }
 

@@ -22,7 +22,9 @@ ObjectData =
 	},
 }
 
+-- A fixed piece: it stays where it was placed, and things collide with it.
 function OnInit()
+	this:EnablePhysics(false)
 end
 
 function Update()

@@ -24,7 +24,12 @@ ObjectData =
 	},
 }
 
+-- A whole plank stays where it was placed; the pieces an explosion breaks
+-- off (the game sets broken_off in their scripts) fall.
 function OnInit()
+	if not broken_off then
+		this:EnablePhysics(false)
+	end
 end
 
 function Update()

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <utility>
 
 #include "diagnostics/Log.h"
@@ -12,6 +13,7 @@
 #include "objects/Object.h"
 #include "objects/ObjectManager.h"
 #include "sound/SoundInterface.h"
+#include "world/World.h"
 
 namespace zubo {
 namespace {
@@ -22,6 +24,7 @@ std::string FirstSong() {
 }
 
 const std::string kPictureFolder = "DATA:Background\\";
+
 
 }  // namespace
 
@@ -101,9 +104,12 @@ void GamePart::StartMusic() {
 }
 
 void GamePart::ShuffleMusic() {
-    // The C library's generator, as the motions draw: a run's seed fixes it.
+    // A generator of its own: when a song ends depends on the clock, and the
+    // C library's generator that the physics and the motions draw from must
+    // give a run the same numbers whatever the music does.
+    static std::minstd_rand playlistOrder(DrawRandomSeed());
     for (std::size_t i = 1; i < musicList_.size(); ++i)
-        std::swap(musicList_[i], musicList_[static_cast<std::size_t>(std::rand()) % (i + 1)]);
+        std::swap(musicList_[i], musicList_[playlistOrder() % (i + 1)]);
 }
 
 ScrollingImage GamePart::MakeImage(const std::string& image, const Vector2& placement, const Vector2& direction,

@@ -8,8 +8,10 @@
 #include "behaviours/ObjectBindings.h"
 #include "core/CoreBindings.h"
 #include "data/DataBindings.h"
+#include "fx/FxBindings.h"
 #include "graphics/GraphicsBindings.h"
 #include "script/LuaLibManager.h"
+#include "sound/SoundBindings.h"
 #include "world/WorldBindings.h"
 
 namespace zubo {
@@ -28,10 +30,12 @@ std::unique_ptr<LuaLib> MakeAnimLibrary() {
     return std::make_unique<BindingLibrary>(std::vector<RegisterBindings>{anim::RegisterAnimationBindings});
 }
 
-std::unique_ptr<LuaLib> MakeFXLibrary() { return std::make_unique<BindingLibrary>(std::vector<RegisterBindings>{}); }
+std::unique_ptr<LuaLib> MakeFXLibrary() {
+    return std::make_unique<BindingLibrary>(std::vector<RegisterBindings>{RegisterFxBindings});
+}
 
 std::unique_ptr<LuaLib> MakeSoundLibrary() {
-    return std::make_unique<BindingLibrary>(std::vector<RegisterBindings>{});
+    return std::make_unique<BindingLibrary>(std::vector<RegisterBindings>{RegisterSoundBindings});
 }
 
 void AddGameLibraries(LuaLibManager& manager) {

@@ -23,10 +23,24 @@
 #include "behaviours/PhysicsExtension.h"
 #include "data/ScriptList.h"
 #include "diagnostics/Log.h"
+#include "fx/Effects.h"
+#include "objects/LiveReferences.h"
 #include "objects/Object.h"
 
 namespace zubo {
 namespace {
+
+// Class names in the errors of calls on deleted objects.
+constexpr char kObject[] = "Object";
+constexpr char kWalking[] = "WalkingExtension";
+constexpr char kThwacker[] = "ThwackerExtension";
+constexpr char kEdible[] = "EdibleExtension";
+constexpr char kLighting[] = "LightingExtension";
+constexpr char kSuckable[] = "SuckableExtension";
+constexpr char kRolling[] = "RollingExtension";
+constexpr char kHolding[] = "HoldingExtension";
+constexpr char kFlying[] = "FlyingExtension";
+constexpr char kTeleporter[] = "TeleporterExtension";
 
 // A script asked an object for what only an extension kind gives: the call
 // fails with a Lua error naming the object and the kind (luabind turns the
@@ -37,6 +51,7 @@ namespace {
 }
 
 luabind::object GetCollisionReports(Object& object, lua_State* L) {
+    live_references::Require(object, kObject, L);
     PhysicsExtension* physics = object.Get<PhysicsExtension>();
     if (!physics) {
         Log::Message("Object %s has no physics extension", object.GetBlueprintName().c_str());
@@ -76,13 +91,35 @@ HoldingExtension* HoldingOf(Object& object) {
     return holding;
 }
 
-void HoldObject(Object& object, Object* other) {
+void HoldObject(Object& object, Object* other, lua_State* L) {
+    live_references::Require(object, kObject, L);
+    live_references::RequireArgument(other, kObject, L);
     if (HoldingExtension* holding = HoldingOf(object)) holding->HoldObject(other);
 }
 
-bool IsHolding(Object& object, Object* other) {
+bool IsHolding(Object& object, Object* other, lua_State* L) {
+    live_references::Require(object, kObject, L);
+    live_references::RequireArgument(other, kObject, L);
     HoldingExtension* holding = HoldingOf(object);
     return holding && holding->IsHolding(other);
+}
+
+void HolderHolds(HoldingExtension& holding, Object* other, lua_State* L) {
+    live_references::Require(holding, kHolding, L);
+    live_references::RequireArgument(other, kObject, L);
+    holding.HoldObject(other);
+}
+
+bool HolderIsHolding(HoldingExtension& holding, Object* other, lua_State* L) {
+    live_references::Require(holding, kHolding, L);
+    live_references::RequireArgument(other, kObject, L);
+    return holding.IsHolding(other);
+}
+
+// The extension getters answer nil for a kind the object lacks.
+template <class Kind>
+Kind* ExtensionOf(Object& object) {
+    return object.Get<Kind>();
 }
 
 void ReleaseAll(Object& object) {
@@ -90,72 +127,104 @@ void ReleaseAll(Object& object) {
 }
 
 std::uint32_t GetID(const Object& object) { return object.GetID(); }
+FXHandle CreateEffect(Object& object, const std::string& effect) {
+    return StartEffect(effect, &object, object.GetPosition());
+}
 bool GetVisibility(const Object& object) { return object.GetVisibility(); }
 void KillMe(Object& object) { object.KillMe(); }
+
+// CheckWalker with references the script may have kept too long.
+bool ScriptCheckWalker(Object* walker, Object* other, lua_State* L) {
+    live_references::RequireArgument(walker, kObject, L);
+    live_references::RequireArgument(other, kObject, L);
+    return walker && other && CheckWalker(*walker, *other);
+}
 
 }  // namespace
 
 void RegisterObjectBindings(lua_State* L) {
     using namespace luabind;
+    // Every call checks that its object still exists (LiveReferences.h).
+#define ZUBO_OBJECT(name, function) .def(name, &Checked<kObject, function>::Call)
+#define ZUBO_EXTENSION(kind, name, function) .def(name, &Checked<kind, function>::Call)
     module(L)[
         class_<Object>("Object")
-            .def("GetPosition", &Object::GetPosition)
-            .def("GetVelocity", &Object::GetVelocity)
-            .def("GetFacing", &Object::GetFacing)
-            .def("SetPosition", &Object::SetPosition)
-            .def("ForcePosition", &Object::ForcePosition)
-            .def("SetFacing", &Object::SetFacing)
-            .def("SetScale", &Object::SetScale)
-            .def("ApplyImpulse", &Object::ApplyImpulse)
-            .def("GetFlipped", &Object::GetFlipped)
-            .def("GetVisibility", &GetVisibility)
-            .def("IsVisibile", &GetVisibility)
-            .def("IsWalker", &IsWalker)
-            .def("SetFlipped", &Object::SetFlipped)
-            .def("SetVisibility", &Object::SetVisibility)
-            .def("SetUpdate", &Object::SetUpdate)
-            .def("EnablePhysics", &Object::EnablePhysics)
-            .def("EnableCollisions", &EnableCollisions)
-            .def("GetBlueprintName", &Object::GetBlueprintName)
-            .def("GetID", &GetID)
-            .def("SetMotion", &Object::SetMotion)
-            .def("SetAltCollision", &SetAltCollision)
-            .def("KillMe", &KillMe)
-            .def("GetMotionModel", &Object::GetMotionModel)
+            ZUBO_OBJECT("GetPosition", &Object::GetPosition)
+            ZUBO_OBJECT("GetVelocity", &Object::GetVelocity)
+            ZUBO_OBJECT("GetFacing", &Object::GetFacing)
+            ZUBO_OBJECT("SetPosition", &Object::SetPosition)
+            ZUBO_OBJECT("ForcePosition", &Object::ForcePosition)
+            ZUBO_OBJECT("SetFacing", &Object::SetFacing)
+            ZUBO_OBJECT("SetScale", &Object::SetScale)
+            ZUBO_OBJECT("ApplyImpulse", &Object::ApplyImpulse)
+            ZUBO_OBJECT("GetFlipped", &Object::GetFlipped)
+            ZUBO_OBJECT("GetVisibility", &GetVisibility)
+            ZUBO_OBJECT("IsVisibile", &GetVisibility)
+            ZUBO_OBJECT("IsWalker", &IsWalker)
+            ZUBO_OBJECT("SetFlipped", &Object::SetFlipped)
+            ZUBO_OBJECT("SetVisibility", &Object::SetVisibility)
+            ZUBO_OBJECT("SetUpdate", &Object::SetUpdate)
+            ZUBO_OBJECT("EnablePhysics", &Object::EnablePhysics)
+            ZUBO_OBJECT("EnableCollisions", &EnableCollisions)
+            ZUBO_OBJECT("GetBlueprintName", &Object::GetBlueprintName)
+            ZUBO_OBJECT("GetID", &GetID)
+            ZUBO_OBJECT("SetMotion", &Object::SetMotion)
+            ZUBO_OBJECT("SetAltCollision", &SetAltCollision)
+            ZUBO_OBJECT("CreateEffect", &CreateEffect)
+            ZUBO_OBJECT("KillMe", &KillMe)
+            ZUBO_OBJECT("GetMotionModel", &Object::GetMotionModel)
             .def("GetCollisionReports", &GetCollisionReports)
-            .def("GetWalkingExtension", &Object::Get<WalkingExtension>)
-            .def("GetThwackerExtension", &Object::Get<ThwackerExtension>)
-            .def("GetEdibleExtension", &Object::Get<EdibleExtension>)
-            .def("GetSuckableExtension", &Object::Get<SuckableExtension>)
-            .def("GetFlyingExtension", &Object::Get<FlyingExtension>)
-            .def("GetLightingExtension", &Object::Get<LightingExtension>)
-            .def("GetTeleporterExtension", &Object::Get<TeleporterExtension>)
-            .def("GetHoldingExtension", &Object::Get<HoldingExtension>)
-            .def("GetRollingExtension", &Object::Get<RollingExtension>)
+            ZUBO_OBJECT("GetWalkingExtension", &ExtensionOf<WalkingExtension>)
+            ZUBO_OBJECT("GetThwackerExtension", &ExtensionOf<ThwackerExtension>)
+            ZUBO_OBJECT("GetEdibleExtension", &ExtensionOf<EdibleExtension>)
+            ZUBO_OBJECT("GetSuckableExtension", &ExtensionOf<SuckableExtension>)
+            ZUBO_OBJECT("GetFlyingExtension", &ExtensionOf<FlyingExtension>)
+            ZUBO_OBJECT("GetLightingExtension", &ExtensionOf<LightingExtension>)
+            ZUBO_OBJECT("GetTeleporterExtension", &ExtensionOf<TeleporterExtension>)
+            ZUBO_OBJECT("GetHoldingExtension", &ExtensionOf<HoldingExtension>)
+            ZUBO_OBJECT("GetRollingExtension", &ExtensionOf<RollingExtension>)
             .def("HoldObject", &HoldObject)
             .def("IsHolding", &IsHolding)
-            .def("ReleaseAll", &ReleaseAll)
-            .def("IsRolling", &IsRolling),
+            ZUBO_OBJECT("ReleaseAll", &ReleaseAll)
+            ZUBO_OBJECT("IsRolling", &IsRolling),
 
-        // Extension classes; their behaviours add their methods.
+        def("CheckWalker", &ScriptCheckWalker),
+
         class_<WalkingExtension>("WalkingExtension")
-            .def("KnockDown", &WalkingExtension::KnockDown)
-            .def("Reset", &WalkingExtension::Reset)
-            .def("SetWalkSpeed", &WalkingExtension::SetWalkSpeed)
-            .def("SetNoWalkFrame", &WalkingExtension::SetNoWalkFrame),
-        class_<ThwackerExtension>("ThwackerExtension"),
-        class_<EdibleExtension>("EdibleExtension"),
-        class_<LightingExtension>("LightingExtension"),
-        class_<SuckableExtension>("SuckableExtension"),
+            ZUBO_EXTENSION(kWalking, "KnockDown", &WalkingExtension::KnockDown)
+            ZUBO_EXTENSION(kWalking, "Reset", &WalkingExtension::Reset)
+            ZUBO_EXTENSION(kWalking, "SetWalkSpeed", &WalkingExtension::SetWalkSpeed)
+            ZUBO_EXTENSION(kWalking, "SetNoWalkFrame", &WalkingExtension::SetNoWalkFrame),
+        class_<ThwackerExtension>("ThwackerExtension")
+            ZUBO_EXTENSION(kThwacker, "SetThwackSpeed", &ThwackerExtension::SetThwackSpeed),
+        class_<EdibleExtension>("EdibleExtension")
+            ZUBO_EXTENSION(kEdible, "GetEaten", &EdibleExtension::GetEaten),
+        class_<LightingExtension>("LightingExtension")
+            ZUBO_EXTENSION(kLighting, "IsLit", &LightingExtension::IsLit),
+        class_<SuckableExtension>("SuckableExtension")
+            ZUBO_EXTENSION(kSuckable, "WasRecentlySucked", &SuckableExtension::WasRecentlySucked)
+            ZUBO_EXTENSION(kSuckable, "SetSucked", &SuckableExtension::SetSucked),
         class_<RollingExtension>("RollingExtension")
-            .def("IsRolling", &RollingExtension::IsRolling),
+            ZUBO_EXTENSION(kRolling, "IsRolling", &RollingExtension::IsRolling),
         class_<HoldingExtension>("HoldingExtension")
-            .def("IsHolding", &HoldingExtension::IsHolding)
-            .def("HoldObject", &HoldingExtension::HoldObject)
-            .def("ReleaseAll", &HoldingExtension::ReleaseAll),
-        class_<FlyingExtension>("FlyingExtension"),
+            .def("IsHolding", &HolderIsHolding)
+            .def("HoldObject", &HolderHolds)
+            ZUBO_EXTENSION(kHolding, "ReleaseAll", &HoldingExtension::ReleaseAll),
+        class_<FlyingExtension>("FlyingExtension")
+            ZUBO_EXTENSION(kFlying, "SetState", &FlyingExtension::SetState)
+            ZUBO_EXTENSION(kFlying, "GetState", &FlyingExtension::GetState)
+            .enum_("FlyingStates")[
+                value("FS_Up", 0),
+                value("FS_Down", 1),
+                value("FS_Left", 2),
+                value("FS_Right", 3),
+                value("FS_Count", 4)
+            ],
         class_<TeleporterExtension>("TeleporterExtension")
+            ZUBO_EXTENSION(kTeleporter, "ReleaseObject", &TeleporterExtension::ReleaseObject)
     ];
+#undef ZUBO_OBJECT
+#undef ZUBO_EXTENSION
 }
 
 }  // namespace zubo

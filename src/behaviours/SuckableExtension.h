@@ -21,6 +21,10 @@ public:
 
     const Settings& GetSettings() const { return settings_; }
     float SuckTimer() const { return suckTimer_; }
+    // Scripts of suction devices: the timer starts at "tolerance"; the object
+    // counts as recently sucked while it runs.
+    void SetSucked() { suckTimer_ = settings_.tolerance; }
+    bool WasRecentlySucked() const { return suckTimer_ > 0.0f; }
 
 private:
     Settings settings_;

@@ -23,6 +23,10 @@ std::unique_ptr<ObjectExtensionBase> TeleporterExtension::Instantiate(Object* ow
 
 void TeleporterExtension::Update(float) {}
 
+// Nothing joins the queue until teleporters swallow objects; releasing the
+// last one at this teleporter comes with that.
+Object* TeleporterExtension::ReleaseObject() { return nullptr; }
+
 void TeleporterExtension::Save(LuaDataFile& writer) {
     writer.NewTable("TeleporterExtension");
     if (!writer.PushTable("TeleporterExtension")) return;

@@ -37,6 +37,9 @@ public:
     const Settings& GetSettings() const { return settings_; }
     std::int32_t Colour() const { return colour_; }
     bool Cloned() const { return cloned_; }
+    // The object that joined the queue last, released at this teleporter;
+    // nil while nothing waits in the queue.
+    Object* ReleaseObject();
     void SetPair(std::int32_t colour, bool cloned) {
         colour_ = colour;
         cloned_ = cloned;

@@ -54,6 +54,8 @@ void Screen::ShowObjectTooltip(const Vector2& point, const std::string& header, 
 
 void Screen::HideObjectTooltip() { tooltipShown_ = false; }
 
+bool Screen::ShowModalDialog(const std::string&, std::function<void()>) { return false; }
+
 void Screen::Update(float) {}
 
 void Screen::Draw(GraphicsEngine&) {}

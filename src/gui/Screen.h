@@ -4,6 +4,7 @@
 // describes live here too once the toolkit draws them; until then the
 // screen answers no widget and takes no input.
 
+#include <functional>
 #include <string>
 
 #include "core/Vector2.h"
@@ -36,6 +37,9 @@ public:
     // Whether a modal dialog is up (the building modes then hide the object
     // tooltip).
     bool ShowsModalDialog() const { return false; }
+    // Shows the named modal dialog, calling `closed` when it closes; false
+    // when the screen has no such dialog.
+    bool ShowModalDialog(const std::string& name, std::function<void()> closed = nullptr);
     // The object tooltip: the object's blueprint texts "help_text_header" and
     // "help_text" shown at the point; nothing when both are empty.
     void ShowObjectTooltip(const Vector2& point, const std::string& header, const std::string& body);

@@ -1,4 +1,5 @@
 #include "objects/Object.h"
+#include "objects/LiveReferences.h"
 
 #include <cmath>
 
@@ -33,9 +34,12 @@ void DestructionSignal::Fire() {
 }
 
 Object::Object(Blueprint& blueprint, PhysicsWorld& world)
-    : body_(std::make_unique<Body>(world, Vector2(0.0f, 0.0f))), blueprint_(&blueprint) {}
+    : body_(std::make_unique<Body>(world, Vector2(0.0f, 0.0f))), blueprint_(&blueprint) {
+    live_references::Add(this);
+}
 
 Object::~Object() {
+    live_references::Remove(this);
     if (!killed_) KillMe();
     destroyed_.Fire();
     // In list order, each taken out of the list before it goes, so that an

@@ -1,6 +1,13 @@
 #include "objects/ObjectExtension.h"
+#include "objects/LiveReferences.h"
 
 namespace zubo {
+
+ObjectExtensionBase::ObjectExtensionBase() { live_references::Add(this); }
+ObjectExtensionBase::ObjectExtensionBase(const ObjectExtensionBase& other) : owner_(other.owner_) {
+    live_references::Add(this);
+}
+ObjectExtensionBase::~ObjectExtensionBase() { live_references::Remove(this); }
 
 void ObjectExtensionBase::IdleUpdate(float) {}
 

@@ -43,7 +43,7 @@ constexpr int kPlatform = 26;
 
 class ObjectExtensionBase {
 public:
-    virtual ~ObjectExtensionBase() = default;
+    virtual ~ObjectExtensionBase();
 
     virtual int GetType() const = 0;
     // Reads the kind's settings from the reader's current table; absent keys
@@ -77,8 +77,9 @@ public:
     void SetOwner(Object* owner) { owner_ = owner; }
 
 protected:
-    ObjectExtensionBase() = default;
-    ObjectExtensionBase(const ObjectExtensionBase&) = default;
+    // Scripts may keep references to extensions: the live ones are known.
+    ObjectExtensionBase();
+    ObjectExtensionBase(const ObjectExtensionBase& other);
     ObjectExtensionBase& operator=(const ObjectExtensionBase&) = default;
 
 private:

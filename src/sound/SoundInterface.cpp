@@ -31,6 +31,10 @@ namespace {
 SoundInterface* g_sound = nullptr;
 }
 
+void SoundHandle::StopPatch() {
+    if (sound_ != 0 && g_sound) g_sound->StopPatch(sound_);
+}
+
 SoundInterface* GetSoundInterface() { return g_sound; }
 void SetSoundInterface(SoundInterface* sound) { g_sound = sound; }
 

@@ -13,6 +13,19 @@
 
 namespace zubo {
 
+// A sound a script started: stopping it later is all a script can do. A
+// handle whose sound has ended, or that names none, does nothing.
+class SoundHandle {
+public:
+    SoundHandle() = default;
+    explicit SoundHandle(std::uint32_t sound) : sound_(sound) {}
+    void StopPatch();
+    std::uint32_t Sound() const { return sound_; }
+
+private:
+    std::uint32_t sound_ = 0;
+};
+
 class SoundInterface {
 public:
     virtual ~SoundInterface() = default;
@@ -29,6 +42,10 @@ public:
     virtual bool IsSong(const std::string& name) = 0;
     // A patch without a handle; volume 0 marks a sound outside the world.
     virtual void PlaySound(const std::string& name, bool loop, float volume, const Vector2& position) = 0;
+    // The same, with a handle to stop it by.
+    virtual SoundHandle CreateSound(const std::string& name, bool loop, float volume, const Vector2& position) = 0;
+    // Stops the sound a handle names (nothing when it has ended).
+    virtual void StopPatch(std::uint32_t sound) = 0;
     // For sounds started afterwards; 0 means each sound's own rate.
     virtual void SetFrequency(std::uint32_t hertz) = 0;
     virtual void StopAllSounds() = 0;
@@ -51,6 +68,12 @@ public:
     bool IsMusicFinished() override { return false; }
     bool IsSong(const std::string& name) override;
     void PlaySound(const std::string& name, bool, float, const Vector2&) override { lastSound_ = name; }
+    // Nothing plays, so a handle names no sound.
+    SoundHandle CreateSound(const std::string& name, bool, float, const Vector2&) override {
+        lastSound_ = name;
+        return SoundHandle();
+    }
+    void StopPatch(std::uint32_t) override {}
     void SetFrequency(std::uint32_t hertz) override { frequency_ = hertz; }
     void StopAllSounds() override { ++stopAllCount_; }
     std::string FirstSongName() override { return songs_.empty() ? std::string() : songs_.front(); }

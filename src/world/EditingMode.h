@@ -24,6 +24,11 @@ public:
     virtual bool ActionInProgress() const = 0;
     // After a run that won the level.
     virtual void LevelWon() = 0;
+    // Creator_Undo: undoes the newest recorded actions (none while an action
+    // runs).
+    virtual void Undo() {}
+    // Whether the player's profile has completed every level.
+    virtual bool AllLevelsComplete() const { return false; }
 
     const std::string& LevelName() const { return levelName_; }
     // The level's own screen: "LEVELS:Game/" + the level's "GUI" property,

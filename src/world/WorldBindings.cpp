@@ -20,6 +20,13 @@
 #include "diagnostics/Log.h"
 #include "objects/Object.h"
 #include "script/GlobalScriptState.h"
+#include "behaviours/Explosion.h"
+#include "data/LuaObjectManager.h"
+#include "diagnostics/DebugSwitches.h"
+#include "fx/Effects.h"
+#include "objects/Message.h"
+#include "objects/MessageRouter.h"
+#include "objects/ObjectManager.h"
 #include "physics/Gravity.h"
 #include "world/World.h"
 
@@ -178,6 +185,108 @@ bool World_IsInLevelEditor() {
 
 void Debug_ShowWinCond() { Simulator::ToggleWinConditionDrawing(); }
 
+// Only while simulating: the object joins the run at the position, updating.
+Object* World_CreateObject(const std::string& blueprint, const Vector2& position) {
+    Simulator* simulator = RunningSimulator();
+    ObjectManager* objects = GetObjectManager();
+    if (!simulator || !objects) return nullptr;
+    Object* object = objects->CreateObject(blueprint);
+    if (!object) return nullptr;
+    simulator->Objects().AddObject(object);
+    object->ForcePosition(position);
+    object->SetUpdate(true);
+    return object;
+}
+
+void World_Alert(const Vector2& position, float radius) {
+    if (MessageRouter* router = GetMessageRouter()) router->Post(AlertMessage(position, radius));
+}
+
+void World_Scare(const Vector2& position, float radius, int amount) {
+    if (MessageRouter* router = GetMessageRouter()) router->Post(ScareMessage(position, radius, amount));
+}
+
+void World_CreateExplosion(const Vector2& position, float radius) { CreateExplosion(position, radius); }
+
+FXHandle World_CreateEffect(const std::string& effect, const Vector2& position) {
+    return StartEffect(effect, nullptr, position);
+}
+
+bool World_AllLevelsComplete() {
+    World* world = GetWorld();
+    EditingMode* editing = world ? world->Editing() : nullptr;
+    return editing && editing->Kind() == PartKind::Builder && editing->AllLevelsComplete();
+}
+
+// The level editor is entered with the option -leveleditor only.
+void World_StartLevelEditor() {}
+
+// Shows the dialogs prefix1 ... prefixN one after another: each opens when
+// the one before it closes; a missing one ends the chain.
+void ShowDialogChain(const std::string& prefix, unsigned long next, unsigned long count) {
+    if (next > count) return;
+    World* world = GetWorld();
+    EditingMode* editing = world ? world->Editing() : nullptr;
+    const std::string name = prefix + std::to_string(next);
+    if (!editing || !editing->GetScreen().ShowModalDialog(name, [prefix, next, count] {
+            ShowDialogChain(prefix, next + 1, count);
+        }))
+        Log::Warning("Dialog: %s does not exist!", name.c_str());
+}
+
+void World_ShowDialog(const std::string& widget) {
+    World* world = GetWorld();
+    EditingMode* editing = world ? world->Editing() : nullptr;
+    if (!editing || !editing->GetScreen().ShowModalDialog(widget))
+        Log::Warning("Dialog: %s does not exist!", widget.c_str());
+}
+
+void World_ShowDialogs(const std::string& prefix, unsigned long count) { ShowDialogChain(prefix, 1, count); }
+
+void Creator_Undo() {
+    World* world = GetWorld();
+    EditingMode* editing = world ? world->Editing() : nullptr;
+    if (!editing) {
+        Log::Warning("trying to undo when not in creator");
+        return;
+    }
+    if (!editing->ActionInProgress()) editing->Undo();
+}
+
+// The profiler display reads this switch.
+void Profile() { debug_switches::Toggle("Profile"); }
+
+// A short account of what the game holds now, for a developer.
+void MemDump() {
+    ObjectManager* objects = GetObjectManager();
+    LuaObjectManager* files = GetLuaObjectManager();
+    Log::Message("MemDump: %zu objects, %zu cached Lua files", objects ? objects->AllObjects().size() : 0,
+                 files ? files->CachedFileCount() : 0);
+}
+
+// Switches of debugging aids; each flips a switch of its own.
+template <const char* Name>
+void FlipSwitch() {
+    debug_switches::Toggle(Name);
+}
+
+constexpr char kShowActions[] = "Debug_ShowActions";
+constexpr char kShowLights[] = "Debug_ShowLights";
+constexpr char kDrawEatingArea[] = "Debug_DrawEatingArea";
+constexpr char kAttachments[] = "Debug_Attachments";
+constexpr char kWorldSpace[] = "Debug_WorldSpace";
+constexpr char kMousePos[] = "Debug_MousePos";
+constexpr char kAnims[] = "Debug_Anims";
+constexpr char kFrameRate[] = "Debug_FrameRate";
+constexpr char kShowGUID[] = "Debug_ShowGUID";
+constexpr char kShowMemInfo[] = "Debug_ShowMemInfo";
+constexpr char kShowParticles[] = "Debug_ShowParticles";
+constexpr char kShowWalkers[] = "Debug_ShowWalkers";
+constexpr char kShowWalkable[] = "Debug_ShowWalkable";
+constexpr char kShowFacing[] = "Debug_ShowFacing";
+constexpr char kCollisionZones[] = "Debug_CollisionZones";
+constexpr char kCollisions[] = "Debug_Collisions";
+
 }  // namespace
 
 void RegisterWorldBindings(lua_State* L) {
@@ -202,7 +311,35 @@ void RegisterWorldBindings(lua_State* L) {
         luabind::def("World_GetObjects", &World_GetObjects),
         luabind::def("World_GetObjectByID", &World_GetObjectByID),
         luabind::def("World_SaveLevel", &World_SaveLevel),
-        luabind::def("Debug_ShowWinCond", &Debug_ShowWinCond)
+        luabind::def("Debug_ShowWinCond", &Debug_ShowWinCond),
+        luabind::def("World_CreateObject", &World_CreateObject),
+        luabind::def("World_Alert", &World_Alert),
+        luabind::def("World_Scare", &World_Scare),
+        luabind::def("World_CreateExplosion", &World_CreateExplosion),
+        luabind::def("World_CreateEffect", &World_CreateEffect),
+        luabind::def("World_AllLevelsComplete", &World_AllLevelsComplete),
+        luabind::def("World_StartLevelEditor", &World_StartLevelEditor),
+        luabind::def("World_ShowDialog", &World_ShowDialog),
+        luabind::def("World_ShowDialogs", &World_ShowDialogs),
+        luabind::def("Creator_Undo", &Creator_Undo),
+        luabind::def("Profile", &Profile),
+        luabind::def("MemDump", &MemDump),
+        luabind::def(kShowActions, &FlipSwitch<kShowActions>),
+        luabind::def(kShowLights, &FlipSwitch<kShowLights>),
+        luabind::def(kDrawEatingArea, &FlipSwitch<kDrawEatingArea>),
+        luabind::def(kAttachments, &FlipSwitch<kAttachments>),
+        luabind::def(kWorldSpace, &FlipSwitch<kWorldSpace>),
+        luabind::def(kMousePos, &FlipSwitch<kMousePos>),
+        luabind::def(kAnims, &FlipSwitch<kAnims>),
+        luabind::def(kFrameRate, &FlipSwitch<kFrameRate>),
+        luabind::def(kShowGUID, &FlipSwitch<kShowGUID>),
+        luabind::def(kShowMemInfo, &FlipSwitch<kShowMemInfo>),
+        luabind::def(kShowParticles, &FlipSwitch<kShowParticles>),
+        luabind::def(kShowWalkers, &FlipSwitch<kShowWalkers>),
+        luabind::def(kShowWalkable, &FlipSwitch<kShowWalkable>),
+        luabind::def(kShowFacing, &FlipSwitch<kShowFacing>),
+        luabind::def(kCollisionZones, &FlipSwitch<kCollisionZones>),
+        luabind::def(kCollisions, &FlipSwitch<kCollisions>)
     ];
 }
 

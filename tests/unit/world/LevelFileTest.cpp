@@ -110,7 +110,9 @@ TEST_F(LevelFileTest, LevelsThatCannotLoadAndLevelsThatLoadEmpty) {
         testing_support::LogRecorder log;
         EXPECT_EQ(editor.LoadLevel(c.name), c.loads) << c.name;
         EXPECT_FALSE(editor.Loading()) << c.name;
-        if (c.message) EXPECT_TRUE(log.Has(c.message)) << c.name;
+        if (c.message) {
+            EXPECT_TRUE(log.Has(c.message)) << c.name;
+        }
     }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The headless level runner: a small level whose robot falls onto a platform
 # is won with its stored solution, the same way twice with the same seed; as
-# the player finds it (the robot in the toolbar) it is not won; levels that
-# cannot load end with status 2.
+# the player finds it (the robot in the toolbar) it is not won; a level whose
+# win condition is built from the goal helpers is won; levels that cannot
+# load end with status 2.
 set -u
 zubo=$1
 source_dir=$2
@@ -10,8 +11,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zubo-runner-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp -r "$source_dir/data" "$work/game"
 mkdir -p "$work/game/Levels/Game"
-cp "$source_dir/tests/fixtures/levels/falling_bot.lua" "$source_dir/tests/fixtures/levels/falling_bot.win" \
-   "$work/game/Levels/Game/"
+cp "$source_dir"/tests/fixtures/levels/*.lua "$source_dir"/tests/fixtures/levels/*.win "$work/game/Levels/Game/"
 printf 'Level = { Version = 999, Properties = {}, Objects = {} }\n' >"$work/game/Levels/Game/old.lua"
 cd "$work" || exit 1
 
@@ -31,6 +31,12 @@ echo "$first" | grep -Eq '^level=falling_bot won=1 tick=[0-9]+ seed=7 objects=2 
 grep -q '^Random seed 7$' "$work/log.txt" || fail "the run did not log its seed"
 run -runlevel falling_bot -ticks 600 -seed 7
 [ "$line" = "$first" ] || fail "two runs with one seed differ: '$first' and '$line'"
+
+# A win condition made of the script functions and the goal helpers alone:
+# Zubo, called from the right, walks to the switch.
+run -runlevel zubo_to_switch -ticks 900 -seed 3
+[ $status -eq 0 ] || fail "Zubo did not reach the switch (status $status): $line"
+if grep '^Warning: ' "$work/log.txt" | grep -qv 'localexec.lua'; then fail "warnings in a run"; fi
 
 run -runlevel falling_bot -ticks 200 -seed 7 -asplayer
 [ $status -eq 1 ] || fail "the level as the player finds it ended with status $status: $line"

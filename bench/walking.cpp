@@ -1,8 +1,8 @@
 // Walkers on a long ground: 50 happy Zubos walking over three meadow
 // platforms side by side, cratered, with planks laid over two of the gaps.
 // One step is what a simulation tick spends on them: the physics step and
-// every object's update (walking, the surface outline queries, platforms
-// and planks refreshing their surfaces).
+// every object's update (walking, the platforms' pixel surface queries,
+// planks refreshing their surfaces).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -284,6 +284,10 @@ TEST_F(LevelPieces, SurfaceQueriesFollowThePixels) {
     // A slope after a crater: the tangent at its edge turns downwards.
     ground->Get<PlatformExtension>()->Crater(origin + Vector2(40.0f, 32.0f), 6.0f);
     EXPECT_GT(platform.Tangent(origin + Vector2(34.0f, 32.0f), 7).y, 0.1f);
+    // A platform that moves takes its surface along.
+    ground->ForcePosition(ground->GetPosition() + Vector2(10.0f, 5.0f));
+    ASSERT_TRUE(platform.RayProbe(origin + Vector2(20.0f, 5.0f), origin + Vector2(20.0f, 60.0f), hit));
+    EXPECT_EQ(hit.y, origin.y + 37.0f);
 }
 
 TEST_F(LevelPieces, BadPlatformImagesAreWarnedAboutAndGetADefault) {

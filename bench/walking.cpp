@@ -1,8 +1,8 @@
 // Walkers on a long ground: 50 happy Zubos walking over three meadow
 // platforms side by side, cratered, with planks laid over two of the gaps.
 // One step is what a simulation tick spends on them: the physics step and
-// every object's update (walking, the surface outline queries, platforms
-// and planks refreshing their surfaces).
+// every object's update (walking, the platforms' pixel surface queries,
+// planks refreshing their surfaces).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -93,11 +93,10 @@ public:
         router_.Dispatch();
     }
 
-    int Walking() const {
+    int InState(WalkingExtension::State state) const {
         int count = 0;
         for (Object* object : level_.objects)
-            if (const WalkingExtension* w = object->Get<WalkingExtension>())
-                count += w->GetState() == WalkingExtension::Walking;
+            if (const WalkingExtension* w = object->Get<WalkingExtension>()) count += w->GetState() == state;
         return count;
     }
 
@@ -127,7 +126,10 @@ private:
 void BM_WalkersStep(benchmark::State& state) {
     WalkingScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) scene.Step();
-    state.counters["walking"] = scene.Walking();  // walkers on their feet at the end
+    // Where the walkers are at the end.
+    state.counters["walking"] = scene.InState(WalkingExtension::Walking);
+    state.counters["standing"] = scene.InState(WalkingExtension::Standing);
+    state.counters["falling"] = scene.InState(WalkingExtension::Falling);
 }
 BENCHMARK(BM_WalkersStep)->Arg(50)->Unit(benchmark::kMicrosecond);
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "anim/Animation.h"
 #include "anim/MotionModel.h"
 #include "behaviours/PhysicsExtension.h"
-#include "behaviours/WalkableExtension.h"
 #include "data/FileSystem.h"
 #include "data/LuaDataFile.h"
 #include "data/PathAliases.h"
@@ -54,30 +54,7 @@ std::unique_ptr<ObjectExtensionBase> PlatformExtension::Instantiate(Object* owne
     return copy;
 }
 
-// While an object is being built its walkable surface does not exist yet:
-// the outline goes to it at the first update.
-// A platform that was moved takes its outline along.
-void PlatformExtension::Update(float) { KeepOutline(); }
-
-void PlatformExtension::IdleUpdate(float) { KeepOutline(); }
-
-void PlatformExtension::KeepOutline() {
-    const Object* owner = GetOwner();
-    if (!owner) return;
-    const Vector2 position = owner->GetPosition();
-    if (picture_ && (position.x != outlineAt_.x || position.y != outlineAt_.y)) {
-        ComputeOutline();
-        outlineDue_ = true;
-    }
-    if (outlineDue_) ShareOutline();
-}
-
-void PlatformExtension::ShareOutline() {
-    Object* owner = GetOwner();
-    auto* walkable = owner ? owner->Get<WalkableExtension>() : nullptr;
-    outlineDue_ = walkable == nullptr;
-    if (walkable) walkable->SetOutline(outline_);
-}
+void PlatformExtension::Update(float) {}
 
 void PlatformExtension::Save(LuaDataFile& writer) {
     writer.NewTable("PlatformExtension");
@@ -157,29 +134,9 @@ void PlatformExtension::AddNormalMap() {
     }
 }
 
-void PlatformExtension::ComputeOutline() {
-    outline_.clear();
-    const Object* owner = GetOwner();
-    outlineAt_ = owner ? owner->GetPosition() : Vector2();
-    const CollisionMask* mask = Mask();
-    if (!mask) return;
-    const Vector2 origin = Origin();
-    const std::int64_t w = mask->Width(), h = mask->Height();
-    auto solid = [&](std::int64_t x, std::int64_t y) {
-        return x >= 0 && y >= 0 && x < w && y < h &&
-               mask->Get(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-    };
-    for (std::int64_t y = 0; y < h; ++y)
-        for (std::int64_t x = 0; x < w; ++x)
-            if (solid(x, y) && (!solid(x - 1, y) || !solid(x + 1, y) || !solid(x, y - 1) || !solid(x, y + 1)))
-                outline_.push_back(origin + Vector2(static_cast<float>(x), static_cast<float>(y)));
-}
-
 void PlatformExtension::SurfaceChanged() {
-    ComputeOutline();
     Object* owner = GetOwner();
     if (!owner) return;
-    ShareOutline();
     if (auto* physics = owner->Get<PhysicsExtension>()) physics->RebuildMask();
 }
 
@@ -209,17 +166,69 @@ void PlatformExtension::Crater(const Vector2& centre, float radius) {
         router->Post(SurfaceChangedMessage::Crater(owner, centre, radius));
 }
 
-bool PlatformExtension::Solid(const Vector2& point) const {
-    const CollisionMask* mask = Mask();
-    if (!mask) return false;
-    const Vector2 local = point - Origin();
-    const double x = std::floor(local.x), y = std::floor(local.y);
-    if (x < 0 || y < 0 || x >= mask->Width() || y >= mask->Height()) return false;
-    return mask->Get(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+// The mask's bits with the image's top-left corner at origin in the world,
+// and the platform's y, which bounds the column heights.
+class PlatformExtension::Pixels {
+public:
+    Pixels(const CollisionMask* mask, const Vector2& origin, float y)
+        : mask_(mask),
+          origin_(origin),
+          width_(mask ? static_cast<float>(mask->Width()) : 0.0f),
+          height_(mask ? static_cast<float>(mask->Height()) : 0.0f),
+          // Column heights stop one pixel beyond half the mask's height
+          // above and below the platform's y.
+          top_(y - static_cast<float>(mask ? mask->Height() / 2 : 0) - 1.0f),
+          bottom_(y + static_cast<float>(mask ? mask->Height() / 2 : 0) + 1.0f) {}
+
+    bool Any() const { return mask_ != nullptr && width_ > 0.0f && height_ > 0.0f; }
+
+    bool Solid(float x, float y) const {
+        const float column = std::floor(x - origin_.x);
+        const float row = std::floor(y - origin_.y);
+        if (!(column >= 0.0f && row >= 0.0f && column < width_ && row < height_)) return false;
+        return mask_->Get(static_cast<std::uint32_t>(column), static_cast<std::uint32_t>(row));
+    }
+    bool Solid(const Vector2& point) const { return Solid(point.x, point.y); }
+
+    // Whether every point at least `reach` away from (x, y) sideways or
+    // below it lies outside the mask: a downward search can stop there.
+    bool BeyondBelow(float x, float y, float reach) const {
+        return y + reach >= origin_.y + height_ && x - reach < origin_.x && x + reach >= origin_.x + width_;
+    }
+
+    // The height of the column at x seen from y: the first free y above a
+    // solid start (or the top limit), else one above the first solid y
+    // below it; kNoHeight when the column is empty below.
+    float ColumnHeight(float x, float y) const {
+        if (Solid(x, y)) {
+            for (float h = y - 1.0f;; h -= 1.0f) {
+                if (h <= top_) return top_;
+                if (!Solid(x, h)) return h;
+            }
+        }
+        for (float h = y + 1.0f; h < bottom_; h += 1.0f)
+            if (Solid(x, h)) return h - 1.0f;
+        return kNoHeight;
+    }
+
+private:
+    const CollisionMask* mask_;
+    Vector2 origin_;
+    float width_;
+    float height_;
+    float top_;
+    float bottom_;
+};
+
+PlatformExtension::Pixels PlatformExtension::Grid() const {
+    const Object* owner = GetOwner();
+    return Pixels(owner ? Mask() : nullptr, Origin(), owner ? owner->GetPosition().y : 0.0f);
 }
 
 bool PlatformExtension::RayProbe(const Vector2& start, const Vector2& end, Vector2& hit) const {
-    if (Solid(start)) {
+    const Pixels pixels = Grid();
+    if (!pixels.Any()) return false;
+    if (pixels.Solid(start)) {
         hit = start;
         return true;
     }
@@ -243,7 +252,7 @@ bool PlatformExtension::RayProbe(const Vector2& start, const Vector2& end, Vecto
         }
         const Vector2 point = alongX ? Vector2(start.x + major * i, start.y + minor)
                                      : Vector2(start.x + minor, start.y + major * i);
-        if (Solid(point)) {
+        if (pixels.Solid(point)) {
             hit = point;
             return true;
         }
@@ -251,51 +260,43 @@ bool PlatformExtension::RayProbe(const Vector2& start, const Vector2& end, Vecto
     return false;
 }
 
-float PlatformExtension::ColumnHeight(float x, float y) const {
-    const CollisionMask* mask = Mask();
-    const Object* owner = GetOwner();
-    if (!mask || !owner) return kNoHeight;
-    const float top = owner->GetPosition().y - static_cast<float>(mask->Height() / 2) - 1.0f;
-    const float bottom = owner->GetPosition().y + static_cast<float>(mask->Height() / 2) + 1.0f;
-    if (Solid(Vector2(x, y))) {
-        for (float h = y - 1.0f;; h -= 1.0f) {
-            if (h <= top) return top;
-            if (!Solid(Vector2(x, h))) return h;
-        }
-    }
-    for (float h = y + 1.0f; h < bottom; h += 1.0f)
-        if (Solid(Vector2(x, h))) return h - 1.0f;
-    return kNoHeight;
-}
-
 Vector2 PlatformExtension::Tangent(const Vector2& point, int columns) const {
     if (columns < 3) columns = 3;
-    std::vector<float> heights(static_cast<std::size_t>(columns));
-    for (int k = 0; k < columns; ++k)
-        heights[k] = ColumnHeight(point.x - static_cast<float>(columns / 2) + static_cast<float>(k), point.y);
-    float d = 0.0f;
-    for (int j = 1; j + 1 < columns; ++j) d += heights[j + 1] - heights[j - 1];
+    const Pixels pixels = Grid();
+    const float first = point.x - static_cast<float>(columns / 2);
+    const auto height = [&](int k) { return pixels.ColumnHeight(first + static_cast<float>(k), point.y); };
+    // d sums h[j + 1] - h[j - 1] over the inner columns; each height is
+    // measured once as the window slides.
+    float before = height(0), at = height(1), d = 0.0f;
+    for (int j = 1; j + 1 < columns; ++j) {
+        const float after = height(j + 1);
+        d += after - before;
+        before = at;
+        at = after;
+    }
     Vector2 tangent(static_cast<float>(columns), d / 2.0f);
     const float length = std::sqrt(tangent.x * tangent.x + tangent.y * tangent.y);
     return Vector2(tangent.x / length, tangent.y / length);
 }
 
 Vector2 PlatformExtension::NearestSurfacePoint(const Vector2& point, const Vector2& reference) const {
+    const Pixels pixels = Grid();
+    if (!pixels.Any()) return point;
     Vector2 hit;
     if (RayProbe(point, reference, hit)) {
         // Buried: climb to the nearest free pixel above the hit and stand on
         // the solid pixel just below it.
         for (int n = 1; n <= kSearchLimit; ++n) {
             const float up = hit.y - static_cast<float>(n);
-            if (!Solid(Vector2(hit.x, up))) return Vector2(hit.x, up + 1.0f);
+            if (!pixels.Solid(hit.x, up)) return Vector2(hit.x, up + 1.0f);
             for (int k = 1; k <= n; ++k) {
-                if (!Solid(Vector2(hit.x - k, up))) return Vector2(hit.x - k, up + 1.0f);
-                if (!Solid(Vector2(hit.x + k, up))) return Vector2(hit.x + k, up + 1.0f);
+                if (!pixels.Solid(hit.x - k, up)) return Vector2(hit.x - k, up + 1.0f);
+                if (!pixels.Solid(hit.x + k, up)) return Vector2(hit.x + k, up + 1.0f);
             }
             for (int j = n - 1; j >= 0; --j) {
                 const float y = hit.y - static_cast<float>(j);
-                if (!Solid(Vector2(hit.x - n, y))) return Vector2(hit.x - n, y + 1.0f);
-                if (!Solid(Vector2(hit.x + n, y))) return Vector2(hit.x + n, y + 1.0f);
+                if (!pixels.Solid(hit.x - n, y)) return Vector2(hit.x - n, y + 1.0f);
+                if (!pixels.Solid(hit.x + n, y)) return Vector2(hit.x + n, y + 1.0f);
             }
         }
         return hit;
@@ -303,19 +304,21 @@ Vector2 PlatformExtension::NearestSurfacePoint(const Vector2& point, const Vecto
     // Free: descend to the nearest solid pixel below.
     for (int n = 1; n <= kSearchLimit; ++n) {
         const float down = point.y + static_cast<float>(n);
-        if (Solid(Vector2(point.x, down))) return Vector2(point.x, down);
+        if (pixels.Solid(point.x, down)) return Vector2(point.x, down);
         for (int k = 1; k <= n; ++k) {
-            if (Solid(Vector2(point.x - k, down))) return Vector2(point.x - k, down);
-            if (Solid(Vector2(point.x + k, down))) return Vector2(point.x + k, down);
+            if (pixels.Solid(point.x - k, down)) return Vector2(point.x - k, down);
+            if (pixels.Solid(point.x + k, down)) return Vector2(point.x + k, down);
         }
         for (int j = 0; j < n; ++j) {
             const float y = point.y + static_cast<float>(j);
-            if (Solid(Vector2(point.x - n, y))) return Vector2(point.x - n, y);
+            if (pixels.Solid(point.x - n, y)) return Vector2(point.x - n, y);
         }
         for (int j = 0; j < n; ++j) {
             const float y = point.y + static_cast<float>(j);
-            if (Solid(Vector2(point.x + n, y))) return Vector2(point.x + n, y);
+            if (pixels.Solid(point.x + n, y)) return Vector2(point.x + n, y);
         }
+        // Everything farther lies off the picture: nothing below.
+        if (pixels.BeyondBelow(point.x, point.y, static_cast<float>(n))) break;
     }
     return point;
 }

@@ -1,12 +1,11 @@
 #pragma once
 // A platform drawn from an image of its own, which explosions can crater.
-// Its solid pixels are the surface walkers walk on: the platform keeps the
-// pixel outline of that surface and hands it to its walkable surface.
+// Its solid pixels are the surface walkers walk on: they ask the platform
+// where its surface is, and the platform answers from its collision mask.
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/Vector2.h"
 #include "objects/ObjectExtension.h"
@@ -34,8 +33,8 @@ public:
     void ReadSettings(LuaDataFile& reader) override;
     // A copy on an object gets its own private copy of the image.
     std::unique_ptr<ObjectExtensionBase> Instantiate(Object* owner) const override;
+    // Nothing to do per step: the surface is read where the platform stands.
     void Update(float step) override;
-    void IdleUpdate(float step) override;
     // The table "PlatformExtension" with "base_image", the logical path.
     void Save(LuaDataFile& writer) override;
     // Reads "base_image" back and reloads the image.
@@ -48,49 +47,43 @@ public:
     virtual void Reload();
 
     // Clears the image within the radius of the point (world coordinates):
-    // the picture, the collision pixels, the body mask and the outline
-    // change together, and walkers hear of it through a SurfaceChanged
-    // message in crater form.
+    // the picture, the collision pixels (and so the surface walkers find)
+    // and the body mask change together, and walkers hear of it through a
+    // SurfaceChanged message in crater form.
     void Crater(const Vector2& centre, float radius);
 
-    // Surface queries for walkers, in world coordinates.
-    // Whether the point lies on a solid pixel of the platform.
-    bool Solid(const Vector2& point) const;
-    // The first solid point from start towards end, one unit at a time.
+    // What walkers ask of the surface, in world coordinates, read from the
+    // collision mask where the platform stands now. Without a picture there
+    // is no surface: probes miss and points stay where they are.
+    // The first solid point from start towards end, one unit at a time
+    // (start itself first); false when there is none.
     bool RayProbe(const Vector2& start, const Vector2& end, Vector2& hit) const;
-    // The surface's direction at the point, sampled over n columns.
+    // The surface's direction (pointing right) at the point, from the
+    // heights of `columns` pixel columns centred on it.
     Vector2 Tangent(const Vector2& point, int columns) const;
-    // The surface point nearest to the point, reference the walker's position.
+    // The surface pixel nearest to the point; reference is the walker's
+    // position, which tells a buried point from one in the air.
     Vector2 NearestSurfacePoint(const Vector2& point, const Vector2& reference) const;
 
     const std::string& GetBaseImage() const { return baseImage_; }
     // The private picture, or none before the first successful reload.
     const std::shared_ptr<Sprite>& Picture() const { return picture_; }
-    // Solid pixels that touch a free pixel (or the image's border), row by
-    // row, in world coordinates.
-    const std::vector<Vector2>& Outline() const { return outline_; }
-    // Hands the outline to the owner's walkable surface (at the next update
-    // when it has none yet).
-    void ShareOutline();
 
 private:
+    class Pixels;
+    // The collision mask as the queries read it.
+    Pixels Grid() const;
     const CollisionMask* Mask() const;
     // The top-left corner of the image in the world.
     Vector2 Origin() const;
-    float ColumnHeight(float x, float y) const;
     void DropPicture();
     void AddNormalMap();
-    void ComputeOutline();
-    void KeepOutline();
-    // Outline, walkable surface and body mask after the pixels changed.
+    // The body mask after the pixels changed.
     void SurfaceChanged();
 
     std::string baseImage_;
     std::uint32_t handle_ = 0;  // the private picture in the sprite cache
     std::shared_ptr<Sprite> picture_;
-    std::vector<Vector2> outline_;
-    bool outlineDue_ = false;
-    Vector2 outlineAt_;  // where the owner stood when the outline was made
 };
 
 }  // namespace zubo

@@ -1,8 +1,7 @@
 #pragma once
 // Offers a surface that walkers walk on: a segment along the top edge of its
-// object, or, on a platform, the platform's pixel outline.
-
-#include <vector>
+// object. On a platform the walkers walk the platform's own pixels instead
+// and ask its PlatformExtension where they are.
 
 #include "core/Vector2.h"
 #include "objects/ObjectExtension.h"
@@ -30,35 +29,13 @@ public:
     const Vector2& CornerA() const { return cornerA_; }
     const Vector2& CornerB() const { return cornerB_; }
 
-    // The platform's pixel outline: the topmost solid point of every pixel
-    // column in world units, ordered by x (of the points handed over, only
-    // the topmost of each column is kept). The platform hands it over
-    // whenever its image changes (loading, craters); an object with an
-    // outline is walked as a platform, one without along its segment.
-    void SetOutline(std::vector<Vector2> outline);
-    const std::vector<Vector2>& Outline() const { return outline_; }
-    bool HasOutline() const { return !outline_.empty(); }
-
-    // Platform surface queries over the outline (none without one).
-    // The outline point nearest to the point.
-    Vector2 NearestSurfacePoint(const Vector2& point) const;
-    // The unit tangent (pointing right) over `columns` outline points
-    // centred on the one nearest to the point.
-    Vector2 TangentAt(const Vector2& point, int columns) const;
-    // Walks the probe from start to start + probe and gives the first point
-    // at or below the outline.
-    bool RayHit(const Vector2& start, const Vector2& probe, Vector2& hit) const;
-
 private:
-    std::size_t NearestIndex(const Vector2& point) const;
-
     Vector2 cornerA_;
     Vector2 cornerB_;
     Vector2 start_;
     Vector2 end_;
     Vector2 direction_{1.0f, 0.0f};
     int numTiles_ = 1;
-    std::vector<Vector2> outline_;
 };
 
 }  // namespace zubo

@@ -32,7 +32,7 @@ namespace {
 constexpr float kStepBack = 30.0f;
 // Within this of a straight line the surface counts as the walker's facing.
 constexpr float kStraight = 0.9995f;
-// Frame columns the tangent is measured over: walking and landing.
+// Pixel columns the tangent is measured over: walking and landing.
 constexpr int kWalkColumns = 7;
 constexpr int kLandColumns = 15;
 
@@ -127,12 +127,15 @@ void WalkingExtension::SetSurface(WalkableExtension* surface) {
         surfaceOwner_ = nullptr;
     }
     surface_ = surface;
+    platform_ = nullptr;
     if (surface_ && surface_->GetOwner()) {
         surfaceOwner_ = surface_->GetOwner();
+        platform_ = surfaceOwner_->Get<PlatformExtension>();
         // The ground going away under a walker drops it.
         surfaceConnection_ = surfaceOwner_->Destroyed().Connect([this] {
             surfaceOwner_ = nullptr;
             surface_ = nullptr;
+            platform_ = nullptr;
             if (GetOwner()) Reset();
         });
     }
@@ -339,7 +342,7 @@ void WalkingExtension::WalkingStep() {
 }
 
 bool WalkingExtension::OnPlatform() const {
-    return surface_ && surface_->HasOutline();
+    return surface_ && platform_;
 }
 
 bool WalkingExtension::Eating() const {
@@ -372,8 +375,8 @@ void WalkingExtension::StepOntoPlatform() {
     const Vector2 moved = owner->GetPosition() + owner->GetFacing() * kStepBack;
     const Vector2& facing = owner->StoredFacing();
     Vector2 foot = moved + Vector2(-facing.y, facing.x) * settings_.walkingOffset;
-    foot = surface_->NearestSurfacePoint(foot);
-    const Vector2 tangent = surface_->TangentAt(foot, kWalkColumns);
+    foot = platform_->NearestSurfacePoint(foot, moved);
+    const Vector2 tangent = platform_->Tangent(foot, kWalkColumns);
     owner->SetFacing(tangent);
     const Vector2& now = owner->StoredFacing();
     owner->ForcePosition(foot - Vector2(-now.y, now.x) * settings_.walkingOffset);
@@ -384,7 +387,7 @@ bool WalkingExtension::EdgeCheck() {
     Object* owner = GetOwner();
     const Vector2 scriptFacing = owner->GetFacing();
     if (OnPlatform()) {
-        const Vector2 tangent = surface_->TangentAt(FootPoint(), kWalkColumns);
+        const Vector2 tangent = platform_->Tangent(FootPoint(), kWalkColumns);
         if (std::fabs(tangent.y) <= std::cos(settings_.maxSlope)) return false;
         if (settings_.doesJump) {
             const bool flipped = owner->GetFlipped();
@@ -491,9 +494,11 @@ void WalkingExtension::Walk() {
         return;
     }
 
-    Vector2 foot = FootPoint() + scriptFacing * speed;
-    foot = surface_->NearestSurfacePoint(foot);
-    Vector2 tangent = surface_->TangentAt(foot, kWalkColumns);
+    // Feet and body move together; the platform then puts the feet on its
+    // surface, seen from where the body now is.
+    const Vector2 step = scriptFacing * speed;
+    const Vector2 foot = platform_->NearestSurfacePoint(FootPoint() + step, owner->GetPosition() + step);
+    Vector2 tangent = platform_->Tangent(foot, kWalkColumns);
     const Vector2 facing = owner->StoredFacing();
     const float p = std::max(-1.0f, std::min(1.0f, tangent.Dot(facing)));
     float turn = 0.0f;
@@ -560,8 +565,8 @@ bool WalkingExtension::TryLand() {
         if (!object || object == owner || object->Killed()) continue;
         WalkableExtension* walkable = object->Get<WalkableExtension>();
         if (!walkable) continue;
-        const bool platform = object->Get<PlatformExtension>() != nullptr || walkable->HasOutline();
-        if (platform ? LandOnPlatform(*walkable) : LandOnSegment(*walkable)) return true;
+        PlatformExtension* platform = object->Get<PlatformExtension>();
+        if (platform ? LandOnPlatform(*platform, *walkable) : LandOnSegment(*walkable)) return true;
     }
     return false;
 }
@@ -578,8 +583,7 @@ bool WalkingExtension::LandOnSegment(WalkableExtension& surface) {
     return true;
 }
 
-bool WalkingExtension::LandOnPlatform(WalkableExtension& surface) {
-    if (!surface.HasOutline()) return false;
+bool WalkingExtension::LandOnPlatform(PlatformExtension& platform, WalkableExtension& surface) {
     Object* owner = GetOwner();
     Vector2 probe(0.0f, 1.5f * settings_.walkingOffset);
     if (settings_.useRotation) {
@@ -587,8 +591,9 @@ bool WalkingExtension::LandOnPlatform(WalkableExtension& surface) {
         if (!(probe.y > 0.0f)) return false;
     }
     Vector2 hit;
-    if (!surface.RayHit(owner->GetPosition(), probe, hit)) return false;
-    const Vector2 along = surface.TangentAt(hit, kLandColumns);
+    const Vector2 position = owner->GetPosition();
+    if (!platform.RayProbe(position, position + probe, hit)) return false;
+    const Vector2 along = platform.Tangent(hit, kLandColumns);
     if (std::fabs(along.y) > std::cos(settings_.maxSlope)) return false;
     PlaceOnSurface(surface, hit, along, true);
     return true;

@@ -11,6 +11,7 @@
 namespace zubo {
 class Message;
 class Object;
+class PlatformExtension;
 class WalkableExtension;
 struct CollisionReport;
 
@@ -96,7 +97,8 @@ public:
     void OnMessage(const Message& message);
 
 private:
-    // Follows the surface's object: its destruction drops the walker.
+    // Follows the surface's object: its destruction drops the walker. A
+    // surface whose object is a platform is walked on the platform's pixels.
     void SetSurface(WalkableExtension* surface);
     void UpdateFeeler();
     void WalkingStep();
@@ -108,7 +110,7 @@ private:
     void JumpSequence(float step);
     bool TryLand();
     bool LandOnSegment(WalkableExtension& surface);
-    bool LandOnPlatform(WalkableExtension& surface);
+    bool LandOnPlatform(PlatformExtension& platform, WalkableExtension& surface);
     void PlaceOnSurface(WalkableExtension& surface, const Vector2& crossing, const Vector2& along,
                         bool platform);
     // Trips: Reset, then the trip force mirrored to the way it walks.
@@ -139,6 +141,7 @@ private:
     bool settingsChecked_ = false;
     State state_ = Falling;
     WalkableExtension* surface_ = nullptr;
+    PlatformExtension* platform_ = nullptr;  // the surface's platform, if it is one
     Object* surfaceOwner_ = nullptr;
     int surfaceConnection_ = 0;
     Vector2 feelerStart_;

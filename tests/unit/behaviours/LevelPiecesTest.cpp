@@ -35,28 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::LogRecorder;
-
-// A 32-bit top-left-origin TGA; solid(x, y) pixels are opaque brown, the
-// others fully transparent.
-template <class F>
-void WriteTga(const fs::path& path, int width, int height, F solid) {
-    std::ofstream out(path, std::ios::binary);
-    unsigned char header[18] = {};
-    header[2] = 2;
-    header[12] = static_cast<unsigned char>(width & 0xFF);
-    header[13] = static_cast<unsigned char>(width >> 8);
-    header[14] = static_cast<unsigned char>(height & 0xFF);
-    header[15] = static_cast<unsigned char>(height >> 8);
-    header[16] = 32;
-    header[17] = 0x28;
-    out.write(reinterpret_cast<const char*>(header), sizeof header);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool on = solid(x, y);
-            const unsigned char bgra[4] = {40, 80, 120, static_cast<unsigned char>(on ? 255 : 0)};
-            out.write(reinterpret_cast<const char*>(bgra), 4);
-        }
-}
+using testing_support::WriteTga;
 
 void WriteBlueprint(const fs::path& path, const std::string& animation, const std::string& extensions,
                     const std::string& script = "") {
@@ -166,11 +145,26 @@ std::set<std::pair<int, int>> MaskPixels(const CollisionMask& mask) {
     return bits;
 }
 
-std::set<std::pair<int, int>> OutlinePixels(const PlatformExtension& platform, Vector2 origin) {
-    std::set<std::pair<int, int>> pixels;
-    for (const Vector2& p : platform.Outline())
-        pixels.insert({static_cast<int>(std::lround(p.x - origin.x)), static_cast<int>(std::lround(p.y - origin.y))});
-    return pixels;
+// The pixels the platform's surface queries find solid: a probe that starts
+// on a pixel hits at once.
+std::set<std::pair<int, int>> ProbedPixels(const PlatformExtension& platform, Vector2 origin, int width, int height) {
+    std::set<std::pair<int, int>> solid;
+    for (int y = -2; y < height + 2; ++y)
+        for (int x = -2; x < width + 2; ++x) {
+            const Vector2 point = origin + Vector2(x + 0.5f, y + 0.5f);
+            Vector2 hit;
+            if (platform.RayProbe(point, point, hit)) solid.insert({x, y});
+        }
+    return solid;
+}
+
+// The row where a probe straight down column x first meets the surface, -1
+// when it meets nothing.
+int SurfaceRow(const PlatformExtension& platform, Vector2 origin, int x, int height) {
+    Vector2 hit;
+    const Vector2 from = origin + Vector2(x + 0.5f, -5.5f);
+    if (!platform.RayProbe(from, from + Vector2(0.0f, height + 10.0f), hit)) return -1;
+    return static_cast<int>(std::floor(hit.y - origin.y));
 }
 
 std::set<std::pair<int, int>> Difference(const std::set<std::pair<int, int>>& a, const std::set<std::pair<int, int>>& b) {
@@ -193,12 +187,20 @@ TEST_F(LevelPieces, PlatformShowsAPrivateCopyOfItsImage) {
     EXPECT_EQ(a->Picture()->SourceWidth(), 64u);
     EXPECT_NE(a->Picture()->NormalMap(), nullptr);  // from the "_nm" twin
 
-    // The solid lower half is the surface: the outline starts on row 32.
+    // The solid lower half is the surface: in every column a point in the
+    // air drops onto row 32, and one buried 8 deep climbs to it where the
+    // picture's sides (free beyond them) are farther than the top.
     const Vector2 origin = first->GetPosition() - a->Picture()->Pivot();
-    const auto outline = OutlinePixels(*a, origin);
-    for (int x = 0; x < 64; ++x) EXPECT_TRUE(outline.count({x, 32})) << x;
-    EXPECT_FALSE(outline.count({20, 40}));  // buried
-    EXPECT_FALSE(outline.count({20, 20}));  // air
+    const Vector2 above = first->GetPosition() - Vector2(0.0f, 100.0f);
+    for (int x = 0; x < 64; ++x) {
+        const Vector2 air = a->NearestSurfacePoint(origin + Vector2(x + 0.5f, 20.5f), above);
+        EXPECT_EQ(air, origin + Vector2(x + 0.5f, 32.5f)) << x;
+        const Vector2 buried = a->NearestSurfacePoint(origin + Vector2(x + 0.5f, 40.5f), above);
+        if (x >= 8 && x <= 55)
+            EXPECT_EQ(buried, origin + Vector2(x + 0.5f, 32.5f)) << x;
+        else  // the free side is nearer: out through it
+            EXPECT_TRUE(buried.x < origin.x || buried.x >= origin.x + 64.0f) << x;
+    }
 
     // The body collides with the picture: solid below, free above.
     EXPECT_TRUE(PointInBody(first->GetBody(), origin + Vector2(20.5f, 40.5f)));
@@ -210,15 +212,16 @@ TEST_F(LevelPieces, PlatformShowsAPrivateCopyOfItsImage) {
     EXPECT_EQ(SolidPixels(*b->Picture()), before);
 }
 
-TEST_F(LevelPieces, CraterCutsImageMaskAndOutlineAtTheSamePixels) {
+TEST_F(LevelPieces, CraterCutsImageMaskAndWalkableSurfaceAtTheSamePixels) {
     Object* ground = Platform("ground", Vector2(100.0f, 100.0f));
     PlatformExtension* platform = ground->Get<PlatformExtension>();
     const Sprite& picture = *platform->Picture();
     const Vector2 origin = ground->GetPosition() - picture.Pivot();
     const auto imageBefore = SolidPixels(picture);
     const auto maskBefore = MaskPixels(*picture.GetCollisionMask());
-    const auto outlineBefore = OutlinePixels(*platform, origin);
     ASSERT_EQ(imageBefore, maskBefore);
+    ASSERT_EQ(ProbedPixels(*platform, origin, 64, 64), maskBefore);
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(SurfaceRow(*platform, origin, x, 64), 32) << x;
     const Vector2 centre = origin + Vector2(30.0f, 36.0f);
     ASSERT_TRUE(PointInBody(ground->GetBody(), centre + Vector2(0.5f, 0.5f)));
 
@@ -234,20 +237,19 @@ TEST_F(LevelPieces, CraterCutsImageMaskAndOutlineAtTheSamePixels) {
     for (const auto& p : cut)
         EXPECT_LE(std::hypot(p.first - 30.0, p.second - 36.0), 9.0) << p.first << "," << p.second;
 
-    // The outline is the border of what is left: the cut pixels are gone
-    // from it and the solid pixels around the hole have joined it.
-    const auto outlineAfter = OutlinePixels(*platform, origin);
-    for (const auto& p : cut) EXPECT_FALSE(outlineAfter.count(p));
-    EXPECT_FALSE(Difference(outlineAfter, outlineBefore).empty());
-    for (const auto& p : Difference(outlineAfter, outlineBefore)) {
-        EXPECT_TRUE(maskAfter.count(p));
-        EXPECT_LE(std::hypot(p.first - 30.0, p.second - 36.0), 10.5);
+    // Walkers find the same pixels: the surface queries see exactly what
+    // is left, and the columns through the hole now meet the ground at its
+    // bottom while the others still meet it on row 32.
+    EXPECT_EQ(ProbedPixels(*platform, origin, 64, 64), maskAfter);
+    int deeper = 0;
+    for (int x = 0; x < 64; ++x) {
+        int top = -1;
+        for (int y = 0; y < 64 && top < 0; ++y)
+            if (maskAfter.count({x, y})) top = y;
+        EXPECT_EQ(SurfaceRow(*platform, origin, x, 64), top) << x;
+        deeper += top > 32;
     }
-    for (const auto& p : outlineBefore) {
-        if (!cut.count(p)) {
-            EXPECT_TRUE(outlineAfter.count(p));  // the rest of the surface stays
-        }
-    }
+    EXPECT_GT(deeper, 10);
 
     // The body has the hole too, and walkers hear of the crater.
     EXPECT_FALSE(PointInBody(ground->GetBody(), centre + Vector2(0.5f, 0.5f)));
@@ -282,6 +284,10 @@ TEST_F(LevelPieces, SurfaceQueriesFollowThePixels) {
     // A slope after a crater: the tangent at its edge turns downwards.
     ground->Get<PlatformExtension>()->Crater(origin + Vector2(40.0f, 32.0f), 6.0f);
     EXPECT_GT(platform.Tangent(origin + Vector2(34.0f, 32.0f), 7).y, 0.1f);
+    // A platform that moves takes its surface along.
+    ground->ForcePosition(ground->GetPosition() + Vector2(10.0f, 5.0f));
+    ASSERT_TRUE(platform.RayProbe(origin + Vector2(20.0f, 5.0f), origin + Vector2(20.0f, 60.0f), hit));
+    EXPECT_EQ(hit.y, origin.y + 37.0f);
 }
 
 TEST_F(LevelPieces, BadPlatformImagesAreWarnedAboutAndGetADefault) {
@@ -303,7 +309,9 @@ TEST_F(LevelPieces, BadPlatformImagesAreWarnedAboutAndGetADefault) {
         ASSERT_NE(platform.Picture(), nullptr);
         EXPECT_EQ(odd->CurrentFrame(), platform.Picture().get());
         EXPECT_EQ(platform.Picture()->NormalMap(), nullptr);  // it has no twin
-        EXPECT_FALSE(platform.Outline().empty());
+        // Walkable all the same: the surface is the top of the solid rows.
+        const Vector2 origin = odd->GetPosition() - platform.Picture()->Pivot();
+        EXPECT_EQ(SurfaceRow(platform, origin, 25, 40), 20);
     }
 }
 
@@ -611,8 +619,10 @@ TEST_F(LevelPieces, ShippedPiecesBuildWithTheirPictures) {
     ASSERT_NE(platform->Get<PlatformExtension>()->Picture(), nullptr);
     EXPECT_EQ(platform->CurrentFrame(), platform->Get<PlatformExtension>()->Picture().get());
     EXPECT_EQ(platform->CurrentFrame()->SourceWidth(), 1024u);
-    platform->Update(0.0f);
-    EXPECT_FALSE(platform->Get<PlatformExtension>()->Outline().empty());
+    // Its picture has ground under the middle for walkers to find.
+    Vector2 ground;
+    EXPECT_TRUE(platform->Get<PlatformExtension>()->RayProbe(
+        platform->GetPosition() - Vector2(0.0f, 512.0f), platform->GetPosition() + Vector2(0.0f, 512.0f), ground));
     Object* plank = Create("plank");
     plank->SetNumTiles(4);
     plank->Update(0.0f);

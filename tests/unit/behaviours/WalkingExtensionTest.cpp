@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -425,6 +426,19 @@ TEST_F(WalkingTest, ABrokenPlankHandsTheWalkerToThePieceItStandsOn) {
     EXPECT_EQ(walking->GetState(), WalkingExtension::Rising);
 }
 
+TEST_F(WalkingTest, ABreakBeyondTheWalkerHandsItToTheLeftPiece) {
+    Object* beam = Beam();
+    Object* left = Add("beam", Vector2(0.0f, 600.0f));
+    Object* walker = Add("walker", Vector2(100.0f, 140.0f));
+    WalkingExtension* walking = Walking(walker);
+    ASSERT_EQ(walking->GetSurface(), beam->Get<WalkableExtension>());
+    ASSERT_LT(walker->GetPosition().x, 400.0f);  // the span lies beyond it
+    Send(SurfaceChangedMessage::BreakApart(beam, Vector2(400.0f, 184.0f), Vector2(450.0f, 184.0f), left,
+                                           nullptr));
+    EXPECT_EQ(walking->GetSurface(), left->Get<WalkableExtension>());
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+}
+
 struct HitCase {
     Vector2 relativeVelocity;
     bool knocked;
@@ -571,48 +585,79 @@ TEST_F(WalkingTest, CheckWalkerKnocksTheMainCharacterBackAndTurnsRobots) {
 namespace zubo {
 namespace {
 
-// A platform stand-in: the beam with a pixel outline handed to its surface.
+// A platform from a picture of its own: 640 x 256 pixels with its top-left
+// corner at (0, 100), flat ground whose top row is y = 184 up to x = 400,
+// then rising two pixels a column (steeper than 60 degrees) to the top.
 class PlatformWalkingTest : public WalkingTest {
 protected:
-    // A flat ground at y = 184 from x = 0 to 600 that rises steeply (60
-    // degrees) from x = 400 on.
-    Object* Ground() {
-        Object* ground = Beam();
-        std::vector<Vector2> outline;
-        for (int x = 0; x <= 600; ++x) {
-            const float rise = x > 400 ? (x - 400) * 1.7320508f : 0.0f;
-            outline.emplace_back(static_cast<float>(x), 184.0f - rise);
-        }
-        ground->Get<WalkableExtension>()->SetOutline(outline);
-        return ground;
-    }
-};
-
-TEST_F(PlatformWalkingTest, TheOutlineAnswersNearestPointTangentAndProbe) {
-    WalkableExtension* surface = Ground()->Get<WalkableExtension>();
-    EXPECT_EQ(surface->NearestSurfacePoint(Vector2(100.3f, 150.0f)), Vector2(100.0f, 184.0f));
-    const Vector2 flat = surface->TangentAt(Vector2(100.0f, 184.0f), 7);
-    EXPECT_NEAR(flat.x, 1.0f, 1e-6f);
-    EXPECT_NEAR(flat.y, 0.0f, 1e-6f);
-    const Vector2 steep = surface->TangentAt(Vector2(450.0f, 184.0f - 50.0f * 1.7320508f), 7);
-    EXPECT_NEAR(steep.x, 0.5f, 1e-4f);
-    EXPECT_NEAR(steep.y, -0.8660254f, 1e-4f);
-    Vector2 hit;
-    ASSERT_TRUE(surface->RayHit(Vector2(100.0f, 100.0f), Vector2(0.0f, 96.0f), hit));
-    EXPECT_NEAR(hit.y, 184.0f, 1e-4f);
-    EXPECT_FALSE(surface->RayHit(Vector2(100.0f, 0.0f), Vector2(0.0f, 96.0f), hit));
-    EXPECT_FALSE(surface->RayHit(Vector2(700.0f, 100.0f), Vector2(0.0f, 96.0f), hit));
+    void SetUp() override {
+        WalkingTest::SetUp();
+        const std::string data = scratch.Path() + "/Data/";
+        testing_support::WriteTga(data + "Images/slope.tga", 640, 256, [](int x, int y) {
+            const int top = x <= 400 ? 84 : std::max(0, 84 - 2 * (x - 400));
+            return y >= top;
+        });
+        Write(data + "Objects/slope.lua", R"(
+ObjectData =
+{
+	MotionModel =
+	{
+		Motions = { { Name = "idle", Animations = { { Name = "idle", Path = "DATA:Animations/default.anim", MinFreq = 1, MaxFreq = 1 } } } },
+		DefaultAnimation = "idle",
+	},
+	Extensions =
+	{
+		PlatformExtension = { base_image = "DATA:Images/slope.tga" },
+		WalkableExtension = {},
+		PhysicsExtension = { mass = 0 },
+	},
 }
 
-TEST_F(PlatformWalkingTest, AWalkerLandsOnTheOutlineWalksAtItsSpeedAndStopsAtTheSteepSlope) {
-    Ground();
+function OnInit() end
+function Update() end
+function OnDestroy() end
+)");
+    }
+    Object* Ground() {
+        Object* ground = Add("slope", Vector2(0.0f, 0.0f));
+        const auto& picture = ground->Get<PlatformExtension>()->Picture();
+        EXPECT_NE(picture, nullptr);
+        if (picture) ground->ForcePosition(Vector2(0.0f, 100.0f) + picture->Pivot());
+        return ground;
+    }
+    // The feet stand in the top row of pixels of the flat ground.
+    static void OnTheFlat(const Vector2& foot) { EXPECT_EQ(std::floor(foot.y), 184.0f) << foot.x << "," << foot.y; }
+};
+
+TEST_F(PlatformWalkingTest, ThePlatformAnswersNearestPointTangentAndProbeFromItsPixels) {
+    const PlatformExtension& ground = *Ground()->Get<PlatformExtension>();
+    // From the air straight down onto the top row.
+    EXPECT_EQ(ground.NearestSurfacePoint(Vector2(100.3f, 150.0f), Vector2(100.3f, 100.0f)), Vector2(100.3f, 184.0f));
+    const Vector2 flat = ground.Tangent(Vector2(100.5f, 184.5f), 7);
+    EXPECT_NEAR(flat.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(flat.y, 0.0f, 1e-6f);
+    // On the slope the column heights fall by 2 a column: over 7 columns the
+    // direction is (7, -10) normalised.
+    const Vector2 steep = ground.Tangent(Vector2(420.5f, 144.5f), 7);
+    EXPECT_NEAR(steep.x, 7.0f / std::sqrt(149.0f), 1e-5f);
+    EXPECT_NEAR(steep.y, -10.0f / std::sqrt(149.0f), 1e-5f);
+    Vector2 hit;
+    ASSERT_TRUE(ground.RayProbe(Vector2(100.0f, 100.0f), Vector2(100.0f, 196.0f), hit));
+    EXPECT_EQ(hit, Vector2(100.0f, 184.0f));
+    EXPECT_FALSE(ground.RayProbe(Vector2(100.0f, 0.0f), Vector2(100.0f, 96.0f), hit));
+    EXPECT_FALSE(ground.RayProbe(Vector2(700.0f, 100.0f), Vector2(700.0f, 196.0f), hit));
+}
+
+TEST_F(PlatformWalkingTest, AWalkerLandsOnThePixelsWalksAtItsSpeedAndStopsAtTheSteepSlope) {
+    Object* ground = Ground();
     Object* walker = Add("walker", Vector2(300.0f, 100.0f));  // probe reaches 96 down
     WalkingExtension* walking = Walking(walker);
-    EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-3f);
+    ASSERT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
+    OnTheFlat(walking->FootPoint());
     const float x = walker->GetPosition().x;
     Steps(5);
     EXPECT_NEAR(walker->GetPosition().x - x, 10.0f, 1e-3f);
-    EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-3f);
+    OnTheFlat(walking->FootPoint());
     for (int i = 0; i < 200 && walking->GetState() == WalkingExtension::Walking; ++i) Steps(1);
     // The slope ahead is steeper than the 40 degrees allowed: 30 back, standing.
     EXPECT_EQ(walking->GetState(), WalkingExtension::Standing);
@@ -629,24 +674,45 @@ TEST_F(PlatformWalkingTest, AJumperTurnsBackFromASlopeRisingAgainstIt) {
     const float x = walker->GetPosition().x;
     Steps(5);
     EXPECT_NEAR(walker->GetPosition().x, x - 10.0f, 1e-3f);
-    EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-3f);
+    OnTheFlat(walking->FootPoint());
 }
 
-TEST_F(PlatformWalkingTest, ABreakBeyondTheWalkerHandsItToTheLeftPiece) {
+// A crater reaches the walkers whose feet are within its radius: they lose
+// the ground and fall; one standing farther away walks on.
+TEST_F(PlatformWalkingTest, ACraterUnderTheFeetDropsTheWalkerButNotOneFartherAway) {
     Object* ground = Ground();
-    Object* left = Add("beam", Vector2(0.0f, 600.0f));
-    Object* walker = Add("walker", Vector2(300.0f, 100.0f));
-    WalkingExtension* walking = Walking(walker);
-    ASSERT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
-    Send(SurfaceChangedMessage::BreakApart(ground, Vector2(500.0f, 184.0f), Vector2(550.0f, 184.0f), left,
-                                           nullptr));
-    EXPECT_EQ(walking->GetSurface(), left->Get<WalkableExtension>());
-    EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
-}
+    Object* near = Add("walker", Vector2(60.0f, 100.0f));
+    Object* far = Add("walker", Vector2(200.0f, 100.0f));
+    WalkingExtension* falling = Walking(near);
+    WalkingExtension* walking = Walking(far);
+    ASSERT_EQ(walking->GetState(), WalkingExtension::Walking);
+    const Vector2 centre = falling->FootPoint() + Vector2(0.0f, 4.0f);
+    const float radius = 24.0f;
+    ASSERT_GT((walking->FootPoint() - centre).Length(), radius);
 
+    ground->Get<PlatformExtension>()->Crater(centre, radius);
+    Vector2 hit;
+    EXPECT_FALSE(ground->Get<PlatformExtension>()->RayProbe(centre, centre, hit));  // the hole is cut
+    router.Dispatch();
+    EXPECT_EQ(falling->GetState(), WalkingExtension::Falling);
+    EXPECT_EQ(falling->GetSurface(), nullptr);
+    EXPECT_TRUE(near->GetBody().PhysicsEnabled());
+    EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+    EXPECT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
+    EXPECT_FALSE(far->GetBody().PhysicsEnabled());
+
+    // It drops into the hole; the other walks on along the top row.
+    gravity = std::make_unique<SimulationGravity>(physics, 98.0f);
+    const float y = near->GetPosition().y;
+    const float x = far->GetPosition().x;
+    Steps(5);
+    EXPECT_GT(near->GetPosition().y, y);
+    EXPECT_NEAR(far->GetPosition().x - x, 10.0f, 1e-3f);
+    OnTheFlat(walking->FootPoint());
+}
 
 // The shipped pieces together: happy Zubo dropped over the meadow platform
-// lands on its grass, walks along the picture's own outline, and a crater
+// lands on its grass, walks along the picture's own pixels, and a crater
 // under its feet makes it fall.
 TEST_F(WalkingTest, ZuboWalksOnTheShippedPlatformAndFallsIntoACrater) {
     namespace fs = std::filesystem;
@@ -655,9 +721,9 @@ TEST_F(WalkingTest, ZuboWalksOnTheShippedPlatformAndFallsIntoACrater) {
                       scratch.Path() + "/Data/Objects/" + shipped + ".lua", fs::copy_options::overwrite_existing);
     Object* platform = Add("platform", Vector2(512.0f, 500.0f));
     ASSERT_NE(platform, nullptr);
-    Steps(1);  // the platform hands its outline to its surface
     WalkableExtension* ground = platform->Get<WalkableExtension>();
-    ASSERT_TRUE(ground->HasOutline());
+    const PlatformExtension& pixels = *platform->Get<PlatformExtension>();
+    ASSERT_NE(pixels.Picture(), nullptr);
 
     gravity = std::make_unique<SimulationGravity>(physics, 98.0f);  // it falls a long way
     Object* zubo = Add("HappyZubo", Vector2(512.0f, 250.0f));
@@ -666,9 +732,12 @@ TEST_F(WalkingTest, ZuboWalksOnTheShippedPlatformAndFallsIntoACrater) {
     for (int i = 0; i < 300 && walking->GetState() != WalkingExtension::Walking; ++i) Steps(1);
     ASSERT_EQ(walking->GetState(), WalkingExtension::Walking);
     ASSERT_EQ(walking->GetSurface(), ground);
-    // The feet stand on the top of the picture's column under them.
+    // The feet stand on the top of the picture's column under them (to
+    // within the pixel their position rounds into).
     const Vector2 foot = walking->FootPoint();
-    EXPECT_NEAR(foot.y, ground->NearestSurfacePoint(foot).y, 2.0f);
+    Vector2 hit;
+    ASSERT_TRUE(pixels.RayProbe(foot - Vector2(0.0f, 40.0f), foot + Vector2(0.0f, 40.0f), hit));
+    EXPECT_NEAR(hit.y, foot.y, 1.5f);
     const float x = zubo->GetPosition().x;
     Steps(10);
     EXPECT_GT(std::fabs(zubo->GetPosition().x - x), 5.0f);

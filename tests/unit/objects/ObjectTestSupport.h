@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,28 @@ struct DrawCall {
     bool flipped;
     std::uint32_t colour;
 };
+
+// A 32-bit top-left-origin TGA; solid(x, y) pixels are opaque brown, the
+// others fully transparent.
+template <class F>
+void WriteTga(const std::filesystem::path& path, int width, int height, F solid) {
+    std::ofstream out(path, std::ios::binary);
+    unsigned char header[18] = {};
+    header[2] = 2;
+    header[12] = static_cast<unsigned char>(width & 0xFF);
+    header[13] = static_cast<unsigned char>(width >> 8);
+    header[14] = static_cast<unsigned char>(height & 0xFF);
+    header[15] = static_cast<unsigned char>(height >> 8);
+    header[16] = 32;
+    header[17] = 0x28;
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool on = solid(x, y);
+            const unsigned char bgra[4] = {40, 80, 120, static_cast<unsigned char>(on ? 255 : 0)};
+            out.write(reinterpret_cast<const char*>(bgra), 4);
+        }
+}
 
 // Records every sprite an object draws.
 class RecordingEngine : public GraphicsEngine {

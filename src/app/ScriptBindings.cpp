@@ -9,6 +9,7 @@
 #include "core/CoreBindings.h"
 #include "data/DataBindings.h"
 #include "graphics/GraphicsBindings.h"
+#include "gui/GuiBindings.h"
 #include "script/LuaLibManager.h"
 #include "world/WorldBindings.h"
 
@@ -21,6 +22,7 @@ std::unique_ptr<LuaLib> MakeGameLibrary() {
         RegisterDataBindings,      // Print, ToggleForceReload
         RegisterWorldBindings,     // World_DoString, World_SetFPS, World_GetZubo, World_ChangeEmotion
         RegisterGraphicsBindings,  // lights, ambient, debug drawing
+        RegisterGuiBindings,       // UI_ debug switches and reload, Input_ pointer, Bind
     });
 }
 

@@ -430,7 +430,7 @@ bool ObjectExt::Load(LuaDataFile& reader) {
         if (object) {
             SetObject(object);
             widget_.SetSize(object->Width(), object->Height());
-        } else {
+        } else if (manager) {
             Log::Warning("GUI: widget '%s' cannot show the object '%s'", widget_.Name().c_str(), blueprint.c_str());
         }
     }

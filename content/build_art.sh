@@ -9,6 +9,9 @@
 #   Animations/Platforms/{meadow,ledge}.tga   platform pictures (+ _nm.png normal maps)
 #   Images/zubo_head_<mood>.png (48 px; _64 at 64 px), Images/loading1-3.tga
 #   Background/meadow.tga, Background/dusk.tga
+#   Animations/GUI/<piece>[_<motion>].anim     buttons, panels and icons of the
+#                                              interface, with their blueprints
+#                                              Objects/gui_<piece>.lua
 #
 # and the blueprints zubo_happy/zubo_scared/zubo_angry.lua as copies of
 # HappyZubo/ScaredZubo/AngryZubo.lua (the game asks for both names).
@@ -93,6 +96,7 @@ mkdir -p "$out/Objects"
 cp "$objects/HappyZubo.lua" "$out/Objects/zubo_happy.lua"
 cp "$objects/ScaredZubo.lua" "$out/Objects/zubo_scared.lua"
 cp "$objects/AngryZubo.lua" "$out/Objects/zubo_angry.lua"
+cp "$work"/frames/objects/gui_*.lua "$out/Objects/"
 
 if $check; then
   status=0

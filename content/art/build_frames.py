@@ -19,6 +19,7 @@ import zubo  # noqa: E402
 import puffbot  # noqa: E402
 import pieces  # noqa: E402
 import scenes  # noqa: E402
+import gui  # noqa: E402
 
 
 def save_frames(work, path, frames, normals=True):
@@ -65,6 +66,8 @@ def main():
         pieces.build(work, save_frames, save_image)
     if only in (None, "scenes"):
         scenes.build(work, save_image)
+    if only in (None, "gui"):
+        gui.build(work, save_frames, save_image)
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@
 #include "diagnostics/Log.h"
 #include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
+#include "platform/KeyCodes.h"
 #include "platform/Clock.h"
 #include "platform/Signals.h"
 #include "platform/Window.h"
@@ -120,6 +121,14 @@ private:
         case T::LeftUp: if (gui) gui->SetButton(true, false); break;
         case T::RightDown: if (gui) gui->SetButton(false, true); break;
         case T::RightUp: if (gui) gui->SetButton(false, false); break;
+        case T::KeyDown:
+        case T::KeyUp:
+            if (gui) {
+                const int code = platform::GameKeyFromScanCode(event.key);
+                gui->SetKeyHeld(code, event.type == T::KeyDown);
+                if (event.type == T::KeyDown && code != 0) gui->KeyDown(code);
+            }
+            break;
         case T::FocusGained: if (trackFocus_) g_focus = true; break;
         case T::FocusLost: if (trackFocus_) g_focus = false; break;
         default: break;

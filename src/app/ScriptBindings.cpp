@@ -10,6 +10,7 @@
 #include "data/DataBindings.h"
 #include "fx/FxBindings.h"
 #include "graphics/GraphicsBindings.h"
+#include "gui/GuiBindings.h"
 #include "script/LuaLibManager.h"
 #include "sound/SoundBindings.h"
 #include "world/WorldBindings.h"
@@ -23,6 +24,7 @@ std::unique_ptr<LuaLib> MakeGameLibrary() {
         RegisterDataBindings,      // Print, ToggleForceReload
         RegisterWorldBindings,     // World_DoString, World_SetFPS, World_GetZubo, World_ChangeEmotion
         RegisterGraphicsBindings,  // lights, ambient, debug drawing
+        RegisterGuiBindings,       // UI_ debug switches and reload, Input_ pointer, Bind
     });
 }
 

@@ -14,6 +14,7 @@
 #include "data/PathAliases.h"
 #include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
+#include "gui/Screen.h"
 #include "objects/MessageRouter.h"
 #include "objects/ObjectExtensionManager.h"
 #include "objects/ObjectManager.h"
@@ -142,6 +143,14 @@ std::vector<SubsystemRow> GameSubsystemRows(bool headless) {
         {"Input Manager",
          [] {
              g_guiManager = std::make_unique<GuiManager>();
+             // Input_SetMousePos moves the system pointer by the same amount.
+             g_guiManager->SetCursorMover([](int dx, int dy) {
+                 platform::Window* window = GameWindow();
+                 if (!window) return;
+                 int x = 0, y = 0;
+                 window->CursorPosition(x, y);
+                 window->WarpCursor(x + dx, y + dy);
+             });
              SetGuiManager(g_guiManager.get());
              return true;
          },
@@ -195,9 +204,14 @@ std::vector<SubsystemRow> GameSubsystemRows(bool headless) {
              // Silent until the audio device plays: the game runs the same.
              g_sound = std::make_unique<SilentSound>();
              SetSoundInterface(g_sound.get());
+             // The widgets' sounds (hover and click) play through it.
+             Screen::SetSoundPlayer([](const std::string& patch, bool loop, float volume, const Vector2& at) {
+                 if (SoundInterface* sound = GetSoundInterface()) sound->PlaySound(patch, loop, volume, at);
+             });
              return true;
          },
          [] {
+             Screen::SetSoundPlayer(nullptr);
              SetSoundInterface(nullptr);
              g_sound.reset();
              return true;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "diagnostics/Log.h"
+#include "gui/KeyNames.h"
+#include "script/GlobalScriptState.h"
+
 namespace zubo {
 
 RawInputEvent GuiManager::Event(int type) const {
@@ -24,7 +28,55 @@ void GuiManager::SetButton(bool left, bool down) {
     queue_.push_back(e);
 }
 
+void GuiManager::SetKeyHeld(int keyCode, bool held) {
+    if (held) held_.insert(keyCode);
+    else held_.erase(keyCode);
+}
+
+void GuiManager::MoveCursorTo(int x, int y) {
+    const int dx = x - cursorX_, dy = y - cursorY_;
+    SetCursor(x, y);
+    if (mover_ && (dx != 0 || dy != 0)) mover_(dx, dy);
+}
+
+void GuiManager::Bind(const std::string& description, const std::string& command) {
+    std::string rest = description;
+    bool modifiers[3] = {false, false, false};
+    const char* tokens[3] = {"CTRL", "ALT", "SHIFT"};
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t at = rest.find(tokens[i]);
+        if (at == std::string::npos) continue;
+        modifiers[i] = true;
+        rest.erase(at, std::string(tokens[i]).size());
+    }
+    rest.erase(std::remove_if(rest.begin(), rest.end(), [](char c) { return c == '+' || c == ' '; }), rest.end());
+    const Combination combination(KeyCodeFromName(rest), modifiers[0], modifiers[1], modifiers[2]);
+    auto it = hotKeys_.find(combination);
+    if (it != hotKeys_.end()) {
+        Log::Message("Clobbering %s bound to %s", description.c_str(), it->second.c_str());
+        it->second = command;
+    } else {
+        hotKeys_.emplace(combination, command);
+    }
+    Log::Message("%s bound to %s", command.c_str(), description.c_str());
+}
+
+std::string GuiManager::Command(int key, bool control, bool alt, bool shift) const {
+    auto it = hotKeys_.find(Combination(key, control, alt, shift));
+    return it == hotKeys_.end() ? std::string() : it->second;
+}
+
 void GuiManager::KeyDown(int keyCode, char character) {
+    const bool control = KeyHeld(kKeyLControl) || KeyHeld(kKeyRControl);
+    const bool alt = KeyHeld(kKeyLAlt) || KeyHeld(kKeyRAlt);
+    const bool shift = KeyHeld(kKeyLShift) || KeyHeld(kKeyRShift);
+    const std::string command = Command(keyCode, control, alt, shift);
+    if (!command.empty()) {
+        Log::Message("%s", command.c_str());
+        if (runner_) runner_(command);
+        else if (GlobalScriptState* state = GetGlobalScriptState()) state->RunString(command, false);
+    }
+    if (character == 0) character = KeyCharacter(keyCode, shift);
     RawInputEvent e = Event(RawInputEvent::Key);
     e.key = keyCode;
     e.character = character;

@@ -1,10 +1,18 @@
 #pragma once
-// The GUI manager: the cursor, the mouse buttons and the queue of raw input
-// events that the World hands to the current game mode once per frame.
+// The GUI manager: the cursor, the mouse buttons, the keys held, the queue
+// of raw input events that the World hands to the current game mode once
+// per frame, and the hot keys that run script commands.
 
 #include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
 
 namespace zubo {
+
+class Screen;
 
 struct RawInputEvent {
     enum Type { Key = 1, CursorMotion = 3, ButtonDown = 4, ButtonUp = 5 };
@@ -20,10 +28,29 @@ struct RawInputEvent {
 
 class GuiManager {
 public:
+    // Runs a hot key's command (the global script state by default).
+    using CommandRunner = std::function<void(const std::string&)>;
+
     // Called by the window with the cursor in virtual screen units.
     void SetCursor(int x, int y);
     void SetButton(bool left, bool down);
+    // A newly pressed key: runs its hot key, if bound, and queues a key
+    // event. Without a character the key's own (shifted while a shift key
+    // is held) is used.
     void KeyDown(int keyCode, char character = 0);
+    // Keys held down (the modifiers of hot keys are read from them).
+    void SetKeyHeld(int keyCode, bool held);
+    bool KeyHeld(int keyCode) const { return held_.count(keyCode) != 0; }
+    // Sets the cursor and tells the window to move the system cursor by the
+    // same amount.
+    void MoveCursorTo(int x, int y);
+    void SetCursorMover(std::function<void(int dx, int dy)> mover) { mover_ = std::move(mover); }
+
+    // "Bind": a description such as "CTRL+S" or "ALT + f4" and a command.
+    void Bind(const std::string& description, const std::string& command);
+    // The command bound to the combination, or empty.
+    std::string Command(int key, bool control, bool alt, bool shift) const;
+    void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }
 
     // Once per frame: queues a cursor-motion event if the cursor moved.
     void Update();
@@ -40,13 +67,23 @@ public:
     bool LeftButton() const { return left_; }
     bool RightButton() const { return right_; }
 
+    // The screen of the current game mode (the debug switches act on it).
+    void SetScreen(Screen* screen) { screen_ = screen; }
+    Screen* GetScreen() const { return screen_; }
+
 private:
+    using Combination = std::tuple<int, bool, bool, bool>;
     RawInputEvent Event(int type) const;
 
     int cursorX_ = 0, cursorY_ = 0;
     int lastX_ = 0, lastY_ = 0;
     bool left_ = false, right_ = false;
+    std::set<int> held_;
     std::deque<RawInputEvent> queue_;
+    std::map<Combination, std::string> hotKeys_;
+    CommandRunner runner_;
+    std::function<void(int, int)> mover_;
+    Screen* screen_ = nullptr;
 };
 
 GuiManager* GetGuiManager();

@@ -59,6 +59,7 @@ void World::Stop() {
     if (current_) current_->Leave();
     current_ = nullptr;
     SetCurrentLevel(nullptr);
+    if (GuiManager* gui = GetGuiManager()) gui->SetScreen(nullptr);
     simulator_.reset();
     editing_.reset();
     mainMenu_.reset();
@@ -190,10 +191,13 @@ void World::Update(double frameTime) {
 
     GuiManager* gui = GetGuiManager();
     RawInputEvent event;
+    // The debug switches and the reload act on the current mode's screen.
+    if (gui) gui->SetScreen(current_ ? &current_->GetScreen() : nullptr);
     while (gui && gui->PollEvent(event))
         if (current_) current_->OfferInput(event);
 
     DeleteReleasedModes();
+    if (gui) gui->SetScreen(current_ ? &current_->GetScreen() : nullptr);
     if (current_) current_->FrameUpdate();
 
     const float dt = static_cast<float>(frameTime);

@@ -1,0 +1,120 @@
+#include "gui/ModalDialog.h"
+
+#include "diagnostics/Log.h"
+#include "gui/Screen.h"
+
+namespace zubo {
+
+// ---------------------------------------------------------------- ProxyWidget
+
+ProxyWidget::~ProxyWidget() = default;
+
+void ProxyWidget::Bind(Screen& screen, const std::string& name) {
+    screen_ = &screen;
+    name_ = name;
+    generation_ = screen.Generation();
+    widget_ = screen.FindWidget(name);
+    if (!widget_) Log::Message(" ProxyWidget failed to bind to '%s'", name.c_str());
+}
+
+Widget* ProxyWidget::Get() {
+    if (!screen_) return nullptr;
+    // Widgets have gone since the last look (a removal or a reload): look
+    // the name up again rather than hold a widget that is no more.
+    if (generation_ != screen_->Generation()) {
+        generation_ = screen_->Generation();
+        widget_ = screen_->FindWidget(name_);
+    }
+    if (widget_) return widget_;
+    if (!dummy_) dummy_ = std::make_unique<Widget>(screen_, name_ + "_DUMMY");
+    return dummy_.get();
+}
+
+ModalExt* ProxyWidget::Modal() {
+    if (!screen_) {
+        Log::Message("Proxy widget has no widget; likely attempted to be used before Bind attempt.");
+        return nullptr;
+    }
+    Widget* widget = Get();
+    if (ModalExt* modal = widget->Get<ModalExt>()) return modal;
+    return static_cast<ModalExt*>(widget->AddExtension(std::make_unique<ModalExt>(*widget)));
+}
+
+bool BindClick(Screen& screen, const std::string& name, ButtonExt::ClickHandler handler) {
+    Widget* widget = screen.FindWidget(name);
+    ButtonExt* button = widget ? widget->Get<ButtonExt>() : nullptr;
+    if (!button) return false;
+    button->AddClickHandler(std::move(handler));
+    return true;
+}
+
+// ---------------------------------------------------------------- ModalDialog
+
+ModalDialog::ModalDialog(Screen& screen, const std::string& widgetName) : screen_(screen) {
+    proxy_.Bind(screen, widgetName);
+    if (ModalExt* modal = proxy_.Modal()) hideConnection_ = modal->OnResult([this](int) { OnHide(); });
+    connectedTo_ = proxy_.Modal();
+}
+
+ModalDialog::~ModalDialog() {
+    // The connections go with the dialog, unless the widget went first.
+    if (ModalExt* modal = proxy_.Modal(); modal && modal == connectedTo_) {
+        modal->DisconnectResult(hideConnection_);
+        if (resultConnection_) modal->DisconnectResult(resultConnection_);
+    }
+}
+
+void ModalDialog::Show() {
+    ModalExt* modal = proxy_.Modal();
+    if (!modal || modal->IsShown()) return;
+    modal->Show();
+    OnShow();
+}
+
+void ModalDialog::Close(int result) {
+    if (ModalExt* modal = proxy_.Modal()) modal->Close(result);
+}
+
+bool ModalDialog::IsShown() {
+    ModalExt* modal = proxy_.Modal();
+    return modal && modal->IsShown();
+}
+
+void ModalDialog::SetResultHandler(ModalExt::ResultHandler handler) {
+    ModalExt* modal = proxy_.Modal();
+    if (!modal) return;
+    if (resultConnection_ && modal == connectedTo_) modal->DisconnectResult(resultConnection_);
+    resultConnection_ = modal->OnResult(std::move(handler));
+    connectedTo_ = modal;
+}
+
+bool ModalDialog::BindClick(const std::string& name, ButtonExt::ClickHandler handler) {
+    return zubo::BindClick(screen_, name, std::move(handler));
+}
+
+// ---------------------------------------------------------------- MessageBox
+
+MessageBox::MessageBox(Screen& screen) : ModalDialog(screen, "MessageBox") {
+    text_.Bind(screen, "MessageBoxText");
+    BindClick("MessageBoxOk", [this](Widget&) { Close(ModalExt::kOk); });
+    BindClick("MessageBoxCancel", [this](Widget&) { Close(ModalExt::kCancel); });
+}
+
+void MessageBox::ShowMessage(const std::string& text, ModalExt::ResultHandler handler) {
+    if (Widget* widget = text_.Get())
+        if (TextExt* label = widget->Get<TextExt>()) label->SetText(text);
+    ModalExt* modal = proxy_.Modal();
+    if (handler && modal) {
+        const int id = modal->OnResult(std::move(handler));
+        modal->WhenClosed([modal, id] { modal->DisconnectResult(id); });
+    }
+    Show();
+}
+
+std::string MessageBox::Text() {
+    Widget* widget = text_.Get();
+    TextExt* label = widget ? widget->Get<TextExt>() : nullptr;
+    return label ? label->Text() : std::string();
+}
+
+}  // namespace zubo

@@ -123,10 +123,7 @@ void Object::Update(float step) {
                 Log::Message("error calling OnInit on %s", blueprint_->name.c_str());
             needsOnInit_ = false;
         }
-        if (!motionModel_ || motionModel_->FrameChanged()) {
-            script_.Call("Update");
-            script_.Collect();
-        }
+        if (!motionModel_ || motionModel_->FrameChanged()) script_.RunUpdate();
         // Index loop: an extension's update may add extensions to its owner.
         for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->Update(step);
     } else {

@@ -25,6 +25,7 @@
 //   step_us    of which the physics step
 //   update_us  of which the objects' updates
 //   late_us    of which message delivery and the global script state
+//   allocs_per_tick  allocations through operator new in a tick
 // The Box2D rows time b2World::Step of as many 64 by 64 boxes (a third
 // resting on a platform, two thirds falling onto it) with its default
 // solver iterations.
@@ -37,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,20 @@
 #include "platform/null/NullGraphicsDevice.h"
 #include "script/GlobalScriptState.h"
 #include "script/LuaLibManager.h"
+
+// Every allocation through operator new is counted, so that a run shows
+// how many a tick makes (allocs_per_tick).
+namespace {
+std::size_t g_allocations = 0;
+}
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace zubo {
 namespace {
@@ -249,10 +265,12 @@ void RunTick(Scene& scene) {
 void BM_SimulationTick(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Scene scene(count);
+    const std::size_t allocationsBefore = g_allocations;
     const auto start = Clock::now();
     for (auto _ : state) RunTick(scene);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double ticks = static_cast<double>(state.iterations());
+    state.counters["allocs_per_tick"] = static_cast<double>(g_allocations - allocationsBefore) / ticks;
     const TickTimes& times = scene.Times();
     state.counters["tick_us"] = seconds / ticks * 1e6;
     state.counters["detect_us"] = times.detect / ticks * 1e6;

@@ -45,33 +45,57 @@ struct ColumnRange {
     std::uint32_t end;
 };
 
-// The destination columns of a row that can read the source at all, with a
+// The part of the source whose pixels are set: [x0, x1) by [y0, y1). A
+// point reading outside it reads a clear pixel, as one reading nothing does.
+struct SetBox {
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool Empty() const { return !(x0 < x1 && y0 < y1); }
+};
+
+// The destination columns of a row that can read a set pixel at all, with a
 // margin, so that the exact test only runs where it may succeed. A step
-// close to 0 along an axis gives no usable bound on that axis.
-ColumnRange Columns(Vector2 rowStart, Vector2 step, const Limits& limits, std::uint32_t width) {
-    double lo = 0.0;
-    double hi = width;
-    const auto bound = [&](double start, double delta, double limit) {
-        if (std::fabs(delta) < 0.01) {
-            // The row's points stay between these two; when both lie well
-            // outside on one side, so does the whole row.
-            const double first = start;
-            const double last = start + delta * width;
-            if (std::max(first, last) < -2.0 || std::min(first, last) > limit + 1.0) hi = lo;
-            return;
-        }
-        double a = (-1.0 - start) / delta;
-        double b = (limit - start) / delta;
-        if (a > b) std::swap(a, b);
-        lo = std::max(lo, a - 2.0);
-        hi = std::min(hi, b + 2.0);
-    };
-    bound(rowStart.x, step.x, limits.width);
-    bound(rowStart.y, step.y, limits.height);
-    if (!(lo < hi)) return ColumnRange{0, 0};
-    return ColumnRange{static_cast<std::uint32_t>(std::max(lo, 0.0)),
-                       static_cast<std::uint32_t>(std::min(std::ceil(hi), static_cast<double>(width)))};
-}
+// close to 0 along an axis gives no usable bound on that axis. The step is
+// the same for every row, so its reciprocals are worked out once (their
+// rounding is far inside the margin).
+class Columns {
+public:
+    Columns(Vector2 step, const SetBox& box, std::uint32_t width)
+        : step_(step), box_(box), width_(width),
+          inverseX_(std::fabs(step.x) < 0.01 ? 0.0 : 1.0 / static_cast<double>(step.x)),
+          inverseY_(std::fabs(step.y) < 0.01 ? 0.0 : 1.0 / static_cast<double>(step.y)) {}
+
+    ColumnRange Of(Vector2 rowStart) const {
+        double lo = 0.0;
+        double hi = width_;
+        const auto bound = [&](double start, double delta, double inverse, double from, double to) {
+            if (std::fabs(delta) < 0.01) {
+                // The row's points stay between these two; when both lie well
+                // outside on one side, so does the whole row.
+                const double first = start;
+                const double last = start + delta * width_;
+                if (std::max(first, last) < from - 2.0 || std::min(first, last) > to + 1.0) hi = lo;
+                return;
+            }
+            double a = (from - 1.0 - start) * inverse;
+            double b = (to - start) * inverse;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a - 2.0);
+            hi = std::min(hi, b + 2.0);
+        };
+        bound(rowStart.x, step_.x, inverseX_, box_.x0, box_.x1);
+        bound(rowStart.y, step_.y, inverseY_, box_.y0, box_.y1);
+        if (!(lo < hi)) return ColumnRange{0, 0};
+        return ColumnRange{static_cast<std::uint32_t>(std::max(lo, 0.0)),
+                           static_cast<std::uint32_t>(std::min(std::ceil(hi), static_cast<double>(width_)))};
+    }
+
+private:
+    Vector2 step_;
+    SetBox box_;
+    std::uint32_t width_;
+    double inverseX_;
+    double inverseY_;
+};
 
 // For every column x of the range: the index into the unpacked source of
 // the pixel that rowStart + x * step reads, or `none` when it reads none.
@@ -232,29 +256,55 @@ struct KnownSource {
 
 // The unpacked pixels of the sources read last: the frames of a crowd of
 // bodies are few, and unpacking costs as much as a small turn.
-const std::vector<std::uint8_t>& UnpackedPixels(const MaskBits& source, std::uint32_t width, std::uint32_t height) {
+struct Unpacked {
+    std::vector<std::uint8_t> pixels;
+    SetBox box;
+};
+
+// Where the set pixels of the unpacked width x height corner lie.
+SetBox BoxOfPixels(const std::vector<std::uint8_t>& pixels, std::uint32_t width, std::uint32_t height) {
+    std::uint32_t x0 = width, x1 = 0, y0 = height, y1 = 0;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+        std::uint32_t first = 0;
+        while (first < width && !row[first]) ++first;
+        if (first == width) continue;
+        std::uint32_t last = width;
+        while (!row[last - 1]) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        if (y1 == 0) y0 = y;
+        y1 = y + 1;
+    }
+    if (y1 == 0) return SetBox{};
+    return SetBox{static_cast<double>(x0), static_cast<double>(x1), static_cast<double>(y0), static_cast<double>(y1)};
+}
+
+const Unpacked& UnpackedPixels(const MaskBits& source, std::uint32_t width, std::uint32_t height) {
     struct Entry {
         KnownSource source;
         std::uint32_t width = 0, height = 0;
-        std::vector<std::uint8_t> pixels;
+        Unpacked unpacked;
     };
-    constexpr std::size_t kEntries = 4;
+    constexpr std::size_t kEntries = 16;
     thread_local Entry entries[kEntries];
     thread_local std::size_t next = 0;
-    thread_local std::vector<std::uint8_t> scratch;
+    thread_local Unpacked scratch;
     if (SourceWords(source) > kMaxKeptWords) {
-        Unpack(source, width, height, scratch);
+        Unpack(source, width, height, scratch.pixels);
+        scratch.box = BoxOfPixels(scratch.pixels, width, height);
         return scratch;
     }
     for (Entry& e : entries)
-        if (e.width == width && e.height == height && e.source.Is(source)) return e.pixels;
+        if (e.width == width && e.height == height && e.source.Is(source)) return e.unpacked;
     Entry& e = entries[next];
     next = (next + 1) % kEntries;
     e.source.Take(source);
     e.width = width;
     e.height = height;
-    Unpack(source, width, height, e.pixels);
-    return e.pixels;
+    Unpack(source, width, height, e.unpacked.pixels);
+    e.unpacked.box = BoxOfPixels(e.unpacked.pixels, width, height);
+    return e.unpacked;
 }
 
 // Truncation toward zero of an extent, kept to what a mask can hold.
@@ -313,8 +363,13 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
     const Limits limits{static_cast<float>(readableWidth), static_cast<float>(readableHeight)};
 
     thread_local std::vector<std::int32_t> indices;
-    const std::vector<std::uint8_t>& pixels = UnpackedPixels(
-        frame.source, static_cast<std::uint32_t>(readableWidth), static_cast<std::uint32_t>(readableHeight));
+    const Unpacked& unpacked = UnpackedPixels(frame.source, static_cast<std::uint32_t>(readableWidth),
+                                              static_cast<std::uint32_t>(readableHeight));
+    const std::vector<std::uint8_t>& pixels = unpacked.pixels;
+    // Only rows and columns that may read a set pixel are looked at.
+    const SetBox& box = unpacked.box;
+    if (box.Empty()) return offset;
+    const Columns columns(column, box, wd);
     const auto stride = static_cast<std::int32_t>(readableWidth);
     const auto none = static_cast<std::int32_t>(readableWidth * readableHeight);  // the clear byte
     if (indices.size() < wd) indices.resize(wd);
@@ -323,7 +378,7 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
     if (HasAvx2()) {
         for (std::uint32_t y = 0; y < hd; ++y) {
             const Vector2 rowStart = start + static_cast<float>(y) * row;
-            const ColumnRange range = Columns(rowStart, column, limits, wd);
+            const ColumnRange range = columns.Of(rowStart);
             TurnRowAvx2(rowStart, column, limits, stride, none, range, pixels.data(), static_cast<std::uint64_t>(y) * wd,
                         destination);
         }
@@ -332,7 +387,7 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
 #endif
     for (std::uint32_t y = 0; y < hd; ++y) {
         const Vector2 rowStart = start + static_cast<float>(y) * row;
-        const ColumnRange range = Columns(rowStart, column, limits, wd);
+        const ColumnRange range = columns.Of(rowStart);
         SourceIndices(rowStart, column, limits, stride, none, range, indices.data());
         const std::uint64_t rowBit = static_cast<std::uint64_t>(y) * wd;
         for (std::uint32_t x = range.begin; x < range.end; x += 32) {

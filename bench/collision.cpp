@@ -283,13 +283,17 @@ BENCHMARK(BM_Box2D)->Arg(50)->Arg(100)->Arg(200)->Iterations(kSteps)->Unit(bench
 
 namespace {
 
-// One rebuild of a body's 64 by 64 mask at a few facings.
+// One rebuild of a body's 64 by 64 mask at a few facings. Each rebuild is
+// turned a millionth of a turn further, so that none is one the builder
+// still keeps from before.
 void BM_BuildMask(benchmark::State& state) {
     const zubo::Bitmask frame = SolidSquare();
     const float angle = static_cast<float>(state.range(0)) * kPi / 180.0f;
-    const Vector2 facing(std::cos(angle), std::sin(angle));
     zubo::Bitmask mask;
+    float nudge = 0.0f;
     for (auto _ : state) {
+        nudge += 2.0f * kPi * 1e-6f;
+        const Vector2 facing(std::cos(angle + nudge), std::sin(angle + nudge));
         zubo::BuildMask(zubo::MaskFrame{frame.Bits(), kSize, kSize, 1}, facing, false, mask);
         benchmark::DoNotOptimize(mask.Words());
     }

@@ -78,12 +78,23 @@ void Motion::ChooseNextAnimation() {
         rounds = std::min(rounds, missing);
     }
     rounds = std::max<std::uint32_t>(rounds, 1);
-    std::vector<MotionEntry*> eligible;
+    // The due entries, in list order, are counted and the chosen one found
+    // again by its place among them (no list is made at every loop).
+    std::size_t due = 0;
     for (auto& entry : entries_) {
         entry->playCount = entry->playCount > UINT32_MAX - rounds ? UINT32_MAX : entry->playCount + rounds;
-        if (entry->playCount >= entry->repeatTarget) eligible.push_back(entry.get());
+        if (entry->playCount >= entry->repeatTarget) ++due;
     }
-    MotionEntry* chosen = eligible[ShuffledFront(eligible.size())];
+    std::size_t place = ShuffledFront(due);
+    MotionEntry* chosen = nullptr;
+    for (auto& entry : entries_) {
+        if (entry->playCount < entry->repeatTarget) continue;
+        if (place-- == 0) {
+            chosen = entry.get();
+            break;
+        }
+    }
+    if (!chosen) return;
     chosen->playCount = 0;
     chosen->DrawRepeatTarget();
     current_ = chosen;

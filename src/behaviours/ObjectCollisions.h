@@ -125,17 +125,18 @@ bool PointOnObject(const O& object, Vector2 point) {
 template <class O>
 void DetectObjectCollisions(const std::vector<O*>& objects, std::vector<CollisionReport>* worldReports,
                             DetectionStats* stats = nullptr) {
-    std::vector<Collider> colliders;
-    std::vector<PairFacts> facts;
-    colliders.reserve(objects.size());
-    facts.reserve(objects.size());
+    // Kept from tick to tick, so that a tick allocates nothing for them.
+    thread_local std::vector<Collider> colliders;
+    thread_local std::vector<PairFacts> facts;
+    colliders.clear();
+    facts.clear();
     for (O* object : objects) {
         PhysicsExtension* physics = PhysicsOf(*object);
         colliders.push_back(Collider{&object->GetBody(), object->Id(), physics ? &physics->Reports() : nullptr});
         facts.push_back(PairFactsOf(*object));
     }
     DetectCollisions(
-        colliders, [&facts](std::size_t i, std::size_t j) { return PairAllowed(facts[i], facts[j]); }, worldReports,
+        colliders, [](std::size_t i, std::size_t j) { return PairAllowed(facts[i], facts[j]); }, worldReports,
         stats);
 }
 

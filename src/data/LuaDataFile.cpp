@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <lua.hpp>
 
@@ -24,6 +25,18 @@ std::string PopError(lua_State* L) {
     std::string text = message ? message : "?";
     lua_pop(L, 1);
     return text;
+}
+
+// The standard allocator of luaL_newstate, counting every allocation that
+// takes memory into the state's `grown`.
+void* CountingAlloc(void* counts, void* block, std::size_t oldSize, std::size_t newSize) {
+    if (newSize == 0) {
+        std::free(block);
+        return nullptr;
+    }
+    // Without a block, oldSize tells the kind of object, not a size.
+    if (!block || newSize > oldSize) ++*static_cast<std::uint64_t*>(counts);
+    return std::realloc(block, newSize);
 }
 
 int Panic(lua_State* L) {
@@ -111,10 +124,12 @@ LuaDataFile::LuaDataFile(const char* text, std::size_t length) { OpenBuffer(text
 void LuaDataFile::NewState(LuaTrust trust) {
     state_.reset();
     current_ = kGlobals;
-    lua_State* L = luaL_newstate();
+    auto shared = std::make_shared<SharedState>();
+    lua_State* L = lua_newstate(CountingAlloc, &shared->grown);
     if (!L) return;
+    shared->L = L;
     lua_atpanic(L, Panic);
-    state_ = std::make_shared<SharedState>(L);
+    state_ = std::move(shared);
     WatchLuaState(L);
     OpenLuaEnvironment(*this);
     if (trust == LuaTrust::kSharedFile) RestrictToSharedFiles(L);
@@ -175,6 +190,29 @@ bool LuaDataFile::CallFunction(const std::string& name) {
     if (lua_pcall(L, 0, 0, 0) == LUA_OK) return true;
     Log::Warning("error calling function %s: %s", name.c_str(), PopError(L).c_str());
     return false;
+}
+
+void LuaDataFile::Collect() {
+    lua_State* L = State();
+    if (!L) return;
+    // Memory taken by finalizers during the collection counts as a change.
+    const std::uint64_t grown = state_->grown;
+    CollectLuaGarbage(L);
+    state_->collected = true;
+    state_->grownAtCollect = grown;
+    state_->runsAtCollect = LuaRunCount(L);
+}
+
+bool LuaDataFile::CollectIfChanged() {
+    lua_State* L = State();
+    if (!L) return false;
+    // Nothing becomes garbage unless Lua code runs in the state (the game
+    // enters it only through LuaRun, which counts) or memory is taken, so a
+    // collection now would free nothing and run no finalizer.
+    if (state_->collected && state_->grown == state_->grownAtCollect && LuaRunCount(L) == state_->runsAtCollect)
+        return false;
+    Collect();
+    return true;
 }
 
 void LuaDataFile::PushField(const std::string& name) {

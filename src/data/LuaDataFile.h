@@ -77,6 +77,13 @@ public:
     bool RunString(const std::string& text);
     bool CallFunction(const std::string& name);
 
+    // A full garbage collection of the state (CollectLuaGarbage).
+    void Collect();
+    // The same collection, left out when it would find nothing new: no Lua
+    // code has run in the state and it has taken no new memory since the
+    // last collection made through this file. Answers whether it collected.
+    bool CollectIfChanged();
+
     // Navigation.
     bool PushTable(const std::string& name);
     void PopTable();
@@ -121,11 +128,19 @@ public:
 
 private:
     struct SharedState {
-        explicit SharedState(lua_State* state) : L(state) {}
+        SharedState() = default;
         ~SharedState();
         SharedState(const SharedState&) = delete;
         SharedState& operator=(const SharedState&) = delete;
-        lua_State* L;
+        lua_State* L = nullptr;
+        // Allocations that took memory (new blocks and blocks grown), counted
+        // by the state's allocator.
+        std::uint64_t grown = 0;
+        // What the counts were at the last collection; none made yet while
+        // `collected` is false.
+        bool collected = false;
+        std::uint64_t grownAtCollect = 0;
+        std::uint64_t runsAtCollect = 0;
     };
 
     // Pushes current[name], or nil when it cannot be read.

@@ -181,6 +181,7 @@ struct Watch {
     int depth;
     bool stopped;
     WatchClock::time_point start;
+    std::uint64_t runs;  // outermost runs begun
 };
 
 Watch* FindWatch(lua_State* L) {
@@ -324,7 +325,7 @@ bool IsRestrictedToSharedFiles(lua_State* L) {
 }
 
 void WatchLuaState(lua_State* L) {
-    auto* watch = new (lua_newuserdata(L, sizeof(Watch))) Watch{L, 0, false, WatchClock::now()};
+    auto* watch = new (lua_newuserdata(L, sizeof(Watch))) Watch{L, 0, false, WatchClock::now(), 0};
     (void)watch;
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kWatchKey);
     lua_sethook(L, RunawayHook, LUA_MASKCOUNT, kCheckEvery);
@@ -337,6 +338,7 @@ LuaRun::LuaRun(lua_State* L) : L_(L) {
         return;
     }
     if (watch->depth++ == 0) {
+        ++watch->runs;
         watch->start = WatchClock::now();
         watch->stopped = false;
     }
@@ -351,6 +353,11 @@ LuaRun::~LuaRun() {
         watch->stopped = false;
         lua_sethook(watch->main, RunawayHook, LUA_MASKCOUNT, kCheckEvery);
     }
+}
+
+std::uint64_t LuaRunCount(lua_State* L) {
+    const Watch* watch = L ? FindWatch(L) : nullptr;
+    return watch ? watch->runs : 0;
 }
 
 double LuaRunLimit() { return g_runLimit; }

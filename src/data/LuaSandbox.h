@@ -22,6 +22,7 @@
 // longer than the run limit (2 seconds) is stopped with a Lua error and a
 // warning naming its file and function.
 
+#include <cstdint>
 #include <string>
 
 struct lua_State;
@@ -62,6 +63,10 @@ public:
 private:
     lua_State* L_;
 };
+
+// How many outermost runs the state has begun (0 for a state without the
+// guard): no Lua code has run in it while the count stays the same.
+std::uint64_t LuaRunCount(lua_State* L);
 
 // The longest a run may take, in seconds of wall time (2 by default).
 double LuaRunLimit();

@@ -47,6 +47,7 @@ Object::~Object() {
     while (!extensions_.empty()) {
         std::unique_ptr<ObjectExtensionBase> extension = std::move(extensions_.front());
         extensions_.erase(extensions_.begin());
+        extensionTypes_.erase(extensionTypes_.begin());
         extension.reset();
     }
     motionModel_.reset();
@@ -108,12 +109,14 @@ bool Object::CopyFrom(const Object& source, std::string& error) {
 }
 
 void Object::AddExtension(std::unique_ptr<ObjectExtensionBase> extension) {
-    if (extension) extensions_.push_back(std::move(extension));
+    if (!extension) return;
+    extensionTypes_.push_back(extension->GetType());
+    extensions_.push_back(std::move(extension));
 }
 
 ObjectExtensionBase* Object::GetExtension(int type) const {
-    for (const auto& extension : extensions_)
-        if (extension && extension->GetType() == type) return extension.get();
+    for (std::size_t i = 0; i < extensionTypes_.size(); ++i)
+        if (extensionTypes_[i] == type) return extensions_[i].get();
     return nullptr;
 }
 
@@ -127,10 +130,7 @@ void Object::Update(float step) {
                 Log::Message("error calling OnInit on %s", blueprint_->name.c_str());
             needsOnInit_ = false;
         }
-        if (!motionModel_ || motionModel_->FrameChanged()) {
-            script_.Call("Update");
-            script_.Collect();
-        }
+        if (!motionModel_ || motionModel_->FrameChanged()) script_.RunUpdate();
         // Index loop: an extension's update may add extensions to its owner.
         for (std::size_t i = 0; i < extensions_.size(); ++i) extensions_[i]->Update(step);
     } else {

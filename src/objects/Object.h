@@ -146,6 +146,9 @@ private:
     bool needsOnInit_ = true;
     DestructionSignal destroyed_;
     std::vector<std::unique_ptr<ObjectExtensionBase>> extensions_;
+    // The kind of each extension, side by side with the list: the lookup of
+    // a kind runs many times a step and reads only these.
+    std::vector<int> extensionTypes_;
     bool placementWarning_ = false;
 };
 

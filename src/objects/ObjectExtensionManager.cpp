@@ -1,5 +1,7 @@
 #include "objects/ObjectExtensionManager.h"
 
+#include <algorithm>
+
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
@@ -89,21 +91,35 @@ std::vector<std::unique_ptr<ObjectExtensionBase>> CreateObjectExtensions(const O
         reader.PopTable();
     }
 
+    // The kinds named, then made in the order the kinds were registered:
+    // the walk of a Lua table differs from one state to the next (its
+    // string hashes are seeded per state), and the order of the list is the
+    // order the extensions update in, which must be the same for every
+    // object of a blueprint and every run.
+    std::vector<std::string> named;
     if (reader.FirstElement()) {
         do {
-            const std::string name = ElementKey(reader);
+            std::string name = ElementKey(reader);
             if (name == kPlatformKind) continue;
             if (!manager.IsRegistered(name)) {
                 Log::Warning("%s is not an extension!", name.c_str());
                 continue;
             }
-            auto extension = manager.CreateExtension(name, owner);
-            // A kind given without a table keeps the prototype's settings.
-            if (reader.TopKind() == LuaDataFile::kTable) extension->ReadSettings(reader);
-            extensions.push_back(std::move(extension));
+            named.push_back(std::move(name));
         } while (reader.NextElement());
     }
     reader.EndElements();
+    for (const std::string& name : manager.RegistrationOrder()) {
+        if (std::find(named.begin(), named.end(), name) == named.end()) continue;
+        auto extension = manager.CreateExtension(name, owner);
+        if (!extension) continue;
+        // A kind given without a table keeps the prototype's settings.
+        if (reader.PushTable(name)) {
+            extension->ReadSettings(reader);
+            reader.PopTable();
+        }
+        extensions.push_back(std::move(extension));
+    }
     reader.PopTable();
     return extensions;
 }

@@ -38,8 +38,9 @@ void DetectCollisions(const std::vector<Collider>& colliders, const PairFilter& 
     for (const Collider& c : colliders)
         if (c.reports) c.reports->BeginStep();
 
-    std::vector<Box> boxes;
-    boxes.reserve(colliders.size());
+    // Kept from step to step, so that a step allocates nothing for them.
+    thread_local std::vector<Box> boxes;
+    boxes.clear();
     for (const Collider& c : colliders) boxes.push_back(BoxOf(*c.body));
 
     for (std::size_t i = 0; i < colliders.size(); ++i) {

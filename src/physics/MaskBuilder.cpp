@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace zubo {
 
@@ -42,33 +45,57 @@ struct ColumnRange {
     std::uint32_t end;
 };
 
-// The destination columns of a row that can read the source at all, with a
+// The part of the source whose pixels are set: [x0, x1) by [y0, y1). A
+// point reading outside it reads a clear pixel, as one reading nothing does.
+struct SetBox {
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool Empty() const { return !(x0 < x1 && y0 < y1); }
+};
+
+// The destination columns of a row that can read a set pixel at all, with a
 // margin, so that the exact test only runs where it may succeed. A step
-// close to 0 along an axis gives no usable bound on that axis.
-ColumnRange Columns(Vector2 rowStart, Vector2 step, const Limits& limits, std::uint32_t width) {
-    double lo = 0.0;
-    double hi = width;
-    const auto bound = [&](double start, double delta, double limit) {
-        if (std::fabs(delta) < 0.01) {
-            // The row's points stay between these two; when both lie well
-            // outside on one side, so does the whole row.
-            const double first = start;
-            const double last = start + delta * width;
-            if (std::max(first, last) < -2.0 || std::min(first, last) > limit + 1.0) hi = lo;
-            return;
-        }
-        double a = (-1.0 - start) / delta;
-        double b = (limit - start) / delta;
-        if (a > b) std::swap(a, b);
-        lo = std::max(lo, a - 2.0);
-        hi = std::min(hi, b + 2.0);
-    };
-    bound(rowStart.x, step.x, limits.width);
-    bound(rowStart.y, step.y, limits.height);
-    if (!(lo < hi)) return ColumnRange{0, 0};
-    return ColumnRange{static_cast<std::uint32_t>(std::max(lo, 0.0)),
-                       static_cast<std::uint32_t>(std::min(std::ceil(hi), static_cast<double>(width)))};
-}
+// close to 0 along an axis gives no usable bound on that axis. The step is
+// the same for every row, so its reciprocals are worked out once (their
+// rounding is far inside the margin).
+class Columns {
+public:
+    Columns(Vector2 step, const SetBox& box, std::uint32_t width)
+        : step_(step), box_(box), width_(width),
+          inverseX_(std::fabs(step.x) < 0.01 ? 0.0 : 1.0 / static_cast<double>(step.x)),
+          inverseY_(std::fabs(step.y) < 0.01 ? 0.0 : 1.0 / static_cast<double>(step.y)) {}
+
+    ColumnRange Of(Vector2 rowStart) const {
+        double lo = 0.0;
+        double hi = width_;
+        const auto bound = [&](double start, double delta, double inverse, double from, double to) {
+            if (std::fabs(delta) < 0.01) {
+                // The row's points stay between these two; when both lie well
+                // outside on one side, so does the whole row.
+                const double first = start;
+                const double last = start + delta * width_;
+                if (std::max(first, last) < from - 2.0 || std::min(first, last) > to + 1.0) hi = lo;
+                return;
+            }
+            double a = (from - 1.0 - start) * inverse;
+            double b = (to - start) * inverse;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a - 2.0);
+            hi = std::min(hi, b + 2.0);
+        };
+        bound(rowStart.x, step_.x, inverseX_, box_.x0, box_.x1);
+        bound(rowStart.y, step_.y, inverseY_, box_.y0, box_.y1);
+        if (!(lo < hi)) return ColumnRange{0, 0};
+        return ColumnRange{static_cast<std::uint32_t>(std::max(lo, 0.0)),
+                           static_cast<std::uint32_t>(std::min(std::ceil(hi), static_cast<double>(width_)))};
+    }
+
+private:
+    Vector2 step_;
+    SetBox box_;
+    std::uint32_t width_;
+    double inverseX_;
+    double inverseY_;
+};
 
 // For every column x of the range: the index into the unpacked source of
 // the pixel that rowStart + x * step reads, or `none` when it reads none.
@@ -112,6 +139,56 @@ void SourceIndices(Vector2 rowStart, Vector2 step, const Limits& limits, std::in
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define ZUBO_TURN_AVX2 1
+// One destination row at once with the processor's gathers: the same float
+// operations as SourceIndices (a multiply, then an add; no fused ones), eight
+// columns at a time, each reading its source byte (the clear byte when it
+// reads none) and setting its bit.
+__attribute__((target("avx2"))) void TurnRowAvx2(Vector2 rowStart, Vector2 step, const Limits& limits,
+                                                 std::int32_t stride, std::int32_t none, ColumnRange range,
+                                                 const std::uint8_t* pixels, std::uint64_t rowBit,
+                                                 Bitmask& destination) {
+    const __m256 startX = _mm256_set1_ps(rowStart.x), startY = _mm256_set1_ps(rowStart.y);
+    const __m256 stepX = _mm256_set1_ps(step.x), stepY = _mm256_set1_ps(step.y);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 width = _mm256_set1_ps(limits.width), height = _mm256_set1_ps(limits.height);
+    const __m256i strides = _mm256_set1_epi32(stride);
+    const __m256i nothing = _mm256_set1_epi32(none);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i end = _mm256_set1_epi32(static_cast<int>(range.end));
+    const __m256i lowByte = _mm256_set1_epi32(0xFF);
+    const auto* source = reinterpret_cast<const int*>(pixels);
+    for (std::uint32_t x = range.begin; x < range.end; x += 32) {
+        std::uint32_t bits = 0;
+        for (std::uint32_t k = 0; k < 32 && x + k < range.end; k += 8) {
+            const __m256i column = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(x + k)), lanes);
+            const __m256 xs = _mm256_cvtepi32_ps(column);
+            const __m256 px = _mm256_add_ps(startX, _mm256_mul_ps(xs, stepX));
+            const __m256 py = _mm256_add_ps(startY, _mm256_mul_ps(xs, stepY));
+            const __m256 inside =
+                _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(px, zero, _CMP_GE_OQ), _mm256_cmp_ps(px, width, _CMP_LT_OQ)),
+                              _mm256_and_ps(_mm256_cmp_ps(py, zero, _CMP_GE_OQ), _mm256_cmp_ps(py, height, _CMP_LT_OQ)));
+            const __m256i keep = _mm256_and_si256(_mm256_castps_si256(inside), _mm256_cmpgt_epi32(end, column));
+            const __m256i index =
+                _mm256_add_epi32(_mm256_cvttps_epi32(px), _mm256_mullo_epi32(_mm256_cvttps_epi32(py), strides));
+            const __m256i read = _mm256_blendv_epi8(nothing, index, keep);
+            // Four bytes from each pixel's byte on: the unpacked pixels have
+            // room after the clear byte.
+            const __m256i gathered = _mm256_i32gather_epi32(source, read, 1);
+            const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(gathered, lowByte), _mm256_setzero_si256());
+            bits |= (~static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(clear))) & 0xFFu) << k;
+        }
+        if (bits) destination.OrBits(rowBit + x, bits);
+    }
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // Eight pixels as eight bytes of 0 or 1, for every byte of mask bits.
 struct ByteExpansion {
     std::uint64_t bytes[256];
@@ -147,6 +224,89 @@ void Unpack(const MaskBits& source, std::uint32_t width, std::uint32_t height, s
     out[size] = 0;
 }
 
+// The number of 32-bit words that hold a source's bits.
+std::size_t SourceWords(const MaskBits& source) {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(source.width) * source.height + 31) / 32);
+}
+
+// Sources larger than this are neither kept unpacked nor kept with their
+// turned masks (a plank of many tiles is rebuilt seldom).
+constexpr std::size_t kMaxKeptWords = std::size_t{1} << 15;
+
+// A copy of a source, to know it again: where its words are, its size, and
+// the words themselves (a source may change in place or be freed and another
+// made at the same address).
+struct KnownSource {
+    const std::uint32_t* words = nullptr;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint32_t> copy;
+
+    bool Is(const MaskBits& source) const {
+        return words == source.words && width == source.width && height == source.height &&
+               std::memcmp(copy.data(), source.words, copy.size() * sizeof(std::uint32_t)) == 0;
+    }
+    void Take(const MaskBits& source) {
+        words = source.words;
+        width = source.width;
+        height = source.height;
+        copy.assign(source.words, source.words + SourceWords(source));
+    }
+};
+
+// The unpacked pixels of the sources read last: the frames of a crowd of
+// bodies are few, and unpacking costs as much as a small turn.
+struct Unpacked {
+    std::vector<std::uint8_t> pixels;
+    SetBox box;
+};
+
+// Where the set pixels of the unpacked width x height corner lie.
+SetBox BoxOfPixels(const std::vector<std::uint8_t>& pixels, std::uint32_t width, std::uint32_t height) {
+    std::uint32_t x0 = width, x1 = 0, y0 = height, y1 = 0;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
+        std::uint32_t first = 0;
+        while (first < width && !row[first]) ++first;
+        if (first == width) continue;
+        std::uint32_t last = width;
+        while (!row[last - 1]) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        if (y1 == 0) y0 = y;
+        y1 = y + 1;
+    }
+    if (y1 == 0) return SetBox{};
+    return SetBox{static_cast<double>(x0), static_cast<double>(x1), static_cast<double>(y0), static_cast<double>(y1)};
+}
+
+const Unpacked& UnpackedPixels(const MaskBits& source, std::uint32_t width, std::uint32_t height) {
+    struct Entry {
+        KnownSource source;
+        std::uint32_t width = 0, height = 0;
+        Unpacked unpacked;
+    };
+    constexpr std::size_t kEntries = 16;
+    thread_local Entry entries[kEntries];
+    thread_local std::size_t next = 0;
+    thread_local Unpacked scratch;
+    if (SourceWords(source) > kMaxKeptWords) {
+        Unpack(source, width, height, scratch.pixels);
+        scratch.box = BoxOfPixels(scratch.pixels, width, height);
+        return scratch;
+    }
+    for (Entry& e : entries)
+        if (e.width == width && e.height == height && e.source.Is(source)) return e.unpacked;
+    Entry& e = entries[next];
+    next = (next + 1) % kEntries;
+    e.source.Take(source);
+    e.width = width;
+    e.height = height;
+    Unpack(source, width, height, e.unpacked.pixels);
+    e.unpacked.box = BoxOfPixels(e.unpacked.pixels, width, height);
+    return e.unpacked;
+}
+
 // Truncation toward zero of an extent, kept to what a mask can hold.
 std::uint32_t Extent(float length) {
     if (!(length > 0.0f)) return 0;
@@ -154,9 +314,7 @@ std::uint32_t Extent(float length) {
     return static_cast<std::uint32_t>(length);
 }
 
-}  // namespace
-
-Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination) {
+Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination) {
     const int tiles = std::max(frame.numTiles, 1);
     const float ws = static_cast<float>(tiles) * static_cast<float>(frame.frameWidth);
     const float hs = static_cast<float>(frame.frameHeight);
@@ -204,16 +362,32 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     readableHeight = std::min(readableHeight, kMaxPixels / readableWidth);
     const Limits limits{static_cast<float>(readableWidth), static_cast<float>(readableHeight)};
 
-    thread_local std::vector<std::uint8_t> pixels;
     thread_local std::vector<std::int32_t> indices;
-    Unpack(frame.source, static_cast<std::uint32_t>(readableWidth), static_cast<std::uint32_t>(readableHeight), pixels);
+    const Unpacked& unpacked = UnpackedPixels(frame.source, static_cast<std::uint32_t>(readableWidth),
+                                              static_cast<std::uint32_t>(readableHeight));
+    const std::vector<std::uint8_t>& pixels = unpacked.pixels;
+    // Only rows and columns that may read a set pixel are looked at.
+    const SetBox& box = unpacked.box;
+    if (box.Empty()) return offset;
+    const Columns columns(column, box, wd);
     const auto stride = static_cast<std::int32_t>(readableWidth);
     const auto none = static_cast<std::int32_t>(readableWidth * readableHeight);  // the clear byte
     if (indices.size() < wd) indices.resize(wd);
 
+#if defined(ZUBO_TURN_AVX2)
+    if (HasAvx2()) {
+        for (std::uint32_t y = 0; y < hd; ++y) {
+            const Vector2 rowStart = start + static_cast<float>(y) * row;
+            const ColumnRange range = columns.Of(rowStart);
+            TurnRowAvx2(rowStart, column, limits, stride, none, range, pixels.data(), static_cast<std::uint64_t>(y) * wd,
+                        destination);
+        }
+        return offset;
+    }
+#endif
     for (std::uint32_t y = 0; y < hd; ++y) {
         const Vector2 rowStart = start + static_cast<float>(y) * row;
-        const ColumnRange range = Columns(rowStart, column, limits, wd);
+        const ColumnRange range = columns.Of(rowStart);
         SourceIndices(rowStart, column, limits, stride, none, range, indices.data());
         const std::uint64_t rowBit = static_cast<std::uint64_t>(y) * wd;
         for (std::uint32_t x = range.begin; x < range.end; x += 32) {
@@ -223,6 +397,64 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
             destination.OrBits(rowBit + x, bits);
         }
     }
+    return offset;
+}
+
+std::uint32_t FloatBits(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// The masks turned last, each with all it was turned from: objects of one
+// blueprint show the same frames at the same facings over and over.
+struct TurnedMask {
+    KnownSource source;
+    std::uint32_t frameWidth = 0, frameHeight = 0;
+    int numTiles = 0;
+    std::uint32_t facingX = 0, facingY = 0;  // the bits of the facing's floats
+    bool flipped = false;
+    bool used = false;
+    Bitmask mask;
+    Vector2 offset;
+
+    bool Matches(const MaskFrame& frame, std::uint32_t x, std::uint32_t y, bool flip) const {
+        return used && frameWidth == frame.frameWidth && frameHeight == frame.frameHeight &&
+               numTiles == frame.numTiles && facingX == x && facingY == y && flipped == flip &&
+               source.Is(frame.source);
+    }
+};
+
+}  // namespace
+
+Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination) {
+    if (!frame.source.words || SourceWords(frame.source) > kMaxKeptWords) return Turn(frame, facing, flipped, destination);
+    constexpr std::size_t kSlots = 64;
+    thread_local TurnedMask slots[kSlots];
+    const std::uint32_t x = FloatBits(facing.x), y = FloatBits(facing.y);
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(frame.source.words);
+    for (std::uint64_t part : {std::uint64_t{frame.frameWidth} << 32 | frame.frameHeight,
+                               std::uint64_t{static_cast<std::uint32_t>(frame.numTiles)} << 1 | flipped,
+                               std::uint64_t{x} << 32 | y}) {
+        h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    }
+    h *= 0xFF51AFD7ED558CCDull;
+    TurnedMask& slot = slots[(h >> 32) % kSlots];
+    if (slot.Matches(frame, x, y, flipped)) {
+        destination = slot.mask;
+        return slot.offset;
+    }
+    const Vector2 offset = Turn(frame, facing, flipped, destination);
+    slot.source.Take(frame.source);
+    slot.frameWidth = frame.frameWidth;
+    slot.frameHeight = frame.frameHeight;
+    slot.numTiles = frame.numTiles;
+    slot.facingX = x;
+    slot.facingY = y;
+    slot.flipped = flipped;
+    slot.mask = destination;
+    slot.offset = offset;
+    slot.used = true;
     return offset;
 }
 

@@ -17,7 +17,10 @@ struct MaskFrame {
 };
 
 // Fills the destination with the frame seen along the facing and returns the
-// offset from the body position to the centre of the mask.
+// offset from the body position to the centre of the mask. The masks turned
+// last are kept with everything they were turned from (the source's bits
+// included), and one asked for again is copied instead of turned anew.
+// Each thread keeps its own.
 Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination);
 
 }  // namespace zubo

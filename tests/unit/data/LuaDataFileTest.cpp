@@ -243,6 +243,41 @@ TEST(LuaDataFile, RunsMoreCodeAndReportsScriptErrors) {
     EXPECT_EQ(lua_gettop(file.State()), 0);
 }
 
+TEST(LuaDataFile, CollectsOnlyWhenCodeRanOrMemoryWasTakenSinceTheLastCollection) {
+    LuaDataFile file = FromText(
+        "weak = setmetatable({}, { __mode = 'v' }) keep = {} weak[1] = keep "
+        "function Drop() keep = nil end "
+        "function Gone() gone = weak[1] == nil end");
+    lua_State* L = file.State();
+    const auto gone = [&] {
+        EXPECT_TRUE(file.CallFunction("Gone"));
+        bool value = false;
+        EXPECT_TRUE(file.GetBoolean("gone", value));
+        return value;
+    };
+    EXPECT_TRUE(file.CollectIfChanged());   // the first one always runs
+    EXPECT_FALSE(file.CollectIfChanged());  // nothing happened since
+    EXPECT_FALSE(gone());
+    // Calling and reading ran code: the next one collects, then none again.
+    EXPECT_TRUE(file.CollectIfChanged());
+    EXPECT_FALSE(file.CollectIfChanged());
+
+    // Code that drops the last strong reference without allocating.
+    ASSERT_TRUE(file.CallFunction("Drop"));
+    EXPECT_TRUE(file.CollectIfChanged());
+    EXPECT_TRUE(gone());
+
+    // Memory taken from the engine's side without running code.
+    file.CollectIfChanged();
+    lua_newtable(L);
+    lua_pop(L, 1);
+    EXPECT_TRUE(file.CollectIfChanged());
+
+    // A full collection made anyway counts as the last one.
+    file.Collect();
+    EXPECT_FALSE(file.CollectIfChanged());
+}
+
 TEST(LuaDataFile, WritesTheExactText) {
     ScratchDirectory dir;
     LuaDataFile file;

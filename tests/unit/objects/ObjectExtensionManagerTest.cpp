@@ -187,6 +187,27 @@ TEST_F(BlueprintExtensions, APlatformComesFirstAndUnknownKeysAreSkipped) {
     }
 }
 
+TEST_F(BlueprintExtensions, KindsComeInTheOrderTheyWereRegisteredWhateverTheTable) {
+    manager.RegisterExtension<LevelEditorExtension>("LevelEditorExtension");
+    const std::vector<int> expected = {WalkingExtension::kType, PositionExtension::kType, LevelEditorExtension::kType};
+    // Each Create reads the table in a fresh state, which may walk it in an
+    // order of its own; the list is the same every time.
+    for (const char* table :
+         {"{ Extensions = { LevelEditorExtension = {}, PositionExtension = {}, WalkingExtension = { speed = 7 } } }",
+          "{ Extensions = { PositionExtension = {}, WalkingExtension = { speed = 7 }, LevelEditorExtension = {} } }",
+          "{ Extensions = { WalkingExtension = { speed = 7 }, LevelEditorExtension = {}, PositionExtension = true } }"}) {
+        for (int state = 0; state < 16; ++state) {
+            auto extensions = Create(table);
+            std::vector<int> types;
+            for (const auto& e : extensions) types.push_back(e->GetType());
+            ASSERT_EQ(types, expected) << table;
+            // Each kind still gets the settings the blueprint gives it.
+            EXPECT_EQ(static_cast<WalkingExtension&>(*extensions[0]).GetSettings().speed, 7.0f);
+            EXPECT_TRUE(static_cast<PositionExtension&>(*extensions[1]).GetSettings().foreground);
+        }
+    }
+}
+
 TEST_F(BlueprintExtensions, WithoutExtensionsThereAreNone) {
     EXPECT_TRUE(Create("{ MotionModel = {} }").empty());
     EXPECT_TRUE(Create("{ Extensions = {} }").empty());

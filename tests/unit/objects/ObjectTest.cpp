@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,83 @@ TEST_F(ObjectTest, ScriptFunctionsRunAtTheirTimes) {
     EXPECT_FALSE(crate->Updating());
     EXPECT_FALSE(crate->GetVisibility());
     EXPECT_FALSE(crate->GetBody().PhysicsEnabled());
+}
+
+// A blueprint written into the scratch data directory.
+class ObjectScriptSteps : public ObjectTest {
+protected:
+    Object* Blueprint(const std::string& name, const std::string& script) {
+        std::ofstream(std::filesystem::path(scratch.Path()) / "Data" / "Objects" / (name + ".lua"))
+            << "ObjectData = { MotionModel = { Motions = { { Name = 'idle', Animations = { { Name = 'idle', "
+               "Path = 'DATA:Animations/default.anim', MinFreq = 1, MaxFreq = 1 } } } }, "
+               "DefaultAnimation = 'idle' } }\n"
+            << "weak = setmetatable({}, { __mode = 'v' })\n"
+            << "function OnInit() end\n"
+            << script;
+        Object* object = Create(name);
+        if (object) object->SetUpdate(true);
+        return object;
+    }
+
+    // Steps the object until a step whose frame changed (the script's turn).
+    void StepToFrameChange(Object& object) {
+        for (int i = 0; i < 300; ++i) {
+            object.Update(1.0f / 30);
+            if (object.GetMotionModel()->FrameChanged()) return;
+        }
+        ADD_FAILURE() << "no frame change in 300 steps";
+    }
+
+    bool Truth(Object& object, const std::string& expression) {
+        EXPECT_TRUE(object.Script().Data().RunString("truth = " + expression));
+        bool value = false;
+        EXPECT_TRUE(object.Script().Data().GetBoolean("truth", value));
+        return value;
+    }
+};
+
+TEST_F(ObjectScriptSteps, GarbageOfAnUpdateIsCollectedRightAfterIt) {
+    Object* object = Blueprint("litter", "function Update() weak[1] = {} updates = (updates or 0) + 1 end\n");
+    ASSERT_NE(object, nullptr);
+    for (int change = 1; change <= 3; ++change) {
+        StepToFrameChange(*object);
+        EXPECT_EQ(Global(*object, "updates"), change);
+        EXPECT_TRUE(Truth(*object, "weak[1] == nil"));
+    }
+}
+
+TEST_F(ObjectScriptSteps, AnEmptyUpdateStillCollectsWhatOtherCodeLeft) {
+    Object* object = Blueprint("idler", "keep = {} weak[1] = keep\n"
+                                        "function Drop() keep = nil end\n"
+                                        "function Update() end\n");
+    ASSERT_NE(object, nullptr);
+    StepToFrameChange(*object);
+    StepToFrameChange(*object);
+    EXPECT_TRUE(Truth(*object, "weak[1] ~= nil"));  // still held
+    StepToFrameChange(*object);  // collects what the check left
+    // Dropping the table allocates nothing; the next script turn collects it.
+    ASSERT_TRUE(object->Script().Call("Drop"));
+    StepToFrameChange(*object);
+    EXPECT_TRUE(Truth(*object, "weak[1] == nil"));
+}
+
+TEST_F(ObjectScriptSteps, AnUpdateGivenLaterIsCalledAndOneTakenAwayWarns) {
+    Object* object = Blueprint("late", "function Update() end\n");
+    ASSERT_NE(object, nullptr);
+    StepToFrameChange(*object);
+    ASSERT_TRUE(object->Script().Data().RunString("function Update() updates = (updates or 0) + 1 end"));
+    StepToFrameChange(*object);
+    StepToFrameChange(*object);
+    EXPECT_EQ(Global(*object, "updates"), 2);
+    // Empty again: no longer counted.
+    ASSERT_TRUE(object->Script().Data().RunString("function Update() end"));
+    StepToFrameChange(*object);
+    EXPECT_EQ(Global(*object, "updates"), 2);
+    // None at all: the warning of a missing function at its turn.
+    ASSERT_TRUE(object->Script().Data().RunString("Update = nil"));
+    LogRecorder log;
+    StepToFrameChange(*object);
+    EXPECT_TRUE(log.Contains("error calling function Update"));
 }
 
 TEST_F(ObjectTest, MissingFunctionsWarnAndOnInitIsNotRetried) {

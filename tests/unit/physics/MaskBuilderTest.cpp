@@ -237,5 +237,31 @@ TEST(BuildMask, RebuildingReusesTheMaskAndForgetsTheOldBits) {
     EXPECT_EQ(ArtFromMask(mask), (std::vector<std::string>{"#...", "...."}));
 }
 
+// Masks asked for again come from what the builder keeps; they must be what
+// a fresh turn gives, and a source changed in place (same words, same size,
+// other bits) must be turned anew, for every facing and mirroring.
+TEST(BuildMask, AMaskAskedForAgainIsTheTurnOfTheSourceAsItIsNow) {
+    Bitmask frame = MaskFromArt(kFrameArt);
+    const std::vector<Vector2> facings = {Vector2(1, 0), Vector2(0.6f, 0.8f), Vector2(0.6f, -0.8f), Vector2(-1, 0)};
+    for (int change = 0; change < 3; ++change) {
+        for (const Vector2& facing : facings) {
+            for (bool flipped : {false, true}) {
+                const Bitmask expected = ReferenceMask(frame, 10, 1, facing, flipped);
+                for (int ask = 0; ask < 2; ++ask) {
+                    Bitmask mask;
+                    BuildMask(MaskFrame{frame.Bits(), 10, 6, 1}, facing, flipped, mask);
+                    ASSERT_EQ(ArtFromMask(mask), ArtFromMask(expected))
+                        << "change " << change << " facing " << facing.x << "," << facing.y << " flipped "
+                        << flipped << " ask " << ask;
+                }
+            }
+        }
+        // The same storage, other pixels.
+        for (std::uint32_t y = 0; y < frame.Height(); ++y)
+            for (std::uint32_t x = 0; x < frame.Width(); ++x)
+                if ((x * 7 + y * 3 + static_cast<std::uint32_t>(change)) % 5 == 0) frame.Set(x, y);
+    }
+}
+
 }  // namespace
 }  // namespace zubo

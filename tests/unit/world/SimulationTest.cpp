@@ -9,6 +9,7 @@
 
 #include "behaviours/PhysicsExtension.h"
 #include "behaviours/WalkingExtension.h"
+#include "objects/LiveReferences.h"
 #include "physics/Gravity.h"
 #include "unit/world/WorldTestSupport.h"
 #include "world/LevelFile.h"
@@ -125,9 +126,12 @@ TEST_F(SimulationTest, ClearingALevelLeavesTheMoodsToTheEmotionManager) {
     Object* wall = Create("wall");
     editor.Objects().AddObject(wall);
     editor.Objects().Flush();
-    EXPECT_EQ(manager->AllObjects().size(), 4u);  // three moods and the wall
+    std::vector<Object*> level = {wall};
+    for (int kind = 0; kind < 3; ++kind) level.push_back(editor.Emotions()->GetEmotionObject(kind));
+    for (Object* o : level) ASSERT_TRUE(live_references::Contains(o));
     editor.ClearLevel();
-    EXPECT_TRUE(manager->AllObjects().empty());
+    // The wall through the object manager, the moods with their manager.
+    for (Object* o : level) EXPECT_FALSE(live_references::Contains(o));
     EXPECT_EQ(editor.Emotions(), nullptr);
     EXPECT_TRUE(editor.Objects().GetObjects().empty());
 }

@@ -13,13 +13,18 @@ extern "C" {
 #include "data/LuaSandbox.h"
 #include "data/PathAliases.h"
 #include "diagnostics/Log.h"
+#include "gui/CompositeExts.h"
 #include "gui/GuiManager.h"
+#include "gui/ModalDialog.h"
+#include "gui/Widget.h"
+#include "gui/WidgetExts.h"
 #include "objects/Object.h"
 #include "objects/ObjectManager.h"
 #include "physics/Gravity.h"
 #include "physics/PhysicsWorld.h"
 #include "sound/SoundInterface.h"
 #include "world/EditingMode.h"
+#include "world/ModeWidgets.h"
 #include "world/World.h"
 
 namespace zubo {
@@ -46,6 +51,18 @@ Simulator::Simulator(ObjectManager& objects)
     : GamePart(PartKind::Simulator, "DATA:GUI\\Simulator_Screen.lua", objects), levelGravity_(WorldGravity()) {
     if (PhysicsWorld* physics = GetPhysicsWorld())
         gravity_ = std::make_unique<SimulationGravity>(*physics, levelGravity_);
+    BindButtons();
+}
+
+void Simulator::BindButtons() {
+    Screen& screen = GetScreen();
+    BindClick(screen, "StopButton", [&screen](Widget& stop) {
+        stop.Hide();
+        if (Widget* head = screen.FindWidget("ZuboHead")) head->Hide();
+        if (World* world = GetWorld()) world->StopSimulation();
+    });
+    BindClick(screen, "MenuButton", [&screen](Widget&) { screen.ShowModalDialog("GameMenuDialog"); });
+    BindSpeedButtons(screen);
 }
 
 Simulator::~Simulator() {
@@ -123,8 +140,35 @@ void Simulator::TickUpdate(float step) {
 }
 
 void Simulator::Enter() {
-    // The stop and head widgets and the speed buttons join with the
-    // screen's widgets.
+    Screen& screen = GetScreen();
+    for (const char* name : {"StopButton", "ZuboHead"})
+        if (Widget* widget = screen.FindWidget(name)) widget->Show();
+    ShowSpeedButtons(screen);
+}
+
+void Simulator::ShowGoalBox(const std::string& widgetName, const Vector2& position, const std::string& text,
+                            const std::string& textWidget, const std::string& button) {
+    Screen& screen = GetScreen();
+    Widget* box = screen.FindWidget(widgetName);
+    if (!box) {
+        Log::Warning("ShowGoalBox failed, no widget '%s' found.", widgetName.c_str());
+        return;
+    }
+    box->SetPosition(position);
+    if (Widget* label = screen.FindWidget(textWidget))
+        if (TextExt* words = label->Get<TextExt>()) words->SetText(text);
+    ModalExt* modal = box->Get<ModalExt>();
+    if (!modal) {
+        Log::Warning("ShowGoalBox failed to show goal box because widget '%s' has no modal ext.", widgetName.c_str());
+        return;
+    }
+    BindClick(screen, button, [modal](Widget&) { modal->Close(ModalExt::kOk); });
+    World* world = GetWorld();
+    if (world) world->SetPaused(true);
+    modal->WhenClosed([] {
+        if (World* w = GetWorld()) w->SetPaused(false);
+    });
+    modal->Show();
 }
 
 void Simulator::DrawExtras(GraphicsEngine&, int) {
@@ -139,9 +183,9 @@ void Simulator::FrameHook() {
 
 void Simulator::UpdateHead() {
     EmotionManager* emotions = Emotions();
-    if (!emotions) return;
-    // The head widget's motion follows once the control panel is drawn.
+    if (!emotions || emotions->GetCurrentKind() == shownEmotion_) return;
     shownEmotion_ = emotions->GetCurrentKind();
+    if (Object* head = HeadObject(GetScreen())) ShowMoodOnHead(*head, shownEmotion_);
 }
 
 void Simulator::KillFallenObjects() {

@@ -43,6 +43,12 @@ public:
     // every walker in play then drops its surface.
     void SetGravity(int gravity, int ticks);
 
+    // World_ShowGoalBox: the named dialog widget at the position, its text in
+    // the named text widget, closed by the named button; the World pauses
+    // while it shows.
+    void ShowGoalBox(const std::string& widget, const Vector2& position, const std::string& text,
+                     const std::string& textWidget, const std::string& button);
+
     void SetWinFlag() { winFlag_ = true; }
     bool WinFlag() const { return winFlag_; }
     // Set once the win was taken; the building mode then records it.
@@ -61,6 +67,7 @@ private:
     void CallWinFunction(const char* name);
     void UpdateHead();
     void KillFallenObjects();
+    void BindButtons();
     void TakeWin();
 
     std::string levelName_;

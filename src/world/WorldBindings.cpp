@@ -111,14 +111,12 @@ void World_SetGravity(int gravity, int ticks) {
         SetScriptGravity(nullptr, gravity, ticks);  // refused, with its message
 }
 
-void World_ShowGoalBox(const std::string& widget, const Vector2&, const std::string&, const std::string&,
-                       const std::string&) {
-    if (!RunningSimulator()) {
+void World_ShowGoalBox(const std::string& widget, const Vector2& position, const std::string& text,
+                       const std::string& textWidget, const std::string& button) {
+    if (Simulator* simulator = RunningSimulator())
+        simulator->ShowGoalBox(widget, position, text, textWidget, button);
+    else
         Log::Warning("World_MessageBox called when not simulating!");
-        return;
-    }
-    // The screen's widgets are not drawn yet, so no goal box can be found.
-    Log::Warning("ShowGoalBox failed, no widget '%s' found.", widget.c_str());
 }
 
 void World_SetLevelModulate(const Colour& colour) {

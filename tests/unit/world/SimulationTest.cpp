@@ -14,6 +14,7 @@
 #include "unit/world/WorldTestSupport.h"
 #include "world/LevelFile.h"
 #include "world/Random.h"
+#include "gui/Widget.h"
 
 namespace zubo {
 namespace {
@@ -276,6 +277,49 @@ TEST_F(SimulationTest, PausedRunDoesNotPileUpCollisionReports) {
     }
     EXPECT_GE(most, 1u);  // the robot and the platform overlap all along
     EXPECT_LE(most, 2u);
+}
+
+TEST_F(SimulationTest, ControlPanelOfARun) {
+    StartRun();
+    Screen& screen = world->GetSimulator()->GetScreen();
+    Widget* stop = screen.FindWidget("StopButton");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_FALSE(stop->Hidden());
+    // The head shows Zubo's mood: happy here.
+    world->HeadlessFrame();
+    EXPECT_EQ(world->GetSimulator()->ShownEmotion(), 0);
+    // The fast button: speed 1, its selected look shown instead.
+    Click(570, 720);
+    EXPECT_EQ(world->GameSpeed(), 1);
+    EXPECT_TRUE(screen.FindWidget("SpeedFastButton")->Hidden());
+    EXPECT_FALSE(screen.FindWidget("SpeedFastSelectedButton")->Hidden());
+    // The stop button ends the run.
+    const Vector2 at = stop->AbsolutePosition() + (stop->HitTopLeft() + stop->HitBottomRight()) * 0.5f;
+    Click(at.x, at.y);
+    EXPECT_FALSE(world->Simulating());
+    EXPECT_EQ(world->GetSimulator(), nullptr);
+}
+
+TEST_F(SimulationTest, GoalBoxPausesTheRunUntilItIsClosed) {
+    StartRun();
+    testing_support::LogRecorder log;
+    ASSERT_TRUE(global->RunString("World_ShowGoalBox('NoSuchBox', Vector2(0, 0), 'x', 'y', 'z')", false));
+    EXPECT_TRUE(log.Has("Warning: ShowGoalBox failed, no widget 'NoSuchBox' found."));
+    ASSERT_TRUE(global->RunString("World_ShowGoalBox('WinDialogText', Vector2(0, 0), 'x', 'y', 'z')", false));
+    EXPECT_TRUE(log.Contains("ShowGoalBox failed to show goal box because widget 'WinDialogText' has no modal ext."));
+    EXPECT_FALSE(world->Paused());
+    ASSERT_TRUE(global->RunString(
+        "World_ShowGoalBox('WinDialog', Vector2(200, 150), 'Bring Zubo to the flag.', 'WinDialogText', 'WinDialogOk')",
+        false));
+    EXPECT_TRUE(world->Paused());
+    Screen& screen = world->GetSimulator()->GetScreen();
+    EXPECT_TRUE(screen.ShowsModalDialog());
+    Widget* ok = screen.FindWidget("WinDialogOk");
+    ASSERT_NE(ok, nullptr);
+    const Vector2 at = ok->AbsolutePosition() + (ok->HitTopLeft() + ok->HitBottomRight()) * 0.5f;
+    Click(at.x, at.y);
+    EXPECT_FALSE(screen.ShowsModalDialog());
+    EXPECT_FALSE(world->Paused());
 }
 
 TEST_F(SimulationTest, ScriptMisuseOutsideARun) {

@@ -11,6 +11,7 @@
 
 #include "building/BuildingModes.h"
 #include "building/Creator.h"
+#include "gui/GuiManager.h"
 #include "objects/MessageRouter.h"
 #include "script/GlobalScriptState.h"
 #include "sound/SoundInterface.h"
@@ -41,6 +42,7 @@ protected:
         global = std::make_unique<GlobalScriptState>();
         SetGlobalScriptState(global.get());
         SetSoundInterface(&sound);
+        SetGuiManager(&gui);
         world = std::make_unique<World>(1);
         world->SetModeFactory(BuildingModeFactory());
         SetWorld(world.get());
@@ -49,6 +51,7 @@ protected:
     void TearDown() override {
         world.reset();
         SetWorld(nullptr);
+        SetGuiManager(nullptr);
         SetSoundInterface(nullptr);
         SetGlobalScriptState(nullptr);
         global.reset();
@@ -69,6 +72,17 @@ protected:
         return static_cast<LevelEditor&>(*world->Editing());
     }
 
+    // A click of the left button at the point, then frames until the
+    // button's click has played out.
+    void Click(float x, float y) {
+        gui.SetCursor(static_cast<int>(x), static_cast<int>(y));
+        world->Update(0.001);
+        gui.SetButton(true, true);
+        world->Update(0.001);
+        gui.SetButton(true, false);
+        for (int i = 0; i < 60; ++i) world->Update(1.0 / 30.0);
+    }
+
     // One frame without timers, then one simulation tick.
     void Tick() {
         world->HeadlessFrame();
@@ -77,6 +91,7 @@ protected:
 
     std::filesystem::path levels;
     MessageRouter router;
+    GuiManager gui;
     std::unique_ptr<GlobalScriptState> global;
     SilentSound sound{{"song_a", "song_b", "song_c"}};
     std::unique_ptr<World> world;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -60,7 +61,13 @@ public:
     }
 
     void CursorPosition(int& x, int& y) const override { SDL_GetMouseState(&x, &y); }
-    void WarpCursor(int x, int y) override { SDL_WarpMouseInWindow(window_, x, y); }
+    // Scripts move the pointer; it never leaves the game's window.
+    void WarpCursor(int x, int y) override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (w <= 0 || h <= 0) return;
+        SDL_WarpMouseInWindow(window_, std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+    }
     void* NativeHandle() const override { return window_; }
 
     void SetCursor(const CursorImage* image) override {

@@ -29,7 +29,8 @@ const char* const kGlobalFunctions[] = {
     "Debug_ShowActions", "Debug_ShowLights", "Debug_DrawEatingArea", "Debug_Attachments", "Debug_WorldSpace",
     "Debug_MousePos", "Debug_Anims", "Debug_FrameRate", "Debug_ShowGUID", "Debug_ShowMemInfo",
     "Debug_ShowParticles", "Debug_ShowWalkers", "Debug_ShowWalkable", "Debug_ShowFacing", "Debug_CollisionZones",
-    "Debug_Collisions", "FX_SpawnEffect", "LoadFile",
+    "Debug_Collisions", "FX_SpawnEffect", "LoadFile", "UI_ReloadGUI", "UI_DebugRender", "UI_DebugEvents",
+    "Input_GetMousePos", "Input_SetMousePos", "Bind",
 };
 
 struct ClassMethods {

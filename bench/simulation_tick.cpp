@@ -5,64 +5,86 @@
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUBO_BENCHMARKS=ON
 //   cmake --build build-bench --target bench_simulation_tick && build-bench/bench_simulation_tick
 //
-// The level repeats a cell of ten objects along the ground: a meadow
-// platform, a plank bridging the gap to the next platform, three happy
+// The game is set up as the headless level runner has it, without a
+// window: the World with the building modes, the physics world, the object
+// manager with the drawing order, the message router, the global script
+// state, a silent sound, and the path aliases DATA (the shipped data) and
+// LEVELS (a scratch directory). The World starts in the level editor; the
+// level repeats a cell of ten objects along the ground: a meadow platform,
+// a plank of four tiles bridging the gap to the next platform, three happy
 // Zubos, two puffbots, a lamp, a wall and a ramp (a switch in every other
 // cell), each with its script and extensions as shipped in
-// data/Data/Objects. Zubos and puffbots have physics on; the pieces of
-// mass 0 are held in place, as the walking benchmark holds its ground.
+// data/Data/Objects. They are placed into the editor's level, which is
+// saved as a level file, loaded again and given a win condition that never
+// holds (Zubo in a box far off the level); the run also holds the main
+// character the editor places in every level, so the run has one object
+// more than the row says. Then World::StartSimulation starts a real run
+// with a fixed seed, a crater is blasted into every platform of the run (a
+// level file keeps none), and the fixed pieces switch their own physics
+// off in their blueprints' OnInit at the first tick.
 //
-// RunTick does what the simulator's tick does for its objects, in the same
-// order: collision detection over all pairs into the world's report list,
-// the physics step of 1/30 s, the report list emptied, every object updated
-// (each killed one has its collisions switched off), the queued messages
-// delivered, and the global script state's full collection and "Update".
-// Every run covers the same first 300 ticks from the same start, so the
-// figures compare like with like, and prints a fingerprint of where the
-// objects ended up: a faster build must print the same one.
-//   tick_us    one whole tick
-//   detect_us  of which the collision pass
-//   step_us    of which the physics step
-//   update_us  of which the objects' updates
-//   late_us    of which message delivery and the global script state
+// Every iteration is what the headless runner does per tick: a frame
+// (World::HeadlessFrame: released modes go, objects queued during the last
+// tick join, fallen ones are killed, a win is taken), then the tick
+// World::SimulationTick(world->SimulationTimer()). Only the tick is timed:
+// the benchmark's Time and CPU columns are one tick, the frame is paused
+// out of them and reported on its own. Every run covers the same first 300
+// ticks from the same start, so the figures compare like with like, and
+// prints a fingerprint of where the objects ended up: a faster build must
+// print the same one.
+//   tick_us          one tick, wall clock
+//   tick_cpu_us      one tick, this thread's processor time (the figure to
+//                    trust on a busy machine)
+//   frame_us         the frame before each tick, wall clock (not in Time)
 //   allocs_per_tick  allocations through operator new in a tick
+//   objects          objects in the run at the end
+//   walking          walkers walking at the end
+//   log_lines        lines the game logged during the 300 frames and ticks
+// The tick runs as one call, so where its time goes inside is left to a
+// profiler (perf record on this program).
 // The Box2D rows time b2World::Step of as many 64 by 64 boxes (a third
 // resting on a platform, two thirds falling onto it) with its default
-// solver iterations.
+// solver iterations, under the same gravity as the level.
 
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
 
+#include <stdlib.h>
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "app/ScriptBindings.h"
-#include "behaviours/LevelContext.h"
-#include "behaviours/ObjectCollisions.h"
-#include "behaviours/PhysicsExtension.h"
 #include "behaviours/PlatformExtension.h"
 #include "behaviours/RegisterExtensions.h"
 #include "behaviours/WalkingExtension.h"
-#include "core/CollisionReport.h"
+#include "building/BuildingModes.h"
 #include "data/LuaObjectManager.h"
 #include "data/PathAliases.h"
+#include "diagnostics/Log.h"
 #include "graphics/GraphicsEngine.h"
 #include "objects/MessageRouter.h"
 #include "objects/Object.h"
 #include "objects/ObjectExtensionManager.h"
 #include "objects/ObjectManager.h"
-#include "physics/Body.h"
-#include "physics/Gravity.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/null/NullGraphicsDevice.h"
 #include "script/GlobalScriptState.h"
 #include "script/LuaLibManager.h"
+#include "sound/SoundInterface.h"
+#include "world/EditingMode.h"
+#include "world/GamePart.h"
+#include "world/Simulator.h"
+#include "world/World.h"
 
 // Every allocation through operator new is counted, so that a run shows
 // how many a tick makes (allocs_per_tick).
@@ -82,36 +104,64 @@ namespace zubo {
 namespace {
 
 constexpr int kTicks = 300;
-constexpr float kStep = 1.0f / 30.0f;
-constexpr float kGravity = 98.0f;
+constexpr float kStep = World::kSimulationStep;
+// The level's gravity: 10 in the level file, 100 in the World.
+constexpr float kGravity = 100.0f;
 constexpr float kCellWidth = 1100.0f;
 constexpr float kGroundY = 500.0f;
-
-class BenchLevel : public LevelContext {
-public:
-    const std::vector<Object*>& ObjectsInPlay() const override { return objects; }
-    EmotionManager* Emotions() override { return nullptr; }
-    bool IsSimulating() const override { return true; }
-    void AddToPlay(Object* object) override { objects.push_back(object); }
-    void RemoveFromPlay(Object*) override {}
-    float CurrentGravity() const override { return kGravity; }
-    std::vector<Object*> objects;
-};
+constexpr unsigned kRunSeed = 1;
 
 using Clock = std::chrono::steady_clock;
 
-// Where the time of the ticks went, in seconds.
-struct TickTimes {
-    double detect = 0, step = 0, update = 0, late = 0;
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// Keeps the game's log off the terminal while the ticks run and counts its
+// lines; a line logged while setting up goes to standard error.
+class QuietLog : public LogListener {
+public:
+    QuietLog() { Log::AddListener(this); }
+    ~QuietLog() override { Log::RemoveListener(this); }
+    void Receive(const char* text) override {
+        if (quiet)
+            ++lines;
+        else
+            std::fprintf(stderr, "%s\n", text);
+    }
+    bool quiet = false;
+    std::size_t lines = 0;
 };
 
-// A running level: the script environment on the real data directory, the
-// physics world, the extension kinds, the message router, the object
-// manager and the world's own script state.
+// A scratch directory for the level files, removed afterwards.
+class ScratchLevels {
+public:
+    ScratchLevels() {
+        char pattern[] = "/tmp/zubo_tickbench_XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        if (!made) std::abort();
+        path_ = made;
+        std::filesystem::create_directories(std::filesystem::path(path_) / "Game");
+    }
+    ~ScratchLevels() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The game without a window, the level editor's level of `count` objects
+// saved and loaded, and a simulation run started on it.
 class Scene {
 public:
     explicit Scene(int count) {
         aliases_.AddRealDirectory("DATA", std::string(ZUBO_DATA_DIR) + "/Data/");
+        aliases_.AddRealDirectory("LEVELS", levels_.Path() + "/");
         SetPathAliases(&aliases_);
         SetLuaObjectManager(&cache_);
         AddGameLibraries(libraries_);
@@ -120,28 +170,60 @@ public:
         engine_->Initialise();
         SetObjectExtensionManager(&extensions_);
         RegisterGameExtensions(extensions_);
-        SetMessageRouter(&router_);
-        SetCurrentLevel(&level_);
+        SetPhysicsWorld(&physics_);
         manager_ = std::make_unique<ObjectManager>(physics_);
-        gravity_ = std::make_unique<SimulationGravity>(physics_, kGravity);
+        manager_->LoadDrawingOrder("DATA:DrawingOrder.lua");
+        SetObjectManager(manager_.get());
+        SetMessageRouter(&router_);
         global_ = std::make_unique<GlobalScriptState>();
-        // A win condition's kind of work: count the ticks, keep a table.
-        if (!global_->RunString("ticks = 0 seen = {} "
-                                "function Update() ticks = ticks + 1 seen[ticks % 8] = { tick = ticks } end",
-                                false))
-            std::abort();
+        SetGlobalScriptState(global_.get());
+        SetSoundInterface(&sound_);
+        world_ = std::make_unique<World>(kRunSeed);
+        world_->SetModeFactory(BuildingModeFactory());
+        SetWorld(world_.get());
+        FixRunSeed(true, kRunSeed);
 
-        for (int i = 0; i < count; ++i) AddCellObject(i);
-        worldReports_.reserve(1024);
+        world_->Start(true);
+        EditingMode* editor = world_->Editing();
+        if (!editor) Fail("the level editor did not start");
+        world_->SetGravity(kGravity);
+        for (int i = 0; i < count; ++i) AddCellObject(*editor, i);
+        editor->Objects().Flush();
+        const std::size_t placed = editor->Objects().GetObjects().size();
+
+        const std::string name = "tickbench" + std::to_string(count);
+        if (!editor->SaveLevel(name)) Fail("the level was not saved");
+        std::ofstream(levels_.Path() + "/Game/" + name + ".win")
+            << "GoalUtils.WinWhen(function() return GoalUtils.ZuboInBox(-900, -900, -800, -800) end)\n";
+        if (!editor->LoadLevel(name)) Fail("the saved level did not load");
+        if (editor->Objects().GetObjects().size() != placed) Fail("the loaded level lost objects");
+
+        world_->StartSimulation();
+        run_ = world_->GetSimulator();
+        if (!run_ || !run_->HasWinCondition()) Fail("the run did not start with its win condition");
+        // A level file keeps no craters: they are blasted into the run's
+        // platforms, as something exploding on them would.
+        for (Object* object : RunObjects())
+            if (PlatformExtension* platform = object->Get<PlatformExtension>()) {
+                const float left = object->GetPosition().x - kCellWidth / 2.0f;
+                platform->Crater(Vector2(left + 750.0f, kGroundY - 110.0f), 40.0f);
+            }
+        log_.quiet = true;
     }
 
     ~Scene() {
+        log_.quiet = false;
+        FixRunSeed(false, 0);
+        world_.reset();
+        SetWorld(nullptr);
+        SetSoundInterface(nullptr);
+        SetGlobalScriptState(nullptr);
+        global_.reset();
+        SetMessageRouter(nullptr);
+        SetObjectManager(nullptr);
         for (Object* object : std::vector<Object*>(manager_->AllObjects())) manager_->DeleteObject(object);
         manager_.reset();
-        global_.reset();
-        gravity_.reset();
-        SetCurrentLevel(nullptr);
-        SetMessageRouter(nullptr);
+        SetPhysicsWorld(nullptr);
         SetObjectExtensionManager(nullptr);
         engine_.reset();
         SetLuaLibManager(nullptr);
@@ -149,22 +231,19 @@ public:
         SetPathAliases(nullptr);
     }
 
-    std::vector<Object*>& Objects() { return level_.objects; }
-    std::vector<CollisionReport>& WorldReports() { return worldReports_; }
-    PhysicsWorld& Physics() { return physics_; }
-    MessageRouter& Router() { return router_; }
-    GlobalScriptState& Global() { return *global_; }
-    TickTimes& Times() { return times_; }
-    std::size_t& Reports() { return reports_; }
+    World& GetWorld() { return *world_; }
+    const std::vector<Object*>& RunObjects() const { return run_->Objects().GetObjects(); }
+    std::size_t LogLines() const { return log_.lines; }
 
-    // Where every object ended up, its facing, and whether it is alive: a
-    // faster build must give the same number.
+    // Where every object of the run ended up, its facing, and whether it is
+    // alive: a faster build must give the same number.
     double Fingerprint() const {
         double sum = 0.0;
-        for (std::size_t i = 0; i < level_.objects.size(); ++i) {
-            const Object& o = *level_.objects[i];
+        const std::vector<Object*>& objects = RunObjects();
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const Object& o = *objects[i];
             const Vector2 p = o.GetPosition();
-            const Vector2 f = o.GetBody().Facing();
+            const Vector2 f = o.GetFacing();
             sum += static_cast<double>(i + 1) *
                    (p.x + 3.0 * p.y + 7.0 * f.x + 11.0 * f.y + (o.Killed() ? 13.0 : 0.0));
         }
@@ -173,112 +252,96 @@ public:
 
     int Walking() const {
         int count = 0;
-        for (const Object* object : level_.objects)
+        for (const Object* object : RunObjects())
             if (const WalkingExtension* w = object->Get<WalkingExtension>())
                 count += w->GetState() == WalkingExtension::Walking;
         return count;
     }
 
 private:
+    [[noreturn]] static void Fail(const char* why) {
+        std::fprintf(stderr, "simulation tick benchmark: %s\n", why);
+        std::abort();
+    }
+
     // The i-th object of the level: cell i / 10, place i % 10 in it.
-    void AddCellObject(int i) {
+    void AddCellObject(EditingMode& editor, int i) {
         const int cell = i / 10;
         const float left = kCellWidth * static_cast<float>(cell);
         switch (i % 10) {
-            case 0: {
-                Object* ground = Add("platform", Vector2(left + kCellWidth / 2.0f, kGroundY), false);
-                ground->Get<PlatformExtension>()->Crater(Vector2(left + 750.0f, kGroundY - 110.0f), 40.0f);
-                break;
-            }
-            case 1: {
-                Object* plank = Add("plank", Vector2(left + kCellWidth - 10.0f, kGroundY - 100.0f), false);
-                plank->SetNumTiles(4);
-                break;
-            }
-            case 2: Add("HappyZubo", Vector2(left + 150.0f, kGroundY - 220.0f), true); break;
-            case 3: Add("HappyZubo", Vector2(left + 420.0f, kGroundY - 260.0f), true); break;
-            case 4: Add("puffbot", Vector2(left + 600.0f, kGroundY - 240.0f), true); break;
-            case 5: Add("HappyZubo", Vector2(left + 880.0f, kGroundY - 300.0f), true); break;
-            case 6: Add("lamp", Vector2(left + 300.0f, kGroundY - 160.0f), false); break;
-            case 7: Add("puffbot", Vector2(left + 250.0f, kGroundY - 420.0f), true); break;
-            case 8: Add("wall", Vector2(left + 50.0f, kGroundY - 170.0f), false); break;
-            default: Add(cell % 2 ? "switch" : "ramp", Vector2(left + 520.0f, kGroundY - 140.0f), false); break;
+            case 0: Place(editor, "platform", Vector2(left + kCellWidth / 2.0f, kGroundY)); break;
+            case 1: Place(editor, "plank", Vector2(left + kCellWidth - 10.0f, kGroundY - 100.0f))->SetNumTiles(4); break;
+            case 2: Place(editor, "HappyZubo", Vector2(left + 150.0f, kGroundY - 220.0f)); break;
+            case 3: Place(editor, "HappyZubo", Vector2(left + 420.0f, kGroundY - 260.0f)); break;
+            case 4: Place(editor, "puffbot", Vector2(left + 600.0f, kGroundY - 240.0f)); break;
+            case 5: Place(editor, "HappyZubo", Vector2(left + 880.0f, kGroundY - 300.0f)); break;
+            case 6: Place(editor, "lamp", Vector2(left + 300.0f, kGroundY - 160.0f)); break;
+            case 7: Place(editor, "puffbot", Vector2(left + 250.0f, kGroundY - 420.0f)); break;
+            case 8: Place(editor, "wall", Vector2(left + 50.0f, kGroundY - 170.0f)); break;
+            default: Place(editor, cell % 2 ? "switch" : "ramp", Vector2(left + 520.0f, kGroundY - 140.0f)); break;
         }
     }
 
-    Object* Add(const std::string& name, const Vector2& position, bool moves) {
+    // A piece put into the editor's level, held still as a piece loaded
+    // from a level file is.
+    Object* Place(EditingMode& editor, const std::string& name, const Vector2& position) {
         Object* object = manager_->CreateObject(name);
         if (!object) {
             std::fprintf(stderr, "could not create %s\n", name.c_str());
             std::abort();
         }
-        object->GetBody().EnablePhysics(moves);
+        object->EnablePhysics(false);
         object->ForcePosition(position);
-        object->SetUpdate(true);
-        level_.objects.push_back(object);
+        editor.Objects().AddObject(object);
         return object;
     }
 
+    QuietLog log_;
+    ScratchLevels levels_;
     PathAliases aliases_;
     LuaObjectManager cache_;
     LuaLibManager libraries_;
     std::unique_ptr<GraphicsEngine> engine_;
     PhysicsWorld physics_;
     ObjectExtensionManager extensions_;
-    MessageRouter router_;
-    BenchLevel level_;
     std::unique_ptr<ObjectManager> manager_;
-    std::unique_ptr<SimulationGravity> gravity_;
+    MessageRouter router_;
     std::unique_ptr<GlobalScriptState> global_;
-    std::vector<CollisionReport> worldReports_;
-    TickTimes times_;
-    std::size_t reports_ = 0;
+    SilentSound sound_;
+    std::unique_ptr<World> world_;
+    Simulator* run_ = nullptr;
 };
-
-// One simulation tick of the scene's objects, in the simulator's order.
-void RunTick(Scene& scene) {
-    std::vector<Object*>& objects = scene.Objects();
-    const auto t0 = Clock::now();
-    DetectObjectCollisions(objects, &scene.WorldReports());
-    scene.Reports() += scene.WorldReports().size();
-    const auto t1 = Clock::now();
-    scene.Physics().Step(kStep);
-    scene.WorldReports().clear();
-    const auto t2 = Clock::now();
-    for (Object* object : objects) {
-        object->Update(kStep);
-        if (object->Killed())
-            if (PhysicsExtension* physics = PhysicsOf(*object)) physics->EnableCollisions(false);
-    }
-    const auto t3 = Clock::now();
-    scene.Router().Dispatch();
-    scene.Global().CollectAndUpdate();
-    const auto t4 = Clock::now();
-
-    TickTimes& times = scene.Times();
-    times.detect += std::chrono::duration<double>(t1 - t0).count();
-    times.step += std::chrono::duration<double>(t2 - t1).count();
-    times.update += std::chrono::duration<double>(t3 - t2).count();
-    times.late += std::chrono::duration<double>(t4 - t3).count();
-}
 
 void BM_SimulationTick(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     Scene scene(count);
-    const std::size_t allocationsBefore = g_allocations;
-    const auto start = Clock::now();
-    for (auto _ : state) RunTick(scene);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    World& world = scene.GetWorld();
+    double tickWall = 0, tickCpu = 0, frameWall = 0;
+    std::size_t tickAllocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto f0 = Clock::now();
+        world.HeadlessFrame();
+        frameWall += std::chrono::duration<double>(Clock::now() - f0).count();
+        state.ResumeTiming();
+
+        const std::size_t allocationsBefore = g_allocations;
+        const double c0 = ThreadSeconds();
+        const auto t0 = Clock::now();
+        world.SimulationTick(world.SimulationTimer());
+        const auto t1 = Clock::now();
+        tickCpu += ThreadSeconds() - c0;
+        tickWall += std::chrono::duration<double>(t1 - t0).count();
+        tickAllocations += g_allocations - allocationsBefore;
+    }
     const double ticks = static_cast<double>(state.iterations());
-    state.counters["allocs_per_tick"] = static_cast<double>(g_allocations - allocationsBefore) / ticks;
-    const TickTimes& times = scene.Times();
-    state.counters["tick_us"] = seconds / ticks * 1e6;
-    state.counters["detect_us"] = times.detect / ticks * 1e6;
-    state.counters["step_us"] = times.step / ticks * 1e6;
-    state.counters["update_us"] = times.update / ticks * 1e6;
-    state.counters["late_us"] = times.late / ticks * 1e6;
-    state.counters["reports_per_tick"] = static_cast<double>(scene.Reports()) / ticks;
+    state.counters["tick_us"] = tickWall / ticks * 1e6;
+    state.counters["tick_cpu_us"] = tickCpu / ticks * 1e6;
+    state.counters["frame_us"] = frameWall / ticks * 1e6;
+    state.counters["allocs_per_tick"] = static_cast<double>(tickAllocations) / ticks;
+    state.counters["objects"] = static_cast<double>(scene.RunObjects().size());
     state.counters["walking"] = scene.Walking();
+    state.counters["log_lines"] = static_cast<double>(scene.LogLines());
     std::fprintf(stderr, "fingerprint of BM_SimulationTick/%d: %.10g\n", count, scene.Fingerprint());
 }
 

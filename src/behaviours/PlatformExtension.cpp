@@ -1,5 +1,6 @@
 #include "behaviours/PlatformExtension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -190,6 +191,14 @@ public:
     }
     bool Solid(const Vector2& point) const { return Solid(point.x, point.y); }
 
+    // Whether any point of the box spanned by a and b can lie on the mask:
+    // a probe that passes wide of the picture finds nothing.
+    bool Touches(const Vector2& a, const Vector2& b) const {
+        const float left = std::min(a.x, b.x) - 1.0f, right = std::max(a.x, b.x) + 1.0f;
+        const float top = std::min(a.y, b.y) - 1.0f, bottom = std::max(a.y, b.y) + 1.0f;
+        return right >= origin_.x && left < origin_.x + width_ && bottom >= origin_.y && top < origin_.y + height_;
+    }
+
     // Whether every point at least `reach` away from (x, y) sideways or
     // below it lies outside the mask: a downward search can stop there.
     bool BeyondBelow(float x, float y, float reach) const {
@@ -232,6 +241,7 @@ bool PlatformExtension::RayProbe(const Vector2& start, const Vector2& end, Vecto
         hit = start;
         return true;
     }
+    if (!pixels.Touches(start, end)) return false;
     const float dx = end.x - start.x, dy = end.y - start.y;
     const bool alongX = std::fabs(dx) >= std::fabs(dy);
     const float length = alongX ? std::fabs(dx) : std::fabs(dy);

@@ -14,6 +14,7 @@ namespace zubo {
 
 class EditingMode;
 class SimulationGravity;
+class WinDialog;
 
 class Simulator : public GamePart {
 public:
@@ -62,6 +63,8 @@ private:
     void UpdateHead();
     void KillFallenObjects();
     void TakeWin();
+    // The win dialog, made when first needed (WinDialog.cpp).
+    void ShowWinDialog();
 
     std::string levelName_;
     float levelGravity_;
@@ -70,6 +73,7 @@ private:
     int shownEmotion_ = 3;  // matches no emotion, so the first frame shows one
     bool winFlag_ = false;
     bool levelCompleted_ = false;
+    std::unique_ptr<WinDialog> winDialog_;
 };
 
 }  // namespace zubo

@@ -14,13 +14,18 @@
 #include "gui/GuiManager.h"
 #include "objects/Object.h"
 #include "objects/ObjectManager.h"
+#include "sound/SoundInterface.h"
 #include "world/LevelFile.h"
 #include "world/World.h"
 
 namespace zubo {
 
 Creator::Creator(PartKind kind, const std::string& screenFile, ObjectManager& objects)
-    : EditingMode(kind, screenFile, objects) {}
+    : EditingMode(kind, screenFile, objects), gameMenu_(std::make_unique<GameMenuDialog>(GetScreen(), this)) {
+    BindClick(GetScreen(), "MenuButton", [this](Widget&) { gameMenu_->Show(); });
+}
+
+Creator::~Creator() = default;
 
 void Creator::ClearLevel() {
     EditingMode::ClearLevel();
@@ -60,11 +65,47 @@ void Creator::FrameHook() {
 
 void Creator::HandleInput(const RawInputEvent&) {}
 
+std::vector<std::string> Creator::GetLevelNames() const {
+    std::vector<std::string> names;
+    for (const LevelEntry& entry : ReadLevelOrder()) names.push_back(entry.name);
+    return names;
+}
+
 // Builder ----------------------------------------------------------------------
 
-Builder::Builder(ObjectManager& objects) : Creator(PartKind::Builder, "DATA:GUI\\Builder_Screen.lua", objects) {}
+Builder::Builder(ObjectManager& objects)
+    : Creator(PartKind::Builder, "DATA:GUI\\Builder_Screen.lua", objects), progress_(ReadLevelOrder()) {}
+
+bool Builder::LoadProfile(const std::string& profile) {
+    progress_.Load(profile);
+    return LoadCurrentLevel();
+}
+
+bool Builder::LoadCurrentLevel() {
+    const int start = progress_.Current();
+    if (!progress_.Levels().empty()) {
+        do {
+            if (LoadLevel(progress_.CurrentName())) {
+                if (SoundInterface* sound = GetSoundInterface()) sound->StopAllSounds();
+                return true;
+            }
+            progress_.NextLevel();
+        } while (progress_.Current() != start);
+    }
+    Log::Message("Unable to load any levels!");
+    GetScreen().ShowMessage("Error loading any levels.  Bad.");
+    return false;
+}
+
+void Builder::LevelWon() {
+    progress_.LevelWon();
+    LoadCurrentLevel();
+}
+
+std::vector<std::string> Builder::GetLevelNames() const { return progress_.AvailableNames(); }
 
 bool Builder::OnLevelLoaded() {
+    progress_.SetCurrentLevel(LevelName());
     std::vector<Object*> pieces;
     for (Object* object : Objects().GetObjects()) {
         const auto* editor = object->Get<LevelEditorExtension>();
@@ -98,6 +139,12 @@ LevelEditor::LevelEditor(ObjectManager& objects)
     SetEmotionManager(std::move(emotions));
     FillToolbar();
 
+    levelProperties_ = std::make_unique<LevelPropertiesDialog>(GetScreen(), *this);
+    platformProperties_ = std::make_unique<PlatformPropertiesDialog>(GetScreen(), Manager());
+    BindClick(GetScreen(), "DefaultLockButton", [](Widget&) {});
+    BindClick(GetScreen(), "PropertiesButton", [this](Widget&) { levelProperties_->Show(); });
+    BindClick(GetScreen(), "RadialPlatformPropertiesButton", [this](Widget&) { platformProperties_->Show(); });
+
     std::vector<std::string> pictures;
     for (const char* pattern : {"*.tga", "*.jpg", "*.dds"})
         for (const files::DirectoryEntry& entry : files::List(ResolvePath(std::string("DATA:Background\\") + pattern)))
@@ -122,6 +169,13 @@ void LevelEditor::FillToolbar() {
 bool LevelEditor::OnLevelLoaded() {
     FillToolbar();
     return true;
+}
+
+std::vector<std::string> LevelEditor::GetLevelNames() const {
+    std::vector<std::string> names;
+    for (const std::string& name : LevelNames())
+        if (!files::MatchesWildcard("LevelOrder", name)) names.push_back(name);
+    return names;
 }
 
 bool LevelEditor::SaveLevel(const std::string& name) {

@@ -2,6 +2,9 @@
 // The main menu: the first screen, with the choice of profile. Its dialogs
 // and buttons join with the menu screen's widgets.
 
+#include <memory>
+
+#include "building/Dialogs.h"
 #include "world/GamePart.h"
 
 namespace zubo {
@@ -9,10 +12,26 @@ namespace zubo {
 class MainMenu : public GamePart {
 public:
     explicit MainMenu(ObjectManager& objects);
+    ~MainMenu() override;
 
     void DrawExtras(GraphicsEngine&, int) override {}
     void FrameHook() override {}
     void HandleInput(const RawInputEvent&) override {}
+
+    // "StartButton": the profiles into the list, and the list shown; without
+    // a level to play the player is told so.
+    void Start();
+
+    QuitDialog& Quit() { return *quit_; }
+    SelectProfileDialog& SelectProfile() { return *selectProfile_; }
+
+private:
+    // Both buttons take the hover look the pointer gives them now.
+    void RefreshButtons();
+    void Play(const std::string& profile);
+
+    std::unique_ptr<QuitDialog> quit_;
+    std::unique_ptr<SelectProfileDialog> selectProfile_;
 };
 
 }  // namespace zubo

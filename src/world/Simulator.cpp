@@ -25,6 +25,7 @@ extern "C" {
 #include "sound/SoundInterface.h"
 #include "world/EditingMode.h"
 #include "world/ModeWidgets.h"
+#include "world/WinDialog.h"
 #include "world/World.h"
 
 namespace zubo {
@@ -202,6 +203,7 @@ void Simulator::TakeWin() {
     if (SoundInterface* sound = GetSoundInterface())
         sound->PlaySound("level_complete", false, 0.0f, Vector2(0.0f, 0.0f));
     Log::Message("Level %s complete", levelName_.c_str());
+    ShowWinDialog();
 }
 
 void Simulator::HandleInput(const RawInputEvent& event) {

@@ -14,6 +14,7 @@ namespace zubo {
 
 class EditingMode;
 class SimulationGravity;
+class WinDialog;
 
 class Simulator : public GamePart {
 public:
@@ -69,6 +70,8 @@ private:
     void KillFallenObjects();
     void BindButtons();
     void TakeWin();
+    // The win dialog, made when first needed (WinDialog.cpp).
+    void ShowWinDialog();
 
     std::string levelName_;
     float levelGravity_;
@@ -77,6 +80,7 @@ private:
     int shownEmotion_ = 3;  // matches no emotion, so the first frame shows one
     bool winFlag_ = false;
     bool levelCompleted_ = false;
+    std::unique_ptr<WinDialog> winDialog_;
 };
 
 }  // namespace zubo

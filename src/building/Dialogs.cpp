@@ -1,0 +1,373 @@
+#include "building/Dialogs.h"
+
+#include "anim/MotionModel.h"
+#include "behaviours/PlatformExtension.h"
+#include "building/Creator.h"
+#include "building/Profile.h"
+#include "data/FileSystem.h"
+#include "data/PathAliases.h"
+#include "diagnostics/Log.h"
+#include "gui/Screen.h"
+#include "objects/LiveReferences.h"
+#include "objects/Object.h"
+#include "objects/ObjectManager.h"
+#include "world/World.h"
+
+namespace zubo {
+namespace {
+
+constexpr std::uint32_t kHoverGreen = 0xFF00FF00;
+
+TextExt* TextOf(ProxyWidget& proxy) {
+    Widget* widget = proxy.Get();
+    return widget ? widget->Get<TextExt>() : nullptr;
+}
+
+ListBoxExt* ListOf(ProxyWidget& proxy) {
+    Widget* widget = proxy.Get();
+    return widget ? widget->Get<ListBoxExt>() : nullptr;
+}
+
+void SetHoverGreen(Screen& screen, const std::string& name) {
+    if (Widget* widget = screen.FindWidget(name))
+        if (TextExt* text = widget->Get<TextExt>()) text->SetHoverColour(kHoverGreen);
+}
+
+void SetVisibleByName(Screen& screen, const std::string& name, bool visible) {
+    if (Widget* widget = screen.FindWidget(name)) widget->SetVisible(visible);
+}
+
+std::string Replace(std::string text, char from, char to) {
+    for (char& c : text)
+        if (c == from) c = to;
+    return text;
+}
+
+// The pictures of a folder ("*.tga", then "*.jpg", then "*.dds").
+std::vector<std::string> Pictures(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const char* pattern : {"*.tga", "*.jpg", "*.dds"})
+        for (const files::DirectoryEntry& entry : files::List(ResolvePath(folder + pattern)))
+            if (!entry.isDirectory) names.push_back(entry.name);
+    return names;
+}
+
+}  // namespace
+
+// QuitDialog -------------------------------------------------------------------
+
+QuitDialog::QuitDialog(Screen& screen) : ModalDialog(screen, "QuitDialog") {
+    BindClick("QuitDialogYes", [](Widget&) {
+        if (World* world = GetWorld()) world->RequestQuit();
+    });
+    BindClick("QuitDialogNo", [this](Widget&) { Close(ModalExt::kCancel); });
+}
+
+// NewProfileDialog -------------------------------------------------------------
+
+NewProfileDialog::NewProfileDialog(Screen& screen) : ModalDialog(screen, "NewProfileDialog") {
+    edit_.Bind(screen, "NewProfileEditBox");
+    BindClick("NewProfileAcceptButton", [this](Widget&) { Accept(); });
+    BindClick("NewProfileCancelButton", [this](Widget&) { Close(ModalExt::kCancel); });
+}
+
+std::string NewProfileDialog::Name() {
+    TextExt* text = TextOf(edit_);
+    return text ? text->Text() : std::string();
+}
+
+void NewProfileDialog::SetName(const std::string& name) {
+    if (TextExt* text = TextOf(edit_)) text->SetText(name);
+}
+
+void NewProfileDialog::OnShow() {
+    newMode_ = Name().empty();
+    if (Widget* widget = GetWidget())
+        if (ObjectExt* shown = widget->Get<ObjectExt>()) {
+            if (newMode_)
+                shown->PlayMotion("new", false, true);
+            else if (Object* object = shown->GetObject())
+                if (anim::MotionModel* model = object->GetMotionModel()) model->SetDefaultMotion("old");
+        }
+    if (TextExt* text = TextOf(edit_)) text->StartEditing();
+}
+
+void NewProfileDialog::OnHide() {
+    if (TextExt* text = TextOf(edit_)) {
+        text->StopEditing();
+        text->SetText("");
+    }
+}
+
+void NewProfileDialog::Accept() {
+    // Read before closing: hiding the dialog empties its edit box.
+    const std::string name = Name();
+    accepted_ = name;
+    if (ProfileExists(name)) {
+        if (newMode_) {
+            Close(ModalExt::kCancel);
+            screen_.ShowMessage("That profile already exists.");
+        } else {
+            Close(ModalExt::kOk);
+        }
+        return;
+    }
+    CreateProfile(name);
+    if (ProfileExists(name)) {
+        Close(ModalExt::kOk);
+    } else {
+        Close(ModalExt::kCancel);
+        screen_.ShowMessage("Illegal profile name.");
+    }
+}
+
+// SelectProfileDialog ----------------------------------------------------------
+
+SelectProfileDialog::SelectProfileDialog(Screen& screen)
+    : ModalDialog(screen, "ProfileSelectDialog"), newProfile_(screen) {
+    list_.Bind(screen, "ProfileSelectListBox");
+    if (ListBoxExt* list = ListOf(list_))
+        list->OnItemPressed([this](Widget&, int index) {
+            ListBoxExt* box = ListOf(list_);
+            if (!box || index < 0 || index >= box->Count()) return;
+            newProfile_.SetName(box->ItemText(index));
+            newProfile_.Show();
+        });
+    BindClick("ProfileSelectNewButton", [this](Widget&) {
+        newProfile_.SetName("");
+        newProfile_.Show();
+    });
+    BindClick("ProfileSelectBackButton", [this](Widget&) {
+        if (newProfile_.IsShown()) newProfile_.Close(ModalExt::kCancel);
+        Close(ModalExt::kCancel);
+    });
+    newProfile_.SetResultHandler([this](int result) {
+        if (result != ModalExt::kOk) return;
+        chosen_ = newProfile_.Accepted();
+        Close(ModalExt::kOk);
+    });
+}
+
+void SelectProfileDialog::SetProfiles(const std::vector<std::string>& names) {
+    ListBoxExt* list = ListOf(list_);
+    if (!list) return;
+    list->Clear();
+    for (const std::string& name : names) list->AddTextItem(name);
+}
+
+// SaveLevelDialog --------------------------------------------------------------
+
+SaveLevelDialog::SaveLevelDialog(Screen& screen) : ModalDialog(screen, "SaveAsDialog") {
+    edit_.Bind(screen, "SaveAsEditBox");
+    BindClick("SaveAsAcceptButton", [this](Widget&) {
+        TextExt* text = TextOf(edit_);
+        accepted_ = text ? text->Text() : std::string();
+        Close(ModalExt::kOk);
+    });
+    BindClick("SaveAsCancelButton", [this](Widget&) { Close(ModalExt::kCancel); });
+}
+
+void SaveLevelDialog::SetName(const std::string& name) {
+    accepted_ = name;
+    if (TextExt* text = TextOf(edit_)) text->SetText(name);
+}
+
+// LoadConfirmDialog ------------------------------------------------------------
+
+LoadConfirmDialog::LoadConfirmDialog(Screen& screen) : ModalDialog(screen, "LoadConfirmDialog") {
+    text_.Bind(screen, "LoadConfirmText");
+    BindClick("LoadConfirmDialogYes", [this](Widget&) { Close(ModalExt::kOk); });
+    BindClick("LoadConfirmDialogNo", [this](Widget&) { Close(ModalExt::kCancel); });
+}
+
+void LoadConfirmDialog::SetText(const std::string& text) {
+    if (TextExt* label = TextOf(text_)) label->SetText(text);
+}
+
+// LoadLevelDialog --------------------------------------------------------------
+
+LoadLevelDialog::LoadLevelDialog(Screen& screen) : ModalDialog(screen, "LoadLevelDialog"), confirm_(screen) {
+    list_.Bind(screen, "LoadLevelListBox");
+    if (ListBoxExt* list = ListOf(list_))
+        list->OnItemPressed([this](Widget&, int index) {
+            ListBoxExt* box = ListOf(list_);
+            if (!box || index < 0 || index >= box->Count()) return;
+            const std::string shown = box->ItemText(index);
+            selected_ = Replace(shown, ' ', '_');
+            confirm_.SetText(shown);
+            confirm_.Show();
+        });
+    confirm_.SetResultHandler([this](int result) {
+        if (result == ModalExt::kOk)
+            Close(ModalExt::kOk);
+        else
+            selected_.clear();
+    });
+    BindClick("LoadLevelBackButton", [this](Widget&) { Close(ModalExt::kCancel); });
+}
+
+void LoadLevelDialog::SetLevels(const std::vector<std::string>& names) {
+    selected_.clear();
+    ListBoxExt* list = ListOf(list_);
+    if (!list) return;
+    list->Clear();
+    for (const std::string& name : names) list->AddTextItem(Replace(name, '_', ' '));
+}
+
+// GameMenuDialog ---------------------------------------------------------------
+
+GameMenuDialog::GameMenuDialog(Screen& screen, Creator* creator)
+    : ModalDialog(screen, "GameMenuDialog"),
+      creator_(creator),
+      quit_(screen),
+      saveLevel_(screen),
+      loadLevel_(screen),
+      returnToMainMenu_(screen, "ReturnToMainMenuDialog") {
+    SetHoverGreen(screen, "GameMenuSave");
+    BindClick("GameMenuReturn", [this](Widget&) { Close(ModalExt::kOk); });
+    BindClick("GameMenuOpen", [this](Widget&) {
+        loadLevel_.SetLevels(creator_ ? creator_->GetLevelNames() : std::vector<std::string>());
+        loadLevel_.Show();
+    });
+    BindClick("GameMenuSave", [this](Widget&) {
+        saveLevel_.SetName(creator_ ? creator_->LevelName() : std::string());
+        saveLevel_.Show();
+    });
+    BindClick("GameMenuMainMenu", [this](Widget&) { returnToMainMenu_.Show(); });
+    BindClick("GameMenuExit", [this](Widget&) { quit_.Show(); });
+    BindClick("ReturnToMainMenuDialogYes", [this](Widget&) { ConfirmReturnToMainMenu(); });
+    BindClick("ReturnToMainMenuDialogNo", [this](Widget&) { returnToMainMenu_.Close(ModalExt::kOk); });
+
+    saveLevel_.SetResultHandler([this](int result) {
+        if (result != ModalExt::kOk || !creator_) return;
+        const std::string name = saveLevel_.Accepted();
+        // A name the player typed is one file name, and never the level
+        // order's.
+        if (!ValidPlayerName(name, "level") || files::MatchesWildcard("LevelOrder", name)) {
+            screen_.ShowMessage("Illegal level name.");
+            return;
+        }
+        creator_->SaveLevel(name);
+    });
+    loadLevel_.SetResultHandler([this](int result) {
+        if (result != ModalExt::kOk || !creator_) return;
+        if (creator_->LoadLevel(loadLevel_.Selected()))
+            Close(ModalExt::kOk);
+        else
+            screen_.ShowMessage("Could not load level.");
+    });
+    ShowButtons();
+}
+
+void GameMenuDialog::ConfirmReturnToMainMenu() {
+    if (World* world = GetWorld()) {
+        if (world->Simulating()) world->StopSimulation();
+        world->EnterMainMenu();
+    }
+    Close(ModalExt::kOk);
+    returnToMainMenu_.Close(ModalExt::kOk);
+}
+
+void GameMenuDialog::SetCreator(Creator* creator) {
+    creator_ = creator;
+    ShowButtons();
+}
+
+void GameMenuDialog::ShowButtons() {
+    const bool editor = creator_ && creator_->Kind() == PartKind::LevelEditor;
+    SetVisibleByName(screen_, "GameMenuOpen", creator_ != nullptr);
+    SetVisibleByName(screen_, "GameMenuSave", editor);
+}
+
+void GameMenuDialog::OnShow() {
+    if (World* world = GetWorld()) world->SetPaused(true);
+}
+
+void GameMenuDialog::OnHide() {
+    if (World* world = GetWorld()) world->SetPaused(false);
+}
+
+// ImageSelectDialog ------------------------------------------------------------
+
+ImageSelectDialog::ImageSelectDialog(Screen& screen, const std::string& folder)
+    : ModalDialog(screen, "ImageSelectDialog") {
+    list_.Bind(screen, "ImageSelectListBox");
+    current_.Bind(screen, "CurrentImageText");
+    if (ListBoxExt* list = ListOf(list_)) {
+        list->Clear();
+        for (const std::string& name : Pictures(folder)) list->AddTextItem(name);
+        list->OnSelectionChanged([this](Widget&, int index) {
+            ListBoxExt* box = ListOf(list_);
+            if (!box || index < 0 || index >= box->Count()) return;
+            selected_ = box->ItemText(index);
+            if (TextExt* text = TextOf(current_)) text->SetText(selected_);
+        });
+    }
+    BindClick("AcceptImageSelectButton", [this](Widget&) { Close(ModalExt::kOk); });
+    BindClick("CancelImageSelectButton", [this](Widget&) { Close(ModalExt::kCancel); });
+}
+
+// LevelPropertiesDialog --------------------------------------------------------
+
+LevelPropertiesDialog::LevelPropertiesDialog(Screen& screen, GamePart& level)
+    : ModalDialog(screen, "LevelPropertiesDialog"), level_(level), images_(screen, "DATA:Background\\") {
+    for (const char* name : {"LevelPropertiesBackgroundButton", "LevelPropertiesForegroundButton",
+                             "LevelPropertiesBuildMusicButton", "LevelPropertiesReturnButton"})
+        SetHoverGreen(screen, name);
+    BindClick("LevelPropertiesBackgroundButton", [this](Widget&) {
+        choosingBackground_ = true;
+        images_.Show();
+    });
+    BindClick("LevelPropertiesForegroundButton", [this](Widget&) {
+        choosingBackground_ = false;
+        images_.Show();
+    });
+    // The build music is set in the level file only.
+    BindClick("LevelPropertiesBuildMusicButton", [](Widget&) {});
+    BindClick("LevelPropertiesReturnButton", [this](Widget&) { Close(ModalExt::kOk); });
+    images_.SetResultHandler([this](int result) {
+        if (result != ModalExt::kOk || images_.Selected().empty()) return;
+        if (choosingBackground_)
+            level_.SetBackgroundPicture(images_.Selected());
+        else
+            level_.SetForegroundPicture(images_.Selected());
+    });
+}
+
+// PlatformPropertiesDialog -----------------------------------------------------
+
+PlatformPropertiesDialog::PlatformPropertiesDialog(Screen& screen, ObjectManager& objects)
+    : ModalDialog(screen, "PlatformPropertiesDialog") {
+    list_.Bind(screen, "PlatformPropertiesListBox");
+    if (ListBoxExt* list = ListOf(list_)) {
+        const std::string folder = "DATA:Animations\\Platforms\\";
+        for (const std::string& name : Pictures(folder)) {
+            Object* platform = objects.CreateObject("platform");
+            if (!platform) continue;
+            if (PlatformExtension* look = platform->Get<PlatformExtension>()) look->SetBaseImage(folder + name);
+            list->AddObjectItem(platform);
+        }
+    }
+    BindClick("PlatformPropertiesApplyButton", [this](Widget&) { Apply(); });
+    BindClick("PlatformPropertiesCancelButton", [this](Widget&) { Close(ModalExt::kCancel); });
+}
+
+void PlatformPropertiesDialog::SetTarget(Object* object) {
+    target_ = object && object->Get<PlatformExtension>() ? object : nullptr;
+}
+
+void PlatformPropertiesDialog::Apply() {
+    ListBoxExt* list = ListOf(list_);
+    const int selected = list ? list->Selected() : -1;
+    if (!list || selected < 0 || selected >= list->Count()) {
+        screen_.ShowMessage("no platform selected!");
+        return;
+    }
+    Object* chosen = list->ItemObject(selected);
+    const PlatformExtension* look = chosen ? chosen->Get<PlatformExtension>() : nullptr;
+    if (target_ && live_references::Contains(target_) && look)
+        if (PlatformExtension* targetLook = target_->Get<PlatformExtension>()) targetLook->CopyBaseImage(*look);
+    Close(ModalExt::kOk);
+}
+
+}  // namespace zubo

@@ -1,0 +1,171 @@
+#pragma once
+// The dialogs of the main menu and of the building modes. Each one joins
+// with the widgets of its screen by name, so its look lives in the screen
+// file; a screen without them shows nothing and its absent buttons cannot
+// be clicked.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/ModalDialog.h"
+
+namespace zubo {
+
+class Creator;
+class GamePart;
+class Object;
+class ObjectManager;
+
+// "Quit the game?": yes asks the world to quit, no closes.
+class QuitDialog : public ModalDialog {
+public:
+    explicit QuitDialog(Screen& screen);
+};
+
+// The player's name: a new profile, or the one picked from the list.
+class NewProfileDialog : public ModalDialog {
+public:
+    explicit NewProfileDialog(Screen& screen);
+
+    void OnShow() override;
+    void OnHide() override;
+
+    // The edit box's text.
+    std::string Name();
+    void SetName(const std::string& name);
+    // The name the dialog was last accepted with.
+    const std::string& Accepted() const { return accepted_; }
+    // Shown with an empty edit box: a profile is being made.
+    bool NewMode() const { return newMode_; }
+
+private:
+    void Accept();
+
+    ProxyWidget edit_;
+    std::string accepted_;
+    bool newMode_ = true;
+};
+
+// "Who is playing?": the list of profiles, a new one, or back.
+class SelectProfileDialog : public ModalDialog {
+public:
+    explicit SelectProfileDialog(Screen& screen);
+
+    // The list is cleared and filled with the names.
+    void SetProfiles(const std::vector<std::string>& names);
+    const std::string& Chosen() const { return chosen_; }
+    NewProfileDialog& NewProfile() { return newProfile_; }
+
+private:
+    ProxyWidget list_;
+    NewProfileDialog newProfile_;
+    std::string chosen_;
+};
+
+// "Save the level as".
+class SaveLevelDialog : public ModalDialog {
+public:
+    explicit SaveLevelDialog(Screen& screen);
+
+    void SetName(const std::string& name);
+    const std::string& Accepted() const { return accepted_; }
+
+private:
+    ProxyWidget edit_;
+    std::string accepted_;
+};
+
+// "Open this level?"
+class LoadConfirmDialog : public ModalDialog {
+public:
+    explicit LoadConfirmDialog(Screen& screen);
+    void SetText(const std::string& text);
+
+private:
+    ProxyWidget text_;
+};
+
+// The levels to open; names are shown with blanks for underscores.
+class LoadLevelDialog : public ModalDialog {
+public:
+    explicit LoadLevelDialog(Screen& screen);
+
+    void SetLevels(const std::vector<std::string>& names);
+    // The level chosen and confirmed, with its underscores; empty when none.
+    const std::string& Selected() const { return selected_; }
+
+private:
+    ProxyWidget list_;
+    LoadConfirmDialog confirm_;
+    std::string selected_;
+};
+
+// The in-game menu of every building mode. While it shows, the game is
+// paused.
+class GameMenuDialog : public ModalDialog {
+public:
+    GameMenuDialog(Screen& screen, Creator* creator);
+
+    void OnShow() override;
+    void OnHide() override;
+    void SetCreator(Creator* creator);
+
+    QuitDialog& Quit() { return quit_; }
+    SaveLevelDialog& SaveLevel() { return saveLevel_; }
+    LoadLevelDialog& LoadLevel() { return loadLevel_; }
+    ModalDialog& ReturnToMainMenu() { return returnToMainMenu_; }
+    // "ReturnToMainMenuDialogYes": a run stops first, then the main menu.
+    void ConfirmReturnToMainMenu();
+
+private:
+    void ShowButtons();
+
+    Creator* creator_;
+    QuitDialog quit_;
+    SaveLevelDialog saveLevel_;
+    LoadLevelDialog loadLevel_;
+    ModalDialog returnToMainMenu_;
+};
+
+// A picture out of a folder ("*.tga", "*.jpg" and "*.dds").
+class ImageSelectDialog : public ModalDialog {
+public:
+    ImageSelectDialog(Screen& screen, const std::string& folder);
+    const std::string& Selected() const { return selected_; }
+
+private:
+    ProxyWidget list_;
+    ProxyWidget current_;
+    std::string selected_;
+};
+
+// The level editor's level settings: its background and foreground.
+class LevelPropertiesDialog : public ModalDialog {
+public:
+    LevelPropertiesDialog(Screen& screen, GamePart& level);
+    ImageSelectDialog& Images() { return images_; }
+
+private:
+    GamePart& level_;
+    ImageSelectDialog images_;
+    bool choosingBackground_ = true;
+};
+
+// The level editor's choice of a platform's look, one platform per
+// picture of "DATA:Animations\Platforms\".
+class PlatformPropertiesDialog : public ModalDialog {
+public:
+    PlatformPropertiesDialog(Screen& screen, ObjectManager& objects);
+    // The platform the look goes to (none for an object that is no platform).
+    void SetTarget(Object* object);
+    Object* Target() const { return target_; }
+
+private:
+    void Apply();
+
+    ProxyWidget list_;
+    Object* target_ = nullptr;
+};
+
+}  // namespace zubo

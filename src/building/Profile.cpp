@@ -1,0 +1,217 @@
+#include "building/Profile.h"
+
+#include "data/FileSystem.h"
+#include "data/LuaDataFile.h"
+#include "data/LuaObjectManager.h"
+#include "data/PathAliases.h"
+#include "diagnostics/Log.h"
+
+namespace zubo {
+namespace {
+
+constexpr std::size_t kMaxNameBytes = 64;
+constexpr int kMaxKeptCopies = 100;
+
+const char* NameProblem(const std::string& name) {
+    if (name.empty()) return "it is empty";
+    if (name.size() > kMaxNameBytes) return "it is longer than 64 bytes";
+    if (name.find_first_of("/\\") != std::string::npos) return "it holds a path separator";
+    if (name.find("..") != std::string::npos) return "it holds \"..\"";
+    if (name.front() == '.') return "it begins with \".\"";
+    if (name.find(':') != std::string::npos) return "it holds a drive or alias prefix";
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F) return "it holds a control character";
+    return nullptr;
+}
+
+// A copy of a damaged profile file beside it, under the first free name
+// "available.lua.bad", "available.lua.bad2", ...; false when none was made.
+bool KeepDamagedFile(const std::string& path) {
+    std::string bytes;
+    if (!files::ReadWholeFile(path, bytes, kMaxLuaFileBytes)) return false;
+    for (int n = 1; n <= kMaxKeptCopies; ++n) {
+        const std::string copy = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        if (files::Exists(copy)) continue;
+        if (!files::WriteWholeFile(files::PathForWriting(copy), bytes)) return false;
+        Log::Warning("The damaged profile file was kept as %s", copy.c_str());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ValidPlayerName(const std::string& name, const char* what) {
+    const char* problem = NameProblem(name);
+    if (!problem) return true;
+    Log::Warning("Refusing the %s name \"%s\": %s", what, name.c_str(), problem);
+    return false;
+}
+
+std::vector<LevelEntry> ReadLevelOrder() {
+    std::vector<LevelEntry> order;
+    const std::string path = ResolvePath("LEVELS:Game\\LevelOrder.lua");
+    LuaDataFile file;
+    if (!file.Open(path) || !file.PushTable("Levels")) return order;
+    if (file.FirstElement()) {
+        do {
+            std::string name;
+            if (!file.ElementAsString(name)) {
+                Log::Warning("%s: an entry of Levels is not a level name", path.c_str());
+                continue;
+            }
+            if (!ValidPlayerName(name, "level")) continue;
+            if (!files::Exists(ResolvePath("LEVELS:Game/" + name + ".lua"))) {
+                Log::Warning("%s names the level '%s', which does not exist; left out", path.c_str(), name.c_str());
+                continue;
+            }
+            order.push_back({name, false});
+        } while (file.NextElement());
+    }
+    file.EndElements();
+    file.PopTable();
+    return order;
+}
+
+std::string ProfileFilePath(const std::string& name) {
+    return ResolvePath("LEVELS:Game/" + name + "/available.lua");
+}
+
+bool ProfileExists(const std::string& name) {
+    if (NameProblem(name)) return false;
+    return files::IsDirectory(ResolvePath("LEVELS:Game/" + name));
+}
+
+bool CreateProfile(const std::string& name) {
+    if (!ValidPlayerName(name, "profile")) return false;
+    const std::string directory = ResolvePath("LEVELS:Game/" + name);
+    if (!files::MakeDirectories(files::PathForWriting(directory))) {
+        Log::Warning("Could not create the profile directory %s", directory.c_str());
+        return false;
+    }
+    if (files::Exists(ProfileFilePath(name))) return true;  // never overwrite a player's progress
+    return Progression(ReadLevelOrder(), name).Save();
+}
+
+std::vector<std::string> ListProfiles() {
+    std::vector<std::string> profiles;
+    const std::string games = ResolvePath("LEVELS:Game/");
+    if (!files::IsDirectory(games)) {
+        Log::Message("Could not check profiles, bad result.");
+        return profiles;
+    }
+    for (const files::DirectoryEntry& entry : files::List(ResolvePath("LEVELS:Game/*"))) {
+        if (!entry.isDirectory || entry.name.empty() || entry.name.front() == '.') continue;
+        profiles.push_back(entry.name);
+    }
+    return profiles;
+}
+
+// Progression -------------------------------------------------------------------
+
+void Progression::Load(const std::string& profile) {
+    profile_ = profile;
+    completedAll_ = false;
+    keepOldFile_ = false;
+    current_ = 0;
+    for (LevelEntry& entry : levels_) entry.available = false;
+
+    const std::string path = ProfileFilePath(profile);
+    bool read = false;
+    if (!NameProblem(profile) && files::Exists(path)) {
+        // Always the file as it is on disk now: the player may have copied a
+        // profile in since the game last read it.
+        if (LuaObjectManager* cache = GetLuaObjectManager()) {
+            cache->Forget(path);
+            cache->Forget(files::Locate(path));
+        }
+        LuaDataFile file;
+        if (file.Open(path) && file.PushTable("Levels")) {
+            read = true;
+            for (LevelEntry& entry : levels_) {
+                bool available = false;
+                if (file.GetBoolean(entry.name, available)) entry.available = available;
+            }
+            bool completed = false;
+            if (file.GetBoolean("completed_all_levels", completed)) completedAll_ = completed;
+            file.PopTable();
+        } else {
+            Log::Warning("Failed to load profile '%s' (%s): it is damaged; the profile starts afresh",
+                         profile.c_str(), path.c_str());
+            keepOldFile_ = !KeepDamagedFile(path);
+        }
+    }
+    if (!read && !files::Exists(path)) Log::Message("Failed to load profile '%s' (%s)", profile.c_str(), path.c_str());
+
+    if (!levels_.empty()) levels_.front().available = true;
+    if (completedAll_ && !levels_.empty()) current_ = static_cast<int>(levels_.size()) - 1;
+    NextLevel();
+}
+
+bool Progression::Save() const {
+    if (!ValidPlayerName(profile_, "profile")) return false;
+    const std::string path = ProfileFilePath(profile_);
+    if (keepOldFile_) {
+        Log::Warning("Not saving profile '%s': its damaged file %s could not be copied aside", profile_.c_str(),
+                     path.c_str());
+        return false;
+    }
+    LuaDataFile writer;
+    if (!writer.CreateForWriting(files::PathForWriting(path))) return false;
+    writer.NewTable("Levels");
+    if (!writer.PushTable("Levels")) return false;
+    for (const LevelEntry& entry : levels_) writer.SetBoolean(entry.name, entry.available);
+    if (completedAll_) writer.SetBoolean("completed_all_levels", true);
+    writer.PopTable();
+    return writer.WriteTable(files::PathForWriting(path), "Levels");
+}
+
+void Progression::NextLevel() {
+    const int count = static_cast<int>(levels_.size());
+    if (count == 0) {
+        current_ = 0;
+        return;
+    }
+    const int start = current_ < 0 ? 0 : (current_ >= count ? count - 1 : current_);
+    for (int i = start; i < count; ++i) {
+        if (!levels_[static_cast<std::size_t>(i)].available) {
+            current_ = i > 0 ? i - 1 : 0;
+            return;
+        }
+    }
+    if (completedAll_)
+        current_ = start + 1 >= count ? 0 : start + 1;
+    else
+        current_ = count - 1;
+}
+
+void Progression::LevelWon() {
+    const int count = static_cast<int>(levels_.size());
+    if (count == 0) return;
+    if (current_ < count - 1)
+        levels_[static_cast<std::size_t>(current_ + 1)].available = true;
+    else
+        completedAll_ = true;
+    if (!Save()) Log::Warning("Could not save the progress of profile '%s'", profile_.c_str());
+    NextLevel();
+}
+
+void Progression::SetCurrentLevel(const std::string& name) {
+    current_ = 0;
+    for (std::size_t i = 0; i < levels_.size(); ++i)
+        if (levels_[i].name == name) current_ = static_cast<int>(i);
+}
+
+std::string Progression::CurrentName() const {
+    if (current_ < 0 || current_ >= static_cast<int>(levels_.size())) return std::string();
+    return levels_[static_cast<std::size_t>(current_)].name;
+}
+
+std::vector<std::string> Progression::AvailableNames() const {
+    std::vector<std::string> names;
+    for (const LevelEntry& entry : levels_)
+        if (entry.available) names.push_back(entry.name);
+    return names;
+}
+
+}  // namespace zubo

@@ -1,0 +1,82 @@
+#pragma once
+// The player's progress: the shared level order ("LEVELS:Game\LevelOrder.lua")
+// and the profiles, one directory per player under "LEVELS:Game/" holding
+// "available.lua", which says which levels of the order are unlocked and
+// whether the player has completed them all.
+
+#include <string>
+#include <vector>
+#include <utility>
+
+namespace zubo {
+
+// One level of the order.
+struct LevelEntry {
+    std::string name;
+    bool available = false;
+};
+
+// "LEVELS:Game\LevelOrder.lua", every entry locked. A name that is not one
+// file name, or whose level file is missing, is left out with a warning.
+std::vector<LevelEntry> ReadLevelOrder();
+
+// A name the player typed for a profile or a level is one file name: not
+// empty, at most 64 bytes, no "/" or "\", no "..", no leading ".", no ":"
+// and no control character. Anything else is refused with a warning naming
+// what it was for ("profile", "level").
+bool ValidPlayerName(const std::string& name, const char* what);
+
+// The directory "LEVELS:Game/" + name exists.
+bool ProfileExists(const std::string& name);
+// Makes the directory and a fresh "available.lua" (every level locked);
+// false for a refused name or when the files cannot be written.
+bool CreateProfile(const std::string& name);
+// Every directory directly under "LEVELS:Game/" that is not hidden.
+std::vector<std::string> ListProfiles();
+// "LEVELS:Game/" + name + "/available.lua", aliases resolved.
+std::string ProfileFilePath(const std::string& name);
+
+// Where a profile stands in the level order.
+class Progression {
+public:
+    Progression() = default;
+    explicit Progression(std::vector<LevelEntry> order, std::string profile = std::string())
+        : profile_(std::move(profile)), levels_(std::move(order)) {}
+
+    // Reads the profile's "available.lua" and finds the level to play. A
+    // missing file, or one that does not read, plays as new; a damaged file
+    // is kept beside it (as "available.lua.bad") before anything overwrites it.
+    void Load(const std::string& profile);
+    // Writes "available.lua", replacing the old file only once the new one
+    // is complete; false (logged) when nothing was written.
+    bool Save() const;
+    // From the current level: the last unlocked level of the run of unlocked
+    // levels; after everything is completed, the following level, cycling.
+    void NextLevel();
+    // The current level was won: the next one unlocks (or, after the last,
+    // every level counts as completed), the profile is saved and the level
+    // to play next found.
+    void LevelWon();
+    // The level was loaded by name (the player opened it): it becomes the
+    // current one; 0 when it is not in the order.
+    void SetCurrentLevel(const std::string& name);
+
+    const std::string& Profile() const { return profile_; }
+    const std::vector<LevelEntry>& Levels() const { return levels_; }
+    int Current() const { return current_; }
+    // The current level's name; empty without levels.
+    std::string CurrentName() const;
+    bool CompletedAll() const { return completedAll_; }
+    // The unlocked levels' names, in order.
+    std::vector<std::string> AvailableNames() const;
+
+private:
+    std::string profile_;
+    std::vector<LevelEntry> levels_;
+    int current_ = 0;
+    bool completedAll_ = false;
+    // A damaged file that could not be kept elsewhere is never overwritten.
+    bool keepOldFile_ = false;
+};
+
+}  // namespace zubo

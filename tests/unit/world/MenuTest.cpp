@@ -1,0 +1,368 @@
+// The main menu and the dialogs, driven as the player drives them: pointer
+// moves, presses, releases and keys queued in the interface manager and
+// handed to the current mode by the World's frame.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "building/MainMenu.h"
+#include "building/Profile.h"
+#include "gui/GuiManager.h"
+#include "gui/KeyNames.h"
+#include "support/LogRecorder.h"
+#include "unit/world/WorldTestSupport.h"
+
+namespace zubo {
+namespace {
+
+using testing_support::RobotLevel;
+
+class MenuTest : public testing_support::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        SetGuiManager(&gui);
+    }
+    void TearDown() override {
+        WorldFixture::TearDown();
+        SetGuiManager(nullptr);
+    }
+
+    void WriteLevels(const std::vector<std::string>& names) {
+        std::string order = "Levels = {";
+        for (const std::string& name : names) {
+            WriteLevelFile(name + ".lua", RobotLevel());
+            order += " '" + name + "',";
+        }
+        WriteLevelFile("LevelOrder.lua", order + " }\n");
+    }
+
+    Screen& CurrentScreen() { return world->CurrentMode()->GetScreen(); }
+
+    // Frames of 1/30 s until the condition holds (at most 150).
+    bool FramesUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 150; ++frame) {
+            if (done()) return true;
+            world->Update(1.0 / 30.0);
+        }
+        return done();
+    }
+
+    void ClickAt(float x, float y) {
+        gui.SetCursor(static_cast<int>(x), static_cast<int>(y));
+        gui.Update();
+        gui.SetButton(true, true);
+        gui.SetButton(true, false);
+        world->Update(1.0 / 30.0);
+    }
+
+    // A click at the middle of the widget's hit region; false when the
+    // current screen has no such widget.
+    bool Click(const std::string& name) {
+        Widget* widget = CurrentScreen().FindWidget(name);
+        if (!widget) return false;
+        const Vector2 at = widget->AbsolutePosition() + (widget->HitTopLeft() + widget->HitBottomRight()) * 0.5f;
+        ClickAt(at.x, at.y);
+        return true;
+    }
+
+    // A click on item `index` of the named list.
+    bool ClickItem(const std::string& list, int index) {
+        Widget* widget = CurrentScreen().FindWidget(list);
+        ListBoxExt* box = widget ? widget->Get<ListBoxExt>() : nullptr;
+        Widget* item = box ? box->Item(index) : nullptr;
+        if (!item) return false;
+        const Vector2 at = item->AbsolutePosition() + Vector2(item->Width() * 0.5f, item->Height() * 0.5f);
+        ClickAt(at.x, at.y);
+        return true;
+    }
+
+    void Type(const std::string& text) {
+        for (char c : text) {
+            const char upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+            gui.KeyDown(KeyCodeFromName(std::string(1, upper)), c);
+        }
+        world->Update(1.0 / 30.0);
+    }
+
+    bool Shown(const std::string& name) {
+        Widget* widget = CurrentScreen().FindWidget(name);
+        ModalExt* modal = widget ? widget->Get<ModalExt>() : nullptr;
+        return modal && modal->IsShown();
+    }
+
+    std::string Message() {
+        MessageBox* box = CurrentScreen().GetMessageBox();
+        return box && box->IsShown() ? box->Text() : std::string();
+    }
+
+    std::string EditText(const std::string& name) {
+        Widget* widget = CurrentScreen().FindWidget(name);
+        TextExt* text = widget ? widget->Get<TextExt>() : nullptr;
+        return text ? text->Text() : std::string();
+    }
+
+    bool InBuilder() { return world->CurrentMode() && world->CurrentMode()->Kind() == PartKind::Builder; }
+
+    MainMenu& StartMenu() {
+        world->Start(false);
+        EXPECT_EQ(world->CurrentMode()->Kind(), PartKind::MainMenu);
+        return static_cast<MainMenu&>(*world->CurrentMode());
+    }
+
+    Builder& Playing(const std::string& profile) {
+        EXPECT_TRUE(CreateProfile(profile));
+        world->Start(false);
+        world->EnterBuilder(profile);
+        world->Update(1.0 / 30.0);
+        return static_cast<Builder&>(*world->Editing());
+    }
+
+    GuiManager gui;
+};
+
+TEST_F(MenuTest, ANewPlayerTypesANameAndPlaysTheFirstLevel) {
+    WriteLevels({"first", "second"});
+    StartMenu();
+    ASSERT_TRUE(Click("StartButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("ProfileSelectDialog"); }));
+    ASSERT_TRUE(Click("ProfileSelectNewButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("NewProfileDialog"); }));
+    Type("zed");
+    EXPECT_EQ(EditText("NewProfileEditBox"), "zed");
+    ASSERT_TRUE(Click("NewProfileAcceptButton"));
+    ASSERT_TRUE(FramesUntil([&] { return InBuilder(); }));
+    EXPECT_TRUE(std::filesystem::exists(levels / "zed" / "available.lua"));
+    EXPECT_EQ(static_cast<Builder&>(*world->Editing()).Progress().Profile(), "zed");
+    EXPECT_EQ(world->Editing()->LevelName(), "first");
+    world->Update(1.0 / 30.0);
+    EXPECT_EQ(world->MainMenu(), nullptr);
+}
+
+TEST_F(MenuTest, AProfileFromTheListResumesWhereItStopped) {
+    WriteLevels({"first", "second", "third"});
+    ASSERT_TRUE(CreateProfile("amy"));
+    std::ofstream(levels / "amy" / "available.lua") << "Levels = { first = true, second = true }\n";
+    StartMenu();
+    ASSERT_TRUE(Click("StartButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("ProfileSelectDialog"); }));
+    ASSERT_TRUE(ClickItem("ProfileSelectListBox", 0));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("NewProfileDialog"); }));
+    EXPECT_EQ(EditText("NewProfileEditBox"), "amy");
+    ASSERT_TRUE(Click("NewProfileAcceptButton"));
+    ASSERT_TRUE(FramesUntil([&] { return InBuilder(); }));
+    EXPECT_EQ(world->Editing()->LevelName(), "second");
+    EXPECT_EQ(static_cast<Builder&>(*world->Editing()).Progress().Profile(), "amy");
+}
+
+TEST_F(MenuTest, NamesTheProfileDialogRefuses) {
+    WriteLevels({"first"});
+    ASSERT_TRUE(CreateProfile("amy"));
+    struct Case {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"amy", "That profile already exists."},
+        {"..", "Illegal profile name."},
+        {".amy", "Illegal profile name."},
+    };
+    StartMenu();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Click("StartButton"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("ProfileSelectDialog"); })) << c.typed;
+        ASSERT_TRUE(Click("ProfileSelectNewButton"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("NewProfileDialog"); })) << c.typed;
+        Type(c.typed);
+        ASSERT_TRUE(Click("NewProfileAcceptButton"));
+        ASSERT_TRUE(FramesUntil([&] { return !Message().empty(); })) << c.typed;
+        EXPECT_EQ(Message(), c.message) << c.typed;
+        // Back at the list, with the edit box emptied, still in the menu.
+        EXPECT_FALSE(Shown("NewProfileDialog")) << c.typed;
+        EXPECT_TRUE(Shown("ProfileSelectDialog")) << c.typed;
+        EXPECT_EQ(EditText("NewProfileEditBox"), "") << c.typed;
+        ASSERT_TRUE(Click("MessageBoxOk"));
+        ASSERT_TRUE(FramesUntil([&] { return Message().empty(); }));
+        ASSERT_TRUE(Click("ProfileSelectBackButton"));
+        ASSERT_TRUE(FramesUntil([&] { return !Shown("ProfileSelectDialog"); }));
+        EXPECT_FALSE(InBuilder());
+    }
+    EXPECT_EQ(ListProfiles(), std::vector<std::string>{"amy"});
+}
+
+TEST_F(MenuTest, QuitAsksFirst) {
+    WriteLevels({"first"});
+    StartMenu();
+    ASSERT_TRUE(Click("QuitButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("QuitDialog"); }));
+    ASSERT_TRUE(Click("QuitDialogNo"));
+    ASSERT_TRUE(FramesUntil([&] { return !Shown("QuitDialog"); }));
+    EXPECT_FALSE(world->QuitRequested());
+    ASSERT_TRUE(Click("QuitButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("QuitDialog"); }));
+    ASSERT_TRUE(Click("QuitDialogYes"));
+    EXPECT_TRUE(FramesUntil([&] { return world->QuitRequested(); }));
+}
+
+TEST_F(MenuTest, WithoutLevelsTheMenuSaysSo) {
+    WriteLevelFile("LevelOrder.lua", "Levels = { }\n");
+    StartMenu();
+    ASSERT_TRUE(Click("StartButton"));
+    ASSERT_TRUE(FramesUntil([&] { return !Message().empty(); }));
+    EXPECT_EQ(Message(), "There are no levels to play yet.");
+    EXPECT_FALSE(Shown("ProfileSelectDialog"));
+}
+
+TEST_F(MenuTest, TheGameMenuPausesOpensLevelsAndLeavesForTheMainMenu) {
+    WriteLevels({"first", "my_level"});
+    ASSERT_TRUE(CreateProfile("bo"));
+    std::ofstream(levels / "bo" / "available.lua") << "Levels = { first = true, my_level = true }\n";
+    Builder& builder = Playing("bo");
+    ASSERT_EQ(builder.LevelName(), "my_level");
+
+    ASSERT_TRUE(Click("MenuButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+    EXPECT_TRUE(world->Paused());
+    EXPECT_FALSE(CurrentScreen().FindWidget("GameMenuOpen")->Hidden());
+    EXPECT_TRUE(CurrentScreen().FindWidget("GameMenuSave")->Hidden());
+    ASSERT_TRUE(Click("GameMenuReturn"));
+    ASSERT_TRUE(FramesUntil([&] { return !Shown("GameMenuDialog"); }));
+    EXPECT_FALSE(world->Paused());
+
+    // Open: the unlocked levels, underscores shown as blanks.
+    ASSERT_TRUE(Click("MenuButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+    ASSERT_TRUE(Click("GameMenuOpen"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("LoadLevelDialog"); }));
+    ListBoxExt* list = CurrentScreen().FindWidget("LoadLevelListBox")->Get<ListBoxExt>();
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->ItemText(1), "my level");
+    ASSERT_TRUE(ClickItem("LoadLevelListBox", 0));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("LoadConfirmDialog"); }));
+    EXPECT_EQ(EditText("LoadConfirmText"), "first");
+    ASSERT_TRUE(Click("LoadConfirmDialogYes"));
+    ASSERT_TRUE(FramesUntil([&] { return builder.LevelName() == "first"; }));
+    EXPECT_FALSE(Shown("GameMenuDialog"));
+    EXPECT_FALSE(world->Paused());
+
+    // Main menu, declined, then taken.
+    ASSERT_TRUE(Click("MenuButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+    ASSERT_TRUE(Click("GameMenuMainMenu"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("ReturnToMainMenuDialog"); }));
+    ASSERT_TRUE(Click("ReturnToMainMenuDialogNo"));
+    ASSERT_TRUE(FramesUntil([&] { return !Shown("ReturnToMainMenuDialog"); }));
+    EXPECT_TRUE(InBuilder());
+    ASSERT_TRUE(Click("GameMenuMainMenu"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("ReturnToMainMenuDialog"); }));
+    ASSERT_TRUE(Click("ReturnToMainMenuDialogYes"));
+    ASSERT_TRUE(FramesUntil([&] { return world->CurrentMode()->Kind() == PartKind::MainMenu; }));
+    world->Update(1.0 / 30.0);
+    EXPECT_EQ(world->Editing(), nullptr);
+    EXPECT_FALSE(world->Paused());
+}
+
+TEST_F(MenuTest, ReturningToTheMainMenuDuringARunStopsTheRunFirst) {
+    WriteLevels({"first"});
+    Builder& builder = Playing("di");
+    world->StartSimulation();
+    ASSERT_TRUE(world->Simulating());
+    world->Update(1.0 / 30.0);
+    builder.GameMenu().Show();
+    builder.GameMenu().ReturnToMainMenu().Show();
+    builder.GameMenu().ConfirmReturnToMainMenu();
+    EXPECT_FALSE(world->Simulating());
+    EXPECT_EQ(world->CurrentMode()->Kind(), PartKind::MainMenu);
+    world->Update(1.0 / 30.0);
+    EXPECT_EQ(world->GetSimulator(), nullptr);
+    EXPECT_EQ(world->Editing(), nullptr);
+    EXPECT_FALSE(world->Paused());
+}
+
+TEST_F(MenuTest, TheWinDialogEndsTheRunAndTheNextLevelFollows) {
+    WriteLevels({"first", "second"});
+    Playing("ed");
+    world->StartSimulation();
+    ASSERT_TRUE(world->Simulating());
+    world->GetSimulator()->SetWinFlag();
+    ASSERT_TRUE(FramesUntil([&] { return Shown("WinDialog"); }));
+    EXPECT_TRUE(world->Paused());
+    ASSERT_TRUE(Click("WinDialogOk"));
+    ASSERT_TRUE(FramesUntil([&] { return !world->Simulating(); }));
+    EXPECT_TRUE(InBuilder());
+    EXPECT_EQ(world->Editing()->LevelName(), "second");
+    EXPECT_FALSE(world->Paused());
+    Progression saved(ReadLevelOrder());
+    saved.Load("ed");
+    EXPECT_TRUE(saved.Levels()[1].available);
+}
+
+TEST_F(MenuTest, TheEditorSavesUnderANameOnlyWhenItIsOneFileName) {
+    WriteLevels({"first"});
+    LevelEditor& editor = StartEditor();
+    ASSERT_TRUE(editor.LoadLevel("first"));
+    struct Case {
+        const char* typed;
+        bool saved;
+    } cases[] = {{"copy", true}, {"../copy", false}, {"LevelOrder", false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Click("MenuButton"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+        EXPECT_FALSE(CurrentScreen().FindWidget("GameMenuSave")->Hidden());
+        ASSERT_TRUE(Click("GameMenuSave"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("SaveAsDialog"); }));
+        EXPECT_EQ(EditText("SaveAsEditBox"), editor.LevelName());
+        editor.GameMenu().SaveLevel().SetName(c.typed);
+        ASSERT_TRUE(Click("SaveAsAcceptButton"));
+        ASSERT_TRUE(FramesUntil([&] { return !Shown("SaveAsDialog"); }));
+        if (c.saved) {
+            EXPECT_TRUE(std::filesystem::exists(levels / (std::string(c.typed) + ".lua")));
+            EXPECT_EQ(Message(), "");
+        } else {
+            EXPECT_EQ(Message(), "Illegal level name.") << c.typed;
+            ASSERT_TRUE(Click("MessageBoxOk"));
+            ASSERT_TRUE(FramesUntil([&] { return Message().empty(); }));
+        }
+        ASSERT_TRUE(Click("GameMenuReturn"));
+        ASSERT_TRUE(FramesUntil([&] { return !Shown("GameMenuDialog"); }));
+    }
+    EXPECT_FALSE(std::filesystem::exists(levels.parent_path() / "copy.lua"));
+    // The level order was not overwritten.
+    EXPECT_EQ(ReadLevelOrder().size(), 1u);
+}
+
+TEST_F(MenuTest, ThePlatformDialogNeedsAChoiceAndTheLevelDialogSetsPictures) {
+    WriteLevels({"first"});
+    LevelEditor& editor = StartEditor();
+    editor.PlatformProperties().Show();
+    world->Update(1.0 / 30.0);
+    ASSERT_TRUE(Click("PlatformPropertiesApplyButton"));
+    ASSERT_TRUE(FramesUntil([&] { return !Message().empty(); }));
+    EXPECT_EQ(Message(), "no platform selected!");
+    EXPECT_TRUE(Shown("PlatformPropertiesDialog"));
+    ASSERT_TRUE(Click("MessageBoxOk"));
+    ASSERT_TRUE(FramesUntil([&] { return Message().empty(); }));
+    ASSERT_TRUE(Click("PlatformPropertiesCancelButton"));
+    ASSERT_TRUE(FramesUntil([&] { return !Shown("PlatformPropertiesDialog"); }));
+
+    ASSERT_TRUE(Click("PropertiesButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("LevelPropertiesDialog"); }));
+    ASSERT_TRUE(Click("LevelPropertiesForegroundButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("ImageSelectDialog"); }));
+    ListBoxExt* list = CurrentScreen().FindWidget("ImageSelectListBox")->Get<ListBoxExt>();
+    ASSERT_GT(list->Count(), 0);
+    const std::string picture = list->ItemText(0);
+    ASSERT_TRUE(ClickItem("ImageSelectListBox", 0));
+    EXPECT_EQ(EditText("CurrentImageText"), picture);
+    ASSERT_TRUE(Click("AcceptImageSelectButton"));
+    ASSERT_TRUE(FramesUntil([&] { return !Shown("ImageSelectDialog"); }));
+    EXPECT_EQ(editor.ForegroundPicture(), picture);
+    ASSERT_TRUE(Click("LevelPropertiesReturnButton"));
+    EXPECT_TRUE(FramesUntil([&] { return !Shown("LevelPropertiesDialog"); }));
+}
+
+}  // namespace
+}  // namespace zubo

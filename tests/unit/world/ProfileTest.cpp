@@ -1,0 +1,256 @@
+// Profiles and the level order: a new profile, resuming, unlocking on a win,
+// completing every level, names a player may not use and a damaged
+// progress file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "building/Profile.h"
+#include "support/LogRecorder.h"
+#include "unit/world/WorldTestSupport.h"
+
+namespace zubo {
+namespace {
+
+using testing_support::RobotLevel;
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProfileTest : public testing_support::WorldFixture {
+protected:
+    // Four levels "l0" .. "l3" in that order.
+    void WriteLevels(int count = 4) {
+        std::string order = "Levels = {";
+        for (int i = 0; i < count; ++i) {
+            WriteLevelFile("l" + std::to_string(i) + ".lua", RobotLevel());
+            order += " 'l" + std::to_string(i) + "',";
+        }
+        WriteLevelFile("LevelOrder.lua", order + " }\n");
+    }
+
+    void WriteProfile(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(levels / name);
+        std::ofstream(levels / name / "available.lua") << text;
+    }
+
+    // The profile's file read back as the game reads it.
+    Progression Reread(const std::string& name) {
+        Progression progress(ReadLevelOrder());
+        progress.Load(name);
+        return progress;
+    }
+
+    static std::vector<bool> Available(const Progression& progress) {
+        std::vector<bool> flags;
+        for (const LevelEntry& entry : progress.Levels()) flags.push_back(entry.available);
+        return flags;
+    }
+
+    Builder& EnterAs(const std::string& profile) {
+        world->Start(false);
+        world->EnterBuilder(profile);
+        EXPECT_EQ(world->CurrentMode()->Kind(), PartKind::Builder);
+        return static_cast<Builder&>(*world->Editing());
+    }
+};
+
+TEST_F(ProfileTest, ANewProfileStartsAtTheFirstLevelWithOnlyItUnlocked) {
+    WriteLevels();
+    ASSERT_FALSE(ProfileExists("ann"));
+    ASSERT_TRUE(CreateProfile("ann"));
+    EXPECT_TRUE(ProfileExists("ann"));
+    // The fresh file locks every level, the first included.
+    LuaDataFile file(ProfileFilePath("ann"));
+    ASSERT_TRUE(file.PushTable("Levels"));
+    for (const char* level : {"l0", "l1", "l2", "l3"}) {
+        bool available = true;
+        EXPECT_TRUE(file.GetBoolean(level, available)) << level;
+        EXPECT_FALSE(available) << level;
+    }
+    bool completed = false;
+    EXPECT_FALSE(file.GetBoolean("completed_all_levels", completed));
+    file.PopTable();
+
+    Builder& builder = EnterAs("ann");
+    EXPECT_EQ(builder.LevelName(), "l0");
+    EXPECT_EQ(builder.Progress().Current(), 0);
+    EXPECT_EQ(Available(builder.Progress()), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(builder.GetLevelNames(), std::vector<std::string>{"l0"});
+    EXPECT_FALSE(builder.AllLevelsComplete());
+}
+
+TEST_F(ProfileTest, WhereAProfileResumes) {
+    WriteLevels();
+    struct Case {
+        const char* file;
+        int current;
+        std::vector<bool> available;
+        bool completed;
+    } cases[] = {
+        // The run of unlocked levels stops at the first locked one.
+        {"Levels = { l0 = true, l1 = true, l3 = true }", 1, {true, true, false, true}, false},
+        // The first level is always unlocked.
+        {"Levels = { l0 = false, l1 = false }", 0, {true, false, false, false}, false},
+        // A key for a level no longer in the order is ignored; a level
+        // missing from the file stays locked.
+        {"Levels = { gone = true, l0 = true, l1 = true, l2 = true }", 2, {true, true, true, false}, false},
+        // Everything unlocked but not completed: the last level.
+        {"Levels = { l0 = true, l1 = true, l2 = true, l3 = true }", 3, {true, true, true, true}, false},
+        // Everything completed: round again from the first.
+        {"Levels = { l0 = true, l1 = true, l2 = true, l3 = true, completed_all_levels = true }", 0,
+         {true, true, true, true}, true},
+        // Completed, but a level joined the order since: it is next.
+        {"Levels = { l0 = true, l1 = true, l2 = true, completed_all_levels = true }", 2,
+         {true, true, true, false}, true},
+    };
+    for (const Case& c : cases) {
+        WriteProfile("bob", std::string(c.file) + "\n");
+        const Progression progress = Reread("bob");
+        EXPECT_EQ(progress.Current(), c.current) << c.file;
+        EXPECT_EQ(Available(progress), c.available) << c.file;
+        EXPECT_EQ(progress.CompletedAll(), c.completed) << c.file;
+    }
+}
+
+TEST_F(ProfileTest, WinningUnlocksSavesAndLoadsTheNextLevelThenWrapsAfterTheLast) {
+    WriteLevels(3);
+    ASSERT_TRUE(CreateProfile("cy"));
+    Builder& builder = EnterAs("cy");
+    ASSERT_EQ(builder.LevelName(), "l0");
+
+    builder.LevelWon();
+    EXPECT_EQ(builder.LevelName(), "l1");
+    EXPECT_EQ(Available(Reread("cy")), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(Reread("cy").Current(), 1);
+
+    builder.LevelWon();
+    EXPECT_EQ(builder.LevelName(), "l2");
+    EXPECT_FALSE(Reread("cy").CompletedAll());
+
+    // The last level won: everything completed, and each win moves on,
+    // wrapping to the first level after the last.
+    builder.LevelWon();
+    EXPECT_TRUE(builder.AllLevelsComplete());
+    EXPECT_TRUE(Reread("cy").CompletedAll());
+    EXPECT_EQ(builder.LevelName(), "l0");
+    builder.LevelWon();
+    EXPECT_EQ(builder.LevelName(), "l1");
+    builder.LevelWon();
+    builder.LevelWon();
+    EXPECT_EQ(builder.LevelName(), "l0");
+    EXPECT_EQ(builder.GetLevelNames(), (std::vector<std::string>{"l0", "l1", "l2"}));
+}
+
+TEST_F(ProfileTest, NamesThatAreNotOneFileNameAreRefused) {
+    WriteLevels(1);
+    const std::string longest(64, 'a');
+    struct Case {
+        std::string name;
+        bool valid;
+    } cases[] = {
+        {"dora", true},
+        {"Dora the 2nd", true},
+        {longest, true},
+        {longest + "a", false},
+        {"", false},
+        {"../dora", false},
+        {"..", false},
+        {"a..b", false},
+        {"sub/dora", false},
+        {"sub\\dora", false},
+        {".hidden", false},
+        {"LEVELS:dora", false},
+        {"do\nra", false},
+        {std::string("do\x7Fra"), false},
+    };
+    for (const Case& c : cases) {
+        testing_support::LogRecorder log;
+        EXPECT_EQ(ValidPlayerName(c.name, "profile"), c.valid) << c.name;
+        EXPECT_EQ(CreateProfile(c.name), c.valid) << c.name;
+        EXPECT_EQ(ProfileExists(c.name), c.valid) << c.name;
+        if (!c.valid) {
+            EXPECT_FALSE(log.texts.empty()) << c.name;
+        }
+    }
+    // Nothing was made outside the games' directory.
+    EXPECT_FALSE(std::filesystem::exists(levels.parent_path() / "dora"));
+    EXPECT_FALSE(std::filesystem::exists(levels / "sub"));
+    std::vector<std::string> expected = {"dora", "Dora the 2nd", longest};
+    std::vector<std::string> listed = ListProfiles();
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+}
+
+TEST_F(ProfileTest, HiddenDirectoriesAndPlainFilesAreNoProfiles) {
+    WriteLevels(1);
+    std::filesystem::create_directories(levels / ".cache");
+    std::filesystem::create_directories(levels / "eve");
+    std::ofstream(levels / "notes") << "x";
+    EXPECT_EQ(ListProfiles(), std::vector<std::string>{"eve"});
+    EXPECT_FALSE(ProfileExists("notes"));
+    // A profile that exists is never reset by creating it again.
+    WriteProfile("eve", "Levels = { l0 = true, completed_all_levels = true }\n");
+    const std::string before = ReadText(levels / "eve" / "available.lua");
+    EXPECT_TRUE(CreateProfile("eve"));
+    EXPECT_EQ(ReadText(levels / "eve" / "available.lua"), before);
+}
+
+TEST_F(ProfileTest, ADamagedProgressFileIsKeptAsideAndThePlayerStartsAfresh) {
+    WriteLevels(3);
+    const std::string damaged = "Levels = { l0 = true, l1 = tr";
+    WriteProfile("fay", damaged);
+    testing_support::LogRecorder log;
+    Builder& builder = EnterAs("fay");
+    EXPECT_TRUE(log.Contains("fay"));
+    EXPECT_EQ(builder.LevelName(), "l0");
+    EXPECT_EQ(Available(builder.Progress()), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(ReadText(levels / "fay" / "available.lua.bad"), damaged);
+
+    // The next save writes a good file; the damaged one stays aside, and a
+    // second damage does not overwrite the first copy.
+    builder.LevelWon();
+    EXPECT_EQ(Available(Reread("fay")), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(ReadText(levels / "fay" / "available.lua.bad"), damaged);
+    WriteProfile("fay", "Levels = 7 +");
+    Reread("fay");
+    EXPECT_EQ(ReadText(levels / "fay" / "available.lua.bad"), damaged);
+    EXPECT_EQ(ReadText(levels / "fay" / "available.lua.bad2"), "Levels = 7 +");
+}
+
+TEST_F(ProfileTest, TheLevelOrderLeavesOutLevelsThatDoNotExist) {
+    WriteLevelFile("a.lua", RobotLevel());
+    WriteLevelFile("c.lua", RobotLevel());
+    WriteLevelFile("LevelOrder.lua", "Levels = { 'a', 'missing', 'c', '../a', 7 }\n");
+    testing_support::LogRecorder log;
+    std::vector<std::string> names;
+    for (const LevelEntry& entry : ReadLevelOrder()) names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "c"}));
+    EXPECT_TRUE(log.Contains("missing"));
+}
+
+TEST_F(ProfileTest, WithoutLevelsThePlayerIsToldAndNothingBreaks) {
+    WriteLevelFile("LevelOrder.lua", "Levels = { }\n");
+    ASSERT_TRUE(CreateProfile("gus"));
+    testing_support::LogRecorder log;
+    Builder& builder = EnterAs("gus");
+    EXPECT_TRUE(log.Has("Unable to load any levels!"));
+    ASSERT_NE(builder.GetScreen().GetMessageBox(), nullptr);
+    EXPECT_EQ(builder.GetScreen().GetMessageBox()->Text(), "Error loading any levels.  Bad.");
+    builder.LevelWon();
+    EXPECT_TRUE(builder.GetLevelNames().empty());
+}
+
+}  // namespace
+}  // namespace zubo

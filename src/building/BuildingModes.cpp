@@ -1,6 +1,7 @@
 #include "building/BuildingModes.h"
 
 #include "building/Creator.h"
+#include "building/Dialogs.h"
 #include "building/MainMenu.h"
 #include "objects/ObjectManager.h"
 
@@ -19,6 +20,9 @@ ModeFactory BuildingModeFactory() {
     factory.levelEditor = []() -> std::unique_ptr<EditingMode> {
         ObjectManager* objects = GetObjectManager();
         return objects ? std::make_unique<LevelEditor>(*objects) : nullptr;
+    };
+    factory.gameMenu = [](Screen& screen) -> std::unique_ptr<ModalDialog> {
+        return std::make_unique<GameMenuDialog>(screen, nullptr);
     };
     return factory;
 }

@@ -62,7 +62,11 @@ void Simulator::BindButtons() {
         if (Widget* head = screen.FindWidget("ZuboHead")) head->Hide();
         if (World* world = GetWorld()) world->StopSimulation();
     });
-    BindClick(screen, "MenuButton", [&screen](Widget&) { screen.ShowModalDialog("GameMenuDialog"); });
+    World* world = GetWorld();
+    if (world && world->Factory().gameMenu) gameMenu_ = world->Factory().gameMenu(screen);
+    BindClick(screen, "MenuButton", [this](Widget&) {
+        if (gameMenu_) gameMenu_->Show();
+    });
     BindSpeedButtons(screen);
 }
 

@@ -13,6 +13,7 @@
 namespace zubo {
 
 class EditingMode;
+class ModalDialog;
 class SimulationGravity;
 class WinDialog;
 
@@ -77,6 +78,7 @@ private:
     float levelGravity_;
     std::unique_ptr<SimulationGravity> gravity_;
     std::unique_ptr<LuaDataFile> winScript_;
+    std::unique_ptr<ModalDialog> gameMenu_;
     int shownEmotion_ = 3;  // matches no emotion, so the first frame shows one
     bool winFlag_ = false;
     bool levelCompleted_ = false;

@@ -19,6 +19,8 @@ namespace zubo {
 
 class EditingMode;
 class GamePart;
+class ModalDialog;
+class Screen;
 class GraphicsEngine;
 class Simulator;
 
@@ -29,6 +31,8 @@ struct ModeFactory {
     std::function<std::unique_ptr<GamePart>()> mainMenu;
     std::function<std::unique_ptr<EditingMode>()> builder;
     std::function<std::unique_ptr<EditingMode>()> levelEditor;
+    // The in-game menu of a simulation run, on the run's screen.
+    std::function<std::unique_ptr<ModalDialog>(Screen&)> gameMenu;
 };
 
 class World {
@@ -42,6 +46,7 @@ public:
     World& operator=(const World&) = delete;
 
     void SetModeFactory(ModeFactory factory) { factory_ = std::move(factory); }
+    const ModeFactory& Factory() const { return factory_; }
 
     // Gravity 500, the main menu (or the level editor with `levelEditor`),
     // then "DATA:WorldData.lua" and "DATA:localexec.lua".

@@ -240,6 +240,12 @@ void Creator::HandleInput(const RawInputEvent& event) {
     }
 }
 
+void Creator::OfferInput(const RawInputEvent& event) {
+    const bool dragging = action_ && (event.type == RawInputEvent::CursorMotion ||
+                                      (event.type == RawInputEvent::ButtonUp && event.button == RawInputEvent::Left));
+    if (!GetScreen().HandleEvent(event) || dragging) HandleInput(event);
+}
+
 void Creator::PressAt(const Vector2& point) {
     pressPoint_ = bandPoint_ = point;
     Object* picked = Objects().ObjectAt(point);

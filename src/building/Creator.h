@@ -37,6 +37,9 @@ public:
     void DrawExtras(GraphicsEngine& engine, int layer) override;
     void FrameHook() override;
     void HandleInput(const RawInputEvent& event) override;
+    // While the user drags, the pointer's motion and release belong to the
+    // drag even over the panels (a piece dropped on the toolbar).
+    void OfferInput(const RawInputEvent& event) override;
 
     Toolbar& GetToolbar() { return toolbar_; }
 
@@ -51,7 +54,7 @@ public:
     void FinishAction();
     void RecordAction(std::shared_ptr<CreatorAction> action);
     void Undo() override;
-    void Redo();
+    void Redo() override;
     CreatorAction* CurrentAction() const { return action_.get(); }
     const std::deque<std::shared_ptr<CreatorAction>>& History() const { return history_; }
     std::size_t RedoCount() const { return redo_.size(); }

@@ -60,7 +60,8 @@ ListBoxExt* Toolbar::List() const { return list_ ? list_->Get<ListBoxExt>() : nu
 void Toolbar::Add(const std::string& blueprint, std::int32_t count) {
     auto it = entries_.find(blueprint);
     if (it != entries_.end()) {
-        ++it->second;
+        // An unlimited entry stays unlimited when a piece comes back.
+        if (it->second != kUnlimited) ++it->second;
         Label(blueprint);
         return;
     }

@@ -88,7 +88,7 @@ void Creator::BindWidgets() {
         if (!emotions) return;
         StartAction(std::make_unique<ChangeEmotionAction>(*this, (emotions->GetCurrentKind() + 1) % 3));
     });
-    toolbar_.Attach(screen, Proxy("ConveyerListBox"), Proxy("Contraption"));
+    toolbar_.Attach(screen, "ConveyerListBox", "Contraption");
     if (ListBoxExt* list = Proxy("ConveyerListBox")->Get<ListBoxExt>())
         list->OnItemPressed([this](Widget&, int index) { TakeFromToolbar(index); });
 }
@@ -407,6 +407,8 @@ bool Creator::LoadLevel(const std::string& name) {
         return false;
     }
     Objects().Flush();
+    // A level with a screen of its own has new widgets to bind.
+    if (GetScreen().LoadedPath() != boundScreen_) BindWidgets();
     SetLevelName(name);
     SetLevelScreenFile(screenFile);
     if (!OnLevelLoaded()) {

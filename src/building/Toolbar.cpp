@@ -27,10 +27,11 @@ bool SameName(const std::string& a, const std::string& b) {
 // Turns the gear wheel beside the list as the scroll bar is dragged.
 class MoveGearsDragHandler : public DragExt::DragHandler {
 public:
-    explicit MoveGearsDragHandler(Widget* contraption) : contraption_(contraption) {}
+    MoveGearsDragHandler(Screen& screen, const std::string& contraption) : contraption_(screen, contraption) {}
     void OnDrag(Vector2&, float dx, float dy) override {
         total_ += dx * dx + dy * dy;
-        ObjectExt* shown = contraption_ ? contraption_->Get<ObjectExt>() : nullptr;
+        Widget* widget = contraption_.Get();
+        ObjectExt* shown = widget ? widget->Get<ObjectExt>() : nullptr;
         Object* gears = shown ? shown->GetObject() : nullptr;
         anim::MotionModel* model = gears ? gears->GetMotionModel() : nullptr;
         anim::Motion* motion = model ? model->GetCurrentMotion() : nullptr;
@@ -41,21 +42,24 @@ public:
     }
 
 private:
-    Widget* contraption_;
+    ProxyWidget contraption_;
     float total_ = 0.0f;
 };
 
 }  // namespace
 
-void Toolbar::Attach(Screen&, Widget* list, Widget* contraption) {
-    list_ = list && list->Get<ListBoxExt>() ? list : nullptr;
+void Toolbar::Attach(Screen& screen, const std::string& list, const std::string& contraption) {
+    list_.Bind(screen, list);
     ListBoxExt* box = List();
     if (!box || !box->ScrollBar()) return;
     if (ScrollBarExt* bar = box->ScrollBar()->Get<ScrollBarExt>())
-        bar->SetDragHandler(std::make_unique<MoveGearsDragHandler>(contraption));
+        bar->SetDragHandler(std::make_unique<MoveGearsDragHandler>(screen, contraption));
 }
 
-ListBoxExt* Toolbar::List() const { return list_ ? list_->Get<ListBoxExt>() : nullptr; }
+ListBoxExt* Toolbar::List() const {
+    Widget* list = const_cast<ProxyWidget&>(list_).Get();
+    return list ? list->Get<ListBoxExt>() : nullptr;
+}
 
 void Toolbar::Add(const std::string& blueprint, std::int32_t count) {
     auto it = entries_.find(blueprint);
@@ -80,12 +84,11 @@ void Toolbar::Add(const std::string& blueprint, std::int32_t count) {
     icon->SetScale(Vector2(1.0f, 1.0f));
     icon->EnablePhysics(false);
     // Large pieces shrink to fit the shelf; in the level they keep their size.
-    const float slot = list_->Height();
+    const float slot = box->Owner().Height();
     const float size = std::max(icon->Width(), icon->Height());
     if (slot > 0.0f && size > slot) icon->SetScale(Vector2(slot / size, slot / size));
     entries_[blueprint] = count;
-    Widget* item = box->AddObjectItem(icon);
-    if (item && size > slot && slot > 0.0f) item->SetSize(icon->Width() * slot / size, slot);
+    box->AddObjectItem(icon);
     Label(blueprint);
     icon->SetUpdate(false);
 }
@@ -97,8 +100,10 @@ void Toolbar::Label(const std::string& blueprint) {
     if (!item) return;
     TextExt* text = item->Get<TextExt>();
     if (!text) text = static_cast<TextExt*>(item->AddExtension(std::make_unique<TextExt>(*item)));
-    char label[32];
-    std::snprintf(label, sizeof label, "\n      %u", static_cast<unsigned>(Count(blueprint)));
+    // A piece without limit shows no count.
+    char label[32] = "\n      ";
+    if (Count(blueprint) != kUnlimited)
+        std::snprintf(label, sizeof label, "\n      %u", static_cast<unsigned>(Count(blueprint)));
     text->SetText(label);
 }
 

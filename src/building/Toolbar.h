@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "gui/ModalDialog.h"
+
 namespace zubo {
 
 class ListBoxExt;
@@ -22,7 +24,8 @@ public:
 
     // The list box that shows the pieces and the gear wheel that turns when
     // it scrolls.
-    void Attach(Screen& screen, Widget* list, Widget* contraption);
+    // Both are looked up by name, so a screen loaded again is followed.
+    void Attach(Screen& screen, const std::string& list, const std::string& contraption);
 
     // A known blueprint gets one more; a new one is stored with `count`.
     void Add(const std::string& blueprint, std::int32_t count);
@@ -43,7 +46,7 @@ private:
     void RemoveItem(int index);
 
     std::map<std::string, std::int32_t> entries_;
-    Widget* list_ = nullptr;
+    ProxyWidget list_;
 };
 
 }  // namespace zubo

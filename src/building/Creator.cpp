@@ -1,17 +1,27 @@
 #include "building/Creator.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "behaviours/EmotionExtension.h"
 #include "behaviours/EmotionManager.h"
+#include "behaviours/PlatformExtension.h"
+#include "anim/Animation.h"
+#include "anim/Motion.h"
+#include "anim/MotionModel.h"
+#include "behaviours/FlippableExtension.h"
 #include "behaviours/LevelEditorExtension.h"
+#include "behaviours/StretchingExtension.h"
 #include "data/FileSystem.h"
 #include "data/LuaDataFile.h"
 #include "data/PathAliases.h"
 #include "diagnostics/Log.h"
 #include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
+#include "gui/KeyNames.h"
+#include "gui/WidgetExts.h"
 #include "objects/Object.h"
 #include "objects/ObjectManager.h"
 #include "sound/SoundInterface.h"
@@ -22,7 +32,7 @@ namespace zubo {
 
 Creator::Creator(PartKind kind, const std::string& screenFile, ObjectManager& objects)
     : EditingMode(kind, screenFile, objects), gameMenu_(std::make_unique<GameMenuDialog>(GetScreen(), this)) {
-    BindClick(GetScreen(), "MenuButton", [this](Widget&) { gameMenu_->Show(); });
+    BindWidgets();
 }
 
 Creator::~Creator() = default;
@@ -30,6 +40,364 @@ Creator::~Creator() = default;
 void Creator::ClearLevel() {
     EditingMode::ClearLevel();
     toolbar_.Clear();
+    action_.reset();
+    selection_.clear();
+    history_.clear();
+    redo_.clear();
+}
+
+Widget* Creator::Proxy(const std::string& name) {
+    for (const auto& proxy : proxies_)
+        if (proxy->Name() == name) return proxy->Get();
+    proxies_.push_back(std::make_unique<ProxyWidget>(GetScreen(), name));
+    return proxies_.back()->Get();
+}
+
+void Creator::BindWidgets() {
+    boundScreen_ = GetScreen().LoadedPath();
+    for (const char* name : {"BottomGroup", "ZuboHead", "PlayButton", "MenuButton", "ControlPanel", "ConveyerListBox",
+                             "RadialMenu", "RadialStretchButton", "RadialFlipButton", "RadialRotateButton",
+                             "RadialLockButton", "RadialEmotionButton"})
+        Proxy(name);
+    Screen& screen = GetScreen();
+    BindClick(screen, "PlayButton", [this](Widget&) { Play(); });
+    BindClick(screen, "MenuButton", [this](Widget&) {
+        if (gameMenu_) gameMenu_->Show();
+    });
+    BindClick(screen, "SpeedSlowButton", [this](Widget&) { SetSpeed(2); });
+    BindClick(screen, "SpeedMediumButton", [this](Widget&) { SetSpeed(0); });
+    BindClick(screen, "SpeedFastButton", [this](Widget&) { SetSpeed(1); });
+    BindClick(screen, "RadialStretchButton", [this](Widget&) {
+        if (selection_.empty() || !selection_.front()->Get<StretchingExtension>()) return;
+        StartAction(std::make_unique<StretchAction>(*this, selection_.front()));
+    });
+    BindClick(screen, "RadialFlipButton", [this](Widget&) {
+        if (selection_.size() != 1) return;
+        StartAction(std::make_unique<FlipAction>(*this, selection_.front()));
+        FinishAction();
+    });
+    BindClick(screen, "RadialRotateButton", [this](Widget&) {
+        if (selection_.size() != 1) return;
+        StartAction(std::make_unique<RotateAction>(*this, selection_.front()));
+        FinishAction();
+    });
+    BindClick(screen, "RadialLockButton", [this](Widget&) {
+        if (selection_.empty()) return;
+        auto* editor = selection_.front()->Get<LevelEditorExtension>();
+        if (!editor) return;
+        editor->GetSettings().locked = !editor->GetSettings().locked;
+    });
+    BindClick(screen, "RadialEmotionButton", [this](Widget&) {
+        EmotionManager* emotions = Emotions();
+        if (!emotions) return;
+        StartAction(std::make_unique<ChangeEmotionAction>(*this, (emotions->GetCurrentKind() + 1) % 3));
+    });
+    toolbar_.Attach(screen, "ConveyerListBox", "Contraption");
+    if (ListBoxExt* list = Proxy("ConveyerListBox")->Get<ListBoxExt>())
+        list->OnItemPressed([this](Widget&, int index) { TakeFromToolbar(index); });
+}
+
+// Actions ----------------------------------------------------------------------
+
+void Creator::StartAction(std::unique_ptr<CreatorAction> action) {
+    action_ = std::move(action);
+    ClearSelection();
+    if (action_)
+        for (Object* object : action_->Objects()) SelectObject(object);
+}
+
+void Creator::FinishAction() {
+    if (!action_) return;
+    std::unique_ptr<CreatorAction> action = std::move(action_);
+    std::unique_ptr<CreatorAction> followUp;
+    if (AcceptAction(*action, followUp)) {
+        RecordAction(std::move(action));
+        if (followUp) RecordAction(std::move(followUp));
+    } else {
+        action->Undo();
+    }
+}
+
+void Creator::RecordAction(std::shared_ptr<CreatorAction> action) {
+    history_.push_front(std::move(action));
+    while (history_.size() > kHistoryDepth) history_.pop_back();
+    redo_.clear();
+}
+
+void Creator::Undo() {
+    if (action_ || history_.empty()) return;
+    bool stop = false;
+    while (!stop && !history_.empty()) {
+        std::shared_ptr<CreatorAction> action = history_.front();
+        history_.pop_front();
+        stop = action->Undo();
+        redo_.push_front(Undone{std::move(action), !stop});
+    }
+}
+
+void Creator::Redo() {
+    if (action_ || redo_.empty()) return;
+    do {
+        std::shared_ptr<CreatorAction> action = redo_.front().action;
+        redo_.pop_front();
+        action->Redo();
+        history_.push_front(std::move(action));
+        while (history_.size() > kHistoryDepth) history_.pop_back();
+    } while (!redo_.empty() && redo_.front().chained);
+}
+
+bool Creator::DroppedOnPanel(const CreatorAction& action) {
+    for (Object* object : action.Objects())
+        if (BelowDropLine(object->GetPosition())) return true;
+    return false;
+}
+
+// Selection --------------------------------------------------------------------
+
+void Creator::SelectObject(Object* object) {
+    if (!object || !CanManipulate(*object)) return;
+    if (std::find(selection_.begin(), selection_.end(), object) != selection_.end()) return;
+    selection_.push_back(object);
+    if (auto* editor = object->Get<LevelEditorExtension>()) {
+        editor->GetSettings().selected = true;
+        const std::string& sound = editor->GetSettings().selectSound;
+        if (!sound.empty())
+            if (SoundInterface* player = GetSoundInterface()) player->PlaySound(sound, false, 1.0f, object->GetPosition());
+    }
+}
+
+void Creator::DeselectObject(Object* object) {
+    auto it = std::find(selection_.begin(), selection_.end(), object);
+    if (it == selection_.end()) return;
+    selection_.erase(it);
+    if (auto* editor = object->Get<LevelEditorExtension>()) editor->GetSettings().selected = false;
+}
+
+void Creator::ClearSelection() {
+    for (Object* object : Objects().GetObjects())
+        if (auto* editor = object->Get<LevelEditorExtension>()) editor->GetSettings().selected = false;
+    for (Object* object : selection_)
+        if (auto* editor = object->Get<LevelEditorExtension>()) editor->GetSettings().selected = false;
+    selection_.clear();
+}
+
+// Input ------------------------------------------------------------------------
+
+void Creator::MoveCursorTo(const Vector2& point) {
+    cursor_ = point;
+    if (GuiManager* gui = GetGuiManager()) gui->MoveCursorTo(static_cast<int>(point.x), static_cast<int>(point.y));
+}
+
+bool Creator::BelowDropLine(const Vector2& point) {
+    Widget* bottom = Proxy("BottomGroup");
+    if (!bottom || bottom->Name() != "BottomGroup") return false;
+    return point.y >= bottom->AbsolutePosition().y;
+}
+
+void Creator::HandleInput(const RawInputEvent& event) {
+    switch (event.type) {
+    case RawInputEvent::Key: {
+        GuiManager* gui = GetGuiManager();
+        const bool control = gui && (gui->KeyHeld(kKeyLControl) || gui->KeyHeld(kKeyRControl));
+        const bool shift = gui && (gui->KeyHeld(kKeyLShift) || gui->KeyHeld(kKeyRShift));
+        if (control && event.key == kKeyZ) {
+            shift ? Redo() : Undo();
+        } else if (control && event.key == kKeyZ - 1) {  // Y
+            Redo();
+        } else if (event.key == kKeyLeftArrow) {
+            Nudge(Vector2(-1.0f, 0.0f));
+        } else if (event.key == kKeyRightArrow) {
+            Nudge(Vector2(1.0f, 0.0f));
+        } else if (event.key == kKeyUpArrow) {
+            Nudge(Vector2(0.0f, -1.0f));
+        } else if (event.key == kKeyDownArrow) {
+            Nudge(Vector2(0.0f, 1.0f));
+        }
+        break;
+    }
+    case RawInputEvent::CursorMotion:
+        cursor_ = Vector2(static_cast<float>(event.x), static_cast<float>(event.y));
+        if (action_) {
+            action_->Update();
+        } else if (leftDown_) {
+            bandPoint_ = cursor_;
+            if (bandActive_) UpdateRubberBand();
+            else if (pressPoint_.x != 0.0f || pressPoint_.y != 0.0f) bandActive_ = true;
+        }
+        break;
+    case RawInputEvent::ButtonDown:
+        cursor_ = Vector2(static_cast<float>(event.x), static_cast<float>(event.y));
+        if (event.button != RawInputEvent::Left) break;
+        leftDown_ = true;
+        PressAt(cursor_);
+        break;
+    case RawInputEvent::ButtonUp:
+        cursor_ = Vector2(static_cast<float>(event.x), static_cast<float>(event.y));
+        if (event.button != RawInputEvent::Left) break;
+        leftDown_ = false;
+        FinishAction();
+        pressPoint_ = bandPoint_ = Vector2(0.0f, 0.0f);
+        bandActive_ = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void Creator::OfferInput(const RawInputEvent& event) {
+    const bool dragging = action_ && (event.type == RawInputEvent::CursorMotion ||
+                                      (event.type == RawInputEvent::ButtonUp && event.button == RawInputEvent::Left));
+    if (!GetScreen().HandleEvent(event) || dragging) HandleInput(event);
+}
+
+void Creator::PressAt(const Vector2& point) {
+    pressPoint_ = bandPoint_ = point;
+    Object* picked = Objects().ObjectAt(point);
+    if (!picked) {
+        ClearSelection();
+        return;
+    }
+    std::vector<Object*> drag;
+    if (std::find(selection_.begin(), selection_.end(), picked) == selection_.end()) drag.push_back(picked);
+    else drag = selection_;
+    drag.erase(std::remove_if(drag.begin(), drag.end(),
+                              [this](Object* object) {
+                                  const auto* editor = object->Get<LevelEditorExtension>();
+                                  return !editor || editor->GetSettings().immobile ||
+                                         (dragFilter_ && editor->GetSettings().locked);
+                              }),
+               drag.end());
+    if (!drag.empty()) StartAction(std::make_unique<MoveAction>(*this, drag));
+}
+
+void Creator::UpdateRubberBand() {
+    const float left = std::min(pressPoint_.x, bandPoint_.x), right = std::max(pressPoint_.x, bandPoint_.x);
+    const float top = std::min(pressPoint_.y, bandPoint_.y), bottom = std::max(pressPoint_.y, bandPoint_.y);
+    const auto inside = [&](Object* object) {
+        const Vector2 p = object->GetPosition();
+        return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    };
+    const std::vector<Object*> selected = selection_;
+    for (Object* object : selected)
+        if (!inside(object)) DeselectObject(object);
+    for (Object* object : Objects().GetObjects())
+        if (object->GetVisibility() && inside(object)) SelectObject(object);
+}
+
+void Creator::Nudge(const Vector2& step) {
+    if (action_ || selection_.empty()) return;
+    auto move = std::make_unique<MoveAction>(*this, selection_);
+    move->Nudge(step);
+    if (move->Finish()) RecordAction(std::move(move));
+    else move->Undo();
+}
+
+// Toolbar, buttons and the per-frame widgets ------------------------------------
+
+void Creator::TakeFromToolbar(int index) {
+    if (GuiManager* gui = GetGuiManager())
+        cursor_ = Vector2(static_cast<float>(gui->CursorX()), static_cast<float>(gui->CursorY()));
+    Object* icon = toolbar_.ItemObject(index);
+    if (!icon) return;
+    Object* piece = Manager().CopyObject(*icon);
+    if (!piece) return;
+    piece->SetScale(Vector2(1.0f, 1.0f));
+    piece->ForcePosition(cursor_);
+    piece->SetUpdate(true);
+    const std::string blueprint = piece->GetBlueprintName();
+    StartAction(std::make_unique<AddObjectAction>(*this, piece, toolbar_));
+    toolbar_.Take(blueprint);
+}
+
+void Creator::Play() {
+    EmotionManager* emotions = Emotions();
+    Object* hero = emotions ? emotions->GetCurrentObject() : nullptr;
+    const std::vector<Object*>& inPlay = Objects().GetObjects();
+    if (hero && hero->GetVisibility() && std::find(inPlay.begin(), inPlay.end(), hero) != inPlay.end()) {
+        if (World* world = GetWorld()) world->StartSimulation();
+        return;
+    }
+    GetScreen().ShowMessage("Zubo must be placed in the play area to begin.");
+}
+
+void Creator::SetSpeed(int speed) {
+    if (World* world = GetWorld()) world->SetGameSpeed(speed);
+    ShowSpeedButtons();
+}
+
+void Creator::ShowSpeedButtons() {
+    World* world = GetWorld();
+    const int speed = world ? world->GameSpeed() : 0;
+    // Slow, medium and fast, and which world speed each stands for.
+    const struct {
+        const char* plain;
+        const char* selected;
+        int speed;
+    } buttons[] = {{"SpeedSlowButton", "SpeedSlowSelectedButton", 2},
+                   {"SpeedMediumButton", "SpeedMediumSelectedButton", 0},
+                   {"SpeedFastButton", "SpeedFastSelectedButton", 1}};
+    for (const auto& button : buttons) {
+        Proxy(button.plain)->SetVisible(button.speed != speed);
+        Proxy(button.selected)->SetVisible(button.speed == speed);
+    }
+}
+
+void Creator::Enter() {
+    if (GetScreen().LoadedPath() != boundScreen_) BindWidgets();
+    Proxy("PlayButton")->Show();
+    Proxy("MenuButton")->Show();
+    ShowSpeedButtons();
+}
+
+void Creator::Leave() {
+    Proxy("PlayButton")->Hide();
+    Proxy("MenuButton")->Hide();
+}
+
+void Creator::UpdateRadialMenu() {
+    if (action_) return;
+    Widget* menuWidget = Proxy("RadialMenu");
+    if (selection_.empty()) {
+        menuWidget->Hide();
+        return;
+    }
+    menuWidget->Show();
+    menuWidget->SetPosition(selection_.front()->GetPosition());
+    RadialExt* menu = menuWidget->Get<RadialExt>();
+    if (!menu) return;
+    menu->SetAllEnabled(false);
+    if (selection_.size() != 1) return;
+    Object* object = selection_.front();
+    menu->SetItemEnabled(Proxy("RadialStretchButton"), object->Get<StretchingExtension>() != nullptr);
+    menu->SetItemEnabled(Proxy("RadialFlipButton"), object->Get<FlippableExtension>() != nullptr);
+    const auto* editor = object->Get<LevelEditorExtension>();
+    menu->SetItemEnabled(Proxy("RadialRotateButton"), editor && editor->GetSettings().rotateDivisions != 0);
+    EnableRadialButtons(object, menu);
+}
+
+void Creator::UpdateHead() {
+    EmotionManager* emotions = Emotions();
+    if (!emotions) return;
+    const int emotion = emotions->GetCurrentKind();
+    if (emotion == lastHeadEmotion_) return;
+    lastHeadEmotion_ = emotion;
+    ObjectExt* head = Proxy("ZuboHead")->Get<ObjectExt>();
+    Object* shown = head ? head->GetObject() : nullptr;
+    anim::MotionModel* model = shown ? shown->GetMotionModel() : nullptr;
+    if (!model) return;
+    model->ResetToDefault();
+    if (emotion == 1) {
+        model->SetDefaultMotion("Scared");
+        model->PushMotion("ScaredTransition", false, false);
+    } else if (emotion == 2) {
+        model->SetDefaultMotion("Angry");
+        model->PushMotion("AngryTransition", false, false);
+    } else {
+        model->SetDefaultMotion("Happy");
+    }
+    if (anim::Motion* top = model->GetCurrentMotion())
+        if (anim::Animation* animation = top->CurrentAnimation())
+            if (animation->FrameCount() > 0) animation->SetCurrentFrameIndex(animation->FrameCount());
 }
 
 bool Creator::LoadLevel(const std::string& name) {
@@ -43,6 +411,8 @@ bool Creator::LoadLevel(const std::string& name) {
         return false;
     }
     Objects().Flush();
+    // A level with a screen of its own has new widgets to bind.
+    if (GetScreen().LoadedPath() != boundScreen_) BindWidgets();
     SetLevelName(name);
     SetLevelScreenFile(screenFile);
     if (!OnLevelLoaded()) {
@@ -56,14 +426,26 @@ bool Creator::LoadLevel(const std::string& name) {
     return true;
 }
 
-void Creator::DrawExtras(GraphicsEngine&, int) {}
+void Creator::DrawExtras(GraphicsEngine& engine, int layer) {
+    if (layer != 1) return;
+    if (bandActive_) {
+        const Vector2 a = pressPoint_, b = bandPoint_;
+        const std::uint32_t green = 0xFF00FF00;
+        engine.DrawLine(Vector2(a.x, a.y), Vector2(b.x, a.y), green, 1.0f);
+        engine.DrawLine(Vector2(b.x, a.y), Vector2(b.x, b.y), green, 1.0f);
+        engine.DrawLine(Vector2(b.x, b.y), Vector2(a.x, b.y), green, 1.0f);
+        engine.DrawLine(Vector2(a.x, b.y), Vector2(a.x, a.y), green, 1.0f);
+    }
+    if (action_)
+        for (Object* object : action_->Objects()) object->Draw(engine, 1.0f, 0xFFFFFFFF);
+}
 
 void Creator::FrameHook() {
     if (GuiManager* gui = GetGuiManager())
         UpdateObjectTooltip(Vector2(static_cast<float>(gui->CursorX()), static_cast<float>(gui->CursorY())));
+    UpdateHead();
+    UpdateRadialMenu();
 }
-
-void Creator::HandleInput(const RawInputEvent&) {}
 
 std::vector<std::string> Creator::GetLevelNames() const {
     std::vector<std::string> names;
@@ -74,7 +456,9 @@ std::vector<std::string> Creator::GetLevelNames() const {
 // Builder ----------------------------------------------------------------------
 
 Builder::Builder(ObjectManager& objects)
-    : Creator(PartKind::Builder, "DATA:GUI\\Builder_Screen.lua", objects), progress_(ReadLevelOrder()) {}
+    : Creator(PartKind::Builder, "DATA:GUI\\Builder_Screen.lua", objects), progress_(ReadLevelOrder()) {
+    SetDragFilter(true);
+}
 
 bool Builder::LoadProfile(const std::string& profile) {
     progress_.Load(profile);
@@ -103,6 +487,17 @@ void Builder::LevelWon() {
 }
 
 std::vector<std::string> Builder::GetLevelNames() const { return progress_.AvailableNames(); }
+
+bool Builder::CanManipulate(Object& object) const {
+    const auto* editor = object.Get<LevelEditorExtension>();
+    return !editor || !(editor->GetSettings().locked || editor->GetSettings().immobile);
+}
+
+bool Builder::AcceptAction(CreatorAction& action, std::unique_ptr<CreatorAction>& followUp) {
+    if (DroppedOnPanel(action) && dynamic_cast<MoveAction*>(&action))
+        followUp = std::make_unique<ReturnAction>(*this, action.Objects(), GetToolbar());
+    return action.Finish();
+}
 
 bool Builder::OnLevelLoaded() {
     progress_.SetCurrentLevel(LevelName());
@@ -164,6 +559,24 @@ void LevelEditor::FillToolbar() {
     }
     list.EndElements();
     list.PopTable();
+}
+
+bool LevelEditor::AcceptAction(CreatorAction& action, std::unique_ptr<CreatorAction>& followUp) {
+    if (DroppedOnPanel(action)) {
+        for (Object* object : action.Objects()) {
+            const auto* editor = object->Get<LevelEditorExtension>();
+            if (editor && editor->GetSettings().mainCharacter) return false;
+        }
+        followUp = std::make_unique<DeleteAction>(*this, action.Objects());
+    }
+    return action.Finish();
+}
+
+void LevelEditor::EnableRadialButtons(Object* object, RadialExt* menu) {
+    if (!object || !menu) return;
+    menu->SetItemEnabled(Proxy("RadialEmotionButton"), object->Get<EmotionExtension>() != nullptr);
+    menu->SetItemEnabled(Proxy("RadialLockButton"), object->Get<LevelEditorExtension>() != nullptr);
+    menu->SetItemEnabled(Proxy("RadialPlatformPropertiesButton"), object->Get<PlatformExtension>() != nullptr);
 }
 
 bool LevelEditor::OnLevelLoaded() {

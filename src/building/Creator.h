@@ -4,16 +4,21 @@
 // becomes (the builder takes the player's pieces out into the toolbar, the
 // editor offers every piece) and in saving (only the editor saves).
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "building/Dialogs.h"
 #include "building/Profile.h"
+#include "building/CreatorActions.h"
 #include "building/Toolbar.h"
+#include "gui/ModalDialog.h"
 #include "world/EditingMode.h"
 
 namespace zubo {
+
+class Object;
 
 class Creator : public EditingMode {
 public:
@@ -27,12 +32,17 @@ public:
     bool LoadLevel(const std::string& name) override;
 
     void ClearLevel() override;
-    bool ActionInProgress() const override { return false; }
+    bool ActionInProgress() const override { return action_ != nullptr; }
     void LevelWon() override {}
+    void Enter() override;
+    void Leave() override;
 
     void DrawExtras(GraphicsEngine& engine, int layer) override;
     void FrameHook() override;
     void HandleInput(const RawInputEvent& event) override;
+    // While the user drags, the pointer's motion and release belong to the
+    // drag even over the panels (a piece dropped on the toolbar).
+    void OfferInput(const RawInputEvent& event) override;
 
     Toolbar& GetToolbar() { return toolbar_; }
     // The levels the game menu offers to open.
@@ -40,13 +50,90 @@ public:
     // The in-game menu ("MenuButton" shows it).
     GameMenuDialog& GameMenu() { return *gameMenu_; }
 
+    // Actions: at most one runs; finished ones are kept, newest first, for
+    // undo, and undone ones for redo until a new action is kept.
+    static constexpr std::size_t kHistoryDepth = 20;
+    // The previous running action is dropped as it is; the action's objects
+    // become the selection.
+    void StartAction(std::unique_ptr<CreatorAction> action);
+    // The end of a gesture: a valid action is kept (with what its drop
+    // caused), an invalid one reverted.
+    void FinishAction();
+    void RecordAction(std::shared_ptr<CreatorAction> action);
+    void Undo() override;
+    void Redo() override;
+    CreatorAction* CurrentAction() const { return action_.get(); }
+    const std::deque<std::shared_ptr<CreatorAction>>& History() const { return history_; }
+    std::size_t RedoCount() const { return redo_.size(); }
+
+    // Selection.
+    void SelectObject(Object* object);
+    void DeselectObject(Object* object);
+    void ClearSelection();
+    const std::vector<Object*>& Selection() const { return selection_; }
+    // Whether the user may select and move the object in this mode.
+    virtual bool CanManipulate(Object& object) const = 0;
+
+    // The cursor as the building mode last heard of it.
+    Vector2 Cursor() const { return cursor_; }
+    // Moves the game's cursor (and the system cursor with it).
+    void MoveCursorTo(const Vector2& point);
+    // At or below the top edge of the bottom panel.
+    bool BelowDropLine(const Vector2& point);
+    bool RubberBandActive() const { return bandActive_; }
+
+    // The toolbar's list: taking the item at `index` out starts placing a
+    // copy of its piece at the cursor.
+    void TakeFromToolbar(int index);
+    // Play: a run starts only with the main character in play.
+    void Play();
+    void SetSpeed(int speed);
+    // Per frame: the radial menu at the first selected object.
+    void UpdateRadialMenu();
+
 protected:
     // What the loaded level becomes in this mode; false fails the load.
     virtual bool OnLevelLoaded() = 0;
+    // What a finished gesture leaves: true keeps it (with `followUp`, when
+    // set, kept after it), false reverts it.
+    virtual bool AcceptAction(CreatorAction& action, std::unique_ptr<CreatorAction>& followUp) = 0;
+    virtual void EnableRadialButtons(Object* object, RadialExt* menu) { (void)object; (void)menu; }
+    // True when any object of the action lies on or below the drop line.
+    bool DroppedOnPanel(const CreatorAction& action);
+    void SetDragFilter(bool on) { dragFilter_ = on; }
+    // Connects the screen's buttons and lists (again after a level brings
+    // its own screen).
+    virtual void BindWidgets();
+    Widget* Proxy(const std::string& name);
 
 private:
+    void PressAt(const Vector2& point);
+    void UpdateRubberBand();
+    void Nudge(const Vector2& step);
+    void ShowSpeedButtons();
+    void UpdateHead();
+
     Toolbar toolbar_;
     std::unique_ptr<GameMenuDialog> gameMenu_;
+    std::unique_ptr<CreatorAction> action_;
+    std::deque<std::shared_ptr<CreatorAction>> history_;
+    // Undone actions, the next to redo first; `chained` marks one undone
+    // together with the action after it.
+    struct Undone {
+        std::shared_ptr<CreatorAction> action;
+        bool chained;
+    };
+    std::deque<Undone> redo_;
+    std::vector<Object*> selection_;
+    Vector2 cursor_;
+    Vector2 pressPoint_;
+    Vector2 bandPoint_;
+    bool bandActive_ = false;
+    bool leftDown_ = false;
+    bool dragFilter_ = false;
+    int lastHeadEmotion_ = -1;
+    std::vector<std::unique_ptr<ProxyWidget>> proxies_;
+    std::string boundScreen_;
 };
 
 // The player's building mode.
@@ -67,8 +154,11 @@ public:
     bool LoadCurrentLevel();
 
     const Progression& Progress() const { return progress_; }
+    bool CanManipulate(Object& object) const override;
 
 protected:
+    // A drop on the bottom panel sends the pieces back to the toolbar.
+    bool AcceptAction(CreatorAction& action, std::unique_ptr<CreatorAction>& followUp) override;
     // Every piece that is not locked leaves the level for the toolbar: the
     // level file holds the solution, the player gets its pieces.
     bool OnLevelLoaded() override;
@@ -91,8 +181,14 @@ public:
     // The radial menu hands it the selected platform.
     PlatformPropertiesDialog& PlatformProperties() { return *platformProperties_; }
 
+    bool CanManipulate(Object&) const override { return true; }
+
 protected:
     bool OnLevelLoaded() override;
+    // A drop on the bottom panel deletes the pieces (never the main
+    // character).
+    bool AcceptAction(CreatorAction& action, std::unique_ptr<CreatorAction>& followUp) override;
+    void EnableRadialButtons(Object* object, RadialExt* menu) override;
 
 private:
     // Every blueprint of "DATA:AllObjects.lua", without limit.

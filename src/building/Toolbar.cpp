@@ -1,25 +1,156 @@
 #include "building/Toolbar.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+
+#include "anim/Animation.h"
+#include "anim/Motion.h"
+#include "anim/MotionModel.h"
+#include "behaviours/LightingExtension.h"
+#include "gui/CompositeExts.h"
+#include "gui/WidgetExts.h"
+#include "objects/Object.h"
+#include "objects/ObjectManager.h"
+
 namespace zubo {
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// Turns the gear wheel beside the list as the scroll bar is dragged.
+class MoveGearsDragHandler : public DragExt::DragHandler {
+public:
+    MoveGearsDragHandler(Screen& screen, const std::string& contraption) : contraption_(screen, contraption) {}
+    void OnDrag(Vector2&, float dx, float dy) override {
+        total_ += dx * dx + dy * dy;
+        Widget* widget = contraption_.Get();
+        ObjectExt* shown = widget ? widget->Get<ObjectExt>() : nullptr;
+        Object* gears = shown ? shown->GetObject() : nullptr;
+        anim::MotionModel* model = gears ? gears->GetMotionModel() : nullptr;
+        anim::Motion* motion = model ? model->GetCurrentMotion() : nullptr;
+        anim::Animation* animation = motion ? motion->CurrentAnimation() : nullptr;
+        if (!animation || animation->FrameCount() == 0) return;
+        const auto frame = static_cast<std::uint32_t>(static_cast<long long>(total_ * 0.05f) % animation->FrameCount());
+        animation->SetCurrentFrameIndex(frame + 1);
+    }
+
+private:
+    ProxyWidget contraption_;
+    float total_ = 0.0f;
+};
+
+}  // namespace
+
+void Toolbar::Attach(Screen& screen, const std::string& list, const std::string& contraption) {
+    list_.Bind(screen, list);
+    ListBoxExt* box = List();
+    if (!box || !box->ScrollBar()) return;
+    if (ScrollBarExt* bar = box->ScrollBar()->Get<ScrollBarExt>())
+        bar->SetDragHandler(std::make_unique<MoveGearsDragHandler>(screen, contraption));
+}
+
+ListBoxExt* Toolbar::List() const {
+    Widget* list = const_cast<ProxyWidget&>(list_).Get();
+    return list ? list->Get<ListBoxExt>() : nullptr;
+}
 
 void Toolbar::Add(const std::string& blueprint, std::int32_t count) {
     auto it = entries_.find(blueprint);
     if (it != entries_.end()) {
-        ++it->second;
+        // An unlimited entry stays unlimited when a piece comes back.
+        if (it->second != kUnlimited) ++it->second;
+        Label(blueprint);
         return;
     }
+    ListBoxExt* box = List();
+    ObjectManager* manager = GetObjectManager();
+    if (!box || !manager) {
+        entries_[blueprint] = count;
+        return;
+    }
+    Object* icon = manager->CreateObject(blueprint);
+    if (!icon) return;
+    if (auto* lighting = icon->Get<LightingExtension>()) lighting->SetSuppressed(true);
+    anim::MotionModel* model = icon->GetMotionModel();
+    if (model && model->GetMotion("toolbar")) model->SetDefaultMotion("toolbar");
+    icon->Update(0.0f);
+    icon->SetScale(Vector2(1.0f, 1.0f));
+    icon->EnablePhysics(false);
+    // Large pieces shrink to fit the shelf; in the level they keep their size.
+    const float slot = box->Owner().Height();
+    const float size = std::max(icon->Width(), icon->Height());
+    if (slot > 0.0f && size > slot) icon->SetScale(Vector2(slot / size, slot / size));
     entries_[blueprint] = count;
+    box->AddObjectItem(icon);
+    Label(blueprint);
+    icon->SetUpdate(false);
+}
+
+void Toolbar::Label(const std::string& blueprint) {
+    ListBoxExt* box = List();
+    const int index = ItemOf(blueprint);
+    Widget* item = box && index >= 0 ? box->Item(index) : nullptr;
+    if (!item) return;
+    TextExt* text = item->Get<TextExt>();
+    if (!text) text = static_cast<TextExt*>(item->AddExtension(std::make_unique<TextExt>(*item)));
+    // A piece without limit shows no count.
+    char label[32] = "\n      ";
+    if (Count(blueprint) != kUnlimited)
+        std::snprintf(label, sizeof label, "\n      %u", static_cast<unsigned>(Count(blueprint)));
+    text->SetText(label);
+}
+
+int Toolbar::ItemOf(const std::string& blueprint) const {
+    ListBoxExt* box = List();
+    if (!box) return -1;
+    for (int i = 0; i < box->Count(); ++i) {
+        Object* shown = box->ItemObject(i);
+        if (shown && SameName(shown->GetBlueprintName(), blueprint)) return i;
+    }
+    return -1;
 }
 
 void Toolbar::Take(const std::string& blueprint) {
     auto it = entries_.find(blueprint);
     if (it == entries_.end() || it->second == kUnlimited) return;
-    if (--it->second <= 0) entries_.erase(it);
+    if (--it->second > 0) {
+        Label(blueprint);
+        return;
+    }
+    const int index = ItemOf(blueprint);
+    if (index >= 0) RemoveItem(index);
+    entries_.erase(it);
 }
 
 std::int32_t Toolbar::Count(const std::string& blueprint) const {
     auto it = entries_.find(blueprint);
     return it == entries_.end() ? 0 : it->second;
+}
+
+void Toolbar::Clear() {
+    entries_.clear();
+    if (ListBoxExt* box = List())
+        while (box->Count() > 0) RemoveItem(box->Count() - 1);
+}
+
+void Toolbar::RemoveItem(int index) {
+    ListBoxExt* box = List();
+    Widget* item = box->Item(index);
+    // The icon goes now; the item widget follows at the screen's next update.
+    if (ObjectExt* shown = item ? item->Get<ObjectExt>() : nullptr) shown->SetObject(nullptr);
+    box->RemoveItem(index);
+}
+
+Object* Toolbar::ItemObject(int index) const {
+    ListBoxExt* box = List();
+    return box && index >= 0 && index < box->Count() ? box->ItemObject(index) : nullptr;
 }
 
 }  // namespace zubo

@@ -27,6 +27,8 @@ public:
     // Creator_Undo: undoes the newest recorded actions (none while an action
     // runs).
     virtual void Undo() {}
+    // Creator_Redo: does again what the last undo reverted.
+    virtual void Redo() {}
     // Whether the player's profile has completed every level.
     virtual bool AllLevelsComplete() const { return false; }
 

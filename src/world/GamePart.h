@@ -66,7 +66,7 @@ public:
     // mode's hook.
     void FrameUpdate();
     // The screen first, then the mode.
-    void OfferInput(const RawInputEvent& event);
+    virtual void OfferInput(const RawInputEvent& event);
 
     // Music.
     void StartMusic();

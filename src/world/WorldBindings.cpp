@@ -251,6 +251,16 @@ void Creator_Undo() {
     if (!editing->ActionInProgress()) editing->Undo();
 }
 
+void Creator_Redo() {
+    World* world = GetWorld();
+    EditingMode* editing = world ? world->Editing() : nullptr;
+    if (!editing) {
+        Log::Warning("trying to redo when not in creator");
+        return;
+    }
+    if (!editing->ActionInProgress()) editing->Redo();
+}
+
 // The profiler display reads this switch.
 void Profile() { debug_switches::Toggle("Profile"); }
 
@@ -320,6 +330,7 @@ void RegisterWorldBindings(lua_State* L) {
         luabind::def("World_ShowDialog", &World_ShowDialog),
         luabind::def("World_ShowDialogs", &World_ShowDialogs),
         luabind::def("Creator_Undo", &Creator_Undo),
+        luabind::def("Creator_Redo", &Creator_Redo),
         luabind::def("Profile", &Profile),
         luabind::def("MemDump", &MemDump),
         luabind::def(kShowActions, &FlipSwitch<kShowActions>),

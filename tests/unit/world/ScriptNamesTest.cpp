@@ -23,7 +23,7 @@ const char* const kGlobalFunctions[] = {
     "World_Scare", "World_CreateExplosion", "World_CreateEffect", "World_CreateLight", "World_MoveLight",
     "World_LightExists", "World_RemoveLight", "World_SetLightAttenuation", "World_IsInMainMenu",
     "World_IsInLevelEditor", "World_AllLevelsComplete", "World_SaveLevel", "World_StartLevelEditor",
-    "World_ShowDialog", "World_ShowDialogs", "World_DoString", "Creator_Undo", "CheckWalker",
+    "World_ShowDialog", "World_ShowDialogs", "World_DoString", "Creator_Undo", "Creator_Redo", "CheckWalker",
     "Sound_PlayMusic", "Sound_SetMusicVolume", "Sound_CreateSound", "Sound_StopAll", "Print",
     "ToggleForceReload", "Profile", "MemDump", "Debug_DrawText", "Debug_DrawLine", "Debug_ShowWinCond",
     "Debug_ShowActions", "Debug_ShowLights", "Debug_DrawEatingArea", "Debug_Attachments", "Debug_WorldSpace",

@@ -1,0 +1,354 @@
+#include "building/CreatorActions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "behaviours/CanHaveThingsAttachedExtension.h"
+#include "behaviours/CanBeAttachedExtension.h"
+#include "behaviours/EmotionExtension.h"
+#include "behaviours/EmotionManager.h"
+#include "behaviours/FlippableExtension.h"
+#include "behaviours/LevelEditorExtension.h"
+#include "behaviours/ObjectCollisions.h"
+#include "behaviours/StretchingExtension.h"
+#include "building/Creator.h"
+#include "building/Toolbar.h"
+#include "objects/Object.h"
+#include "objects/ObjectManager.h"
+
+namespace zubo {
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+// Rounds to the nearest whole number, a fraction of exactly one half down.
+int RoundHalfDown(float value) { return static_cast<int>(std::ceil(value - 0.5f)); }
+
+void MoveBy(Object& object, const Vector2& step) { object.ForcePosition(object.GetPosition() + step); }
+}  // namespace
+
+CreatorAction::CreatorAction(Creator& creator, const std::vector<Object*>& objects)
+    : creator_(creator), objects_(objects), start_(creator.Cursor()) {}
+
+bool CreatorAction::AnyBlocked() const {
+    const std::vector<Object*>& inPlay = creator_.Objects().GetObjects();
+    for (Object* object : objects_)
+        if (ObjectBlocked(*object, inPlay)) return true;
+    return false;
+}
+
+// MoveAction -------------------------------------------------------------------
+
+MoveAction::MoveAction(Creator& creator, const std::vector<Object*>& objects) : CreatorAction(creator, objects) {
+    single_ = objects_.size() == 1;
+    if (single_) startFacing_ = objects_.front()->StoredFacing();
+}
+
+void MoveAction::MoveAll(const Vector2& step) {
+    for (Object* object : objects_) MoveBy(*object, step);
+    offset_ = offset_ + step;
+}
+
+void MoveAction::Update() {
+    const Vector2 step = (creator_.Cursor() - start_) - offset_;
+    if (step.x == 0.0f && step.y == 0.0f) return;
+    // Whatever rides on a moved piece goes with it.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        const auto* host = objects_[i]->Get<CanHaveThingsAttachedExtension>();
+        if (!host) continue;
+        for (std::int32_t id : host->AttachedIds()) {
+            Object* rider = creator_.Objects().GetObjectByID(id);
+            if (!rider || std::find(objects_.begin(), objects_.end(), rider) != objects_.end()) continue;
+            if (auto* editor = rider->Get<LevelEditorExtension>()) editor->GetSettings().selected = false;
+            objects_.push_back(rider);
+        }
+    }
+    MoveAll(step);
+    const bool blocked = AnyBlocked();
+    for (Object* object : objects_) object->SetPlacementWarning(blocked);
+}
+
+void MoveAction::Nudge(const Vector2& step) { MoveAll(step); }
+
+bool MoveAction::Finish() {
+    for (Object* object : objects_) object->SetPlacementWarning(false);
+    if (creator_.BelowDropLine(creator_.Cursor())) return true;
+    for (Object* object : objects_) {
+        const auto* attachable = object->Get<CanBeAttachedExtension>();
+        if (attachable && attachable->GetSettings().mustBeAttached && !attachable->IsAttached()) return false;
+    }
+    return !AnyBlocked();
+}
+
+bool MoveAction::Undo() {
+    for (Object* object : objects_) MoveBy(*object, Vector2(-offset_.x, -offset_.y));
+    if (single_ && !objects_.empty()) objects_.front()->SetFacing(startFacing_);
+    return true;
+}
+
+void MoveAction::Redo() {
+    for (Object* object : objects_) MoveBy(*object, offset_);
+}
+
+// AddObjectAction ----------------------------------------------------------------
+
+AddObjectAction::AddObjectAction(Creator& creator, Object* object, Toolbar& toolbar)
+    : MoveAction(creator, {object}), toolbar_(toolbar) {
+    Prepare(*object);
+    if (auto* stretching = object->Get<StretchingExtension>()) {
+        (void)stretching;
+        if (object->NumTiles() < 2) object->SetNumTiles(2);
+    }
+    TakeIntoMood(*object);
+    placed_ = objects_;
+}
+
+void AddObjectAction::Prepare(Object& object) {
+    object.SetUpdate(false);
+    object.EnablePhysics(false);
+    BuildObjectMask(object);
+    creator_.Objects().AddObject(&object);
+    creator_.Objects().Flush();
+}
+
+void AddObjectAction::TakeIntoMood(Object& object) {
+    EmotionManager* emotions = creator_.Emotions();
+    if (!emotions || !object.Get<EmotionExtension>()) return;
+    replacedMood_ = emotions->GetCurrentObject();
+    tookMood_ = true;
+    emotions->RegisterEmotionObject(&object);
+}
+
+bool AddObjectAction::Finish() {
+    const bool valid = MoveAction::Finish();
+    if (valid && partner_) creator_.DeselectObject(partner_);
+    return valid;
+}
+
+bool AddObjectAction::Undo() {
+    MoveAction::Undo();
+    for (Object* object : placed_) {
+        if (object != partner_) toolbar_.Add(object->GetBlueprintName(), 1);
+        if (object->Get<EmotionExtension>() && tookMood_) {
+            EmotionManager* emotions = creator_.Emotions();
+            if (emotions && replacedMood_) emotions->RegisterEmotionObject(replacedMood_);
+            if (emotions && emotions->GetCurrentObject() == object) object->SetVisibility(false);
+        }
+        if (auto* editor = object->Get<LevelEditorExtension>()) editor->GetSettings().selected = false;
+        creator_.Objects().RemoveObject(object);
+    }
+    creator_.Objects().Flush();
+    objects_.clear();
+    creator_.ClearSelection();
+    return true;
+}
+
+void AddObjectAction::Redo() {
+    objects_ = placed_;
+    for (Object* object : placed_) {
+        object->SetVisibility(true);
+        creator_.Objects().AddObject(object);
+        if (object != partner_) toolbar_.Take(object->GetBlueprintName());
+        if (object->Get<EmotionExtension>() && tookMood_)
+            if (EmotionManager* emotions = creator_.Emotions()) emotions->RegisterEmotionObject(object);
+    }
+    creator_.Objects().Flush();
+    MoveAction::Redo();
+}
+
+// ReturnAction -------------------------------------------------------------------
+
+ReturnAction::ReturnAction(Creator& creator, const std::vector<Object*>& objects, Toolbar& toolbar)
+    : CreatorAction(creator, objects), hidden_(objects), toolbar_(toolbar) {
+    for (Object* object : hidden_) returned_.push_back(object->GetBlueprintName());
+    Apply();
+}
+
+void ReturnAction::Apply() {
+    for (Object* object : hidden_) object->SetVisibility(false);
+    for (const std::string& blueprint : returned_) toolbar_.Add(blueprint, 1);
+    creator_.ClearSelection();
+}
+
+bool ReturnAction::Undo() {
+    for (Object* object : hidden_) object->SetVisibility(true);
+    for (const std::string& blueprint : returned_) toolbar_.Take(blueprint);
+    return false;
+}
+
+void ReturnAction::Redo() { Apply(); }
+
+// DeleteAction -------------------------------------------------------------------
+
+DeleteAction::DeleteAction(Creator& creator, const std::vector<Object*>& objects) : CreatorAction(creator, objects) {
+    Redo();
+}
+
+bool DeleteAction::Undo() {
+    for (Object* object : objects_) object->SetVisibility(true);
+    return false;
+}
+
+void DeleteAction::Redo() {
+    for (Object* object : objects_) object->SetVisibility(false);
+    creator_.ClearSelection();
+}
+
+// RotateAction -------------------------------------------------------------------
+
+Vector2 RotateAction::NextFacing(const Vector2& facing, int divisions) {
+    if (divisions <= 0) return facing;
+    const float step = 2.0f * kPi / static_cast<float>(divisions);
+    float angle = std::acos(std::clamp(facing.x, -1.0f, 1.0f));
+    if (facing.y < 0.0f) angle = 2.0f * kPi - angle;
+    const int d = RoundHalfDown(angle / step);
+    const float next = step * static_cast<float>(d + 1);
+    return Vector2(std::cos(next), std::sin(next));
+}
+
+RotateAction::RotateAction(Creator& creator, Object* object)
+    : CreatorAction(creator, {object}), object_(object), before_(object->StoredFacing()) {
+    const auto* editor = object->Get<LevelEditorExtension>();
+    after_ = NextFacing(before_, editor ? editor->GetSettings().rotateDivisions : 0);
+    object_->SetFacing(after_);
+}
+
+bool RotateAction::Undo() {
+    object_->SetFacing(before_);
+    return true;
+}
+
+void RotateAction::Redo() { object_->SetFacing(after_); }
+
+// FlipAction ---------------------------------------------------------------------
+
+FlipAction::FlipAction(Creator& creator, Object* object)
+    : CreatorAction(creator, {object}), object_(object), before_(object->GetFlipped()) {
+    Toggle();
+}
+
+void FlipAction::Toggle() {
+    EmotionManager* emotions = creator_.Emotions();
+    if (object_->Get<EmotionExtension>() && emotions) {
+        for (int kind : {2, 0, 1})
+            if (Object* mood = emotions->GetEmotionObject(kind)) mood->SetFlipped(!mood->GetFlipped());
+        return;
+    }
+    if (object_->Get<FlippableExtension>()) object_->SetFlipped(!object_->GetFlipped());
+}
+
+bool FlipAction::Undo() {
+    Toggle();
+    return true;
+}
+
+// StretchAction ------------------------------------------------------------------
+
+StretchAction::StretchAction(Creator& creator, Object* object) : CreatorAction(creator, {object}), object_(object) {
+    const float length = object->Width();
+    const Vector2 facing = object->StoredFacing();
+    const int tiles = object->NumTiles();
+    const Vector2 grip = object->GetPosition() + facing * (length * (static_cast<float>(tiles) - 0.5f));
+    creator.MoveCursorTo(grip);
+    reference_ = facingBefore_ = facingAfter_ = facing;
+    tilesBefore_ = tilesAfter_ = tiles;
+    if (const auto* host = object->Get<CanHaveThingsAttachedExtension>()) {
+        for (std::int32_t id : host->AttachedIds()) {
+            Object* rider = creator.Objects().GetObjectByID(id);
+            if (!rider) continue;
+            attached_.push_back({rider, rider->GetPosition(), rider->StoredFacing(), rider->GetPosition(),
+                                 rider->StoredFacing()});
+            if (tiles > 1 && length > 0.0f) {
+                const Vector2 along = rider->GetPosition() - object->GetPosition();
+                const float t = along.x * facing.x + along.y * facing.y;
+                minTiles_ = std::max(minTiles_, static_cast<int>(t / length) + 1);
+            }
+        }
+    }
+}
+
+void StretchAction::Update() {
+    const Vector2 position = object_->GetPosition();
+    const Vector2 toCursor = creator_.Cursor() - position;
+    const float distance = std::sqrt(toCursor.x * toCursor.x + toCursor.y * toCursor.y);
+    if (attached_.empty() && distance > 0.0f) {
+        const Vector2 u(toCursor.x / distance, toCursor.y / distance);
+        const float angle = std::acos(std::clamp(u.x * reference_.x + u.y * reference_.y, -1.0f, 1.0f));
+        if (angle == 0.0f) return;
+        const float sign = (u.y * reference_.x - u.x * reference_.y) > 0.0f ? -1.0f : 1.0f;
+        const int units = RoundHalfDown(sign * angle / (kPi / 12.0f));
+        const float turn = static_cast<float>(units) * kPi / 12.0f;
+        // Turning the reference by `turn` the same way the sign measures.
+        const float c = std::cos(turn), s = std::sin(turn);
+        Vector2 facing(reference_.x * c + reference_.y * s, -reference_.x * s + reference_.y * c);
+        const float norm = std::sqrt(facing.x * facing.x + facing.y * facing.y);
+        if (norm > 0.0f) facing = Vector2(facing.x / norm, facing.y / norm);
+        object_->SetFacing(facing);
+    }
+    const float length = object_->Width();
+    int tiles = length > 0.0f ? static_cast<int>(std::ceil(distance / length)) : tilesBefore_;
+    tiles = std::max(tiles, minTiles_);
+    if (creator_.Kind() == PartKind::Builder)
+        if (const auto* stretching = object_->Get<StretchingExtension>())
+            tiles = std::min(tiles, stretching->GetSettings().maxTiles);
+    object_->SetNumTiles(std::max(tiles, 1));
+}
+
+bool StretchAction::Finish() {
+    facingAfter_ = object_->StoredFacing();
+    tilesAfter_ = object_->NumTiles();
+    for (Attached& rider : attached_) {
+        rider.positionAfter = rider.object->GetPosition();
+        rider.facingAfter = rider.object->StoredFacing();
+    }
+    return !AnyBlocked();
+}
+
+bool StretchAction::Undo() {
+    object_->SetFacing(facingBefore_);
+    object_->SetNumTiles(tilesBefore_);
+    for (const Attached& rider : attached_) {
+        rider.object->ForcePosition(rider.position);
+        rider.object->SetFacing(rider.facing);
+    }
+    return true;
+}
+
+void StretchAction::Redo() {
+    object_->SetFacing(facingAfter_);
+    object_->SetNumTiles(tilesAfter_);
+    for (const Attached& rider : attached_) {
+        rider.object->ForcePosition(rider.positionAfter);
+        rider.object->SetFacing(rider.facingAfter);
+    }
+}
+
+// ChangeEmotionAction ------------------------------------------------------------
+
+ChangeEmotionAction::ChangeEmotionAction(Creator& creator, int emotion) : CreatorAction(creator, {}) {
+    EmotionManager* emotions = creator.Emotions();
+    before_ = emotions ? emotions->GetCurrentKind() : 0;
+    after_ = emotion >= 0 && emotion <= 2 ? emotion : 0;
+    Set(emotion);
+}
+
+void ChangeEmotionAction::Set(int emotion) {
+    EmotionManager* emotions = creator_.Emotions();
+    if (!emotions) return;
+    Object* old = emotions->GetCurrentObject();
+    emotions->SetEmotion(emotion);
+    Object* next = emotions->GetCurrentObject();
+    if (!old || !next || old == next) return;
+    const std::vector<Object*>& inPlay = creator_.Objects().GetObjects();
+    if (std::find(inPlay.begin(), inPlay.end(), old) == inPlay.end()) return;
+    creator_.Objects().RemoveObject(old);
+    creator_.Objects().AddObject(next);
+    creator_.Objects().Flush();
+}
+
+bool ChangeEmotionAction::Undo() {
+    Set(before_);
+    return true;
+}
+
+}  // namespace zubo

@@ -1,0 +1,330 @@
+// The building modes as the player drives them with the pointer and keys:
+// taking pieces out of the toolbar, dragging, dropping back, undo and redo,
+// rotating, the history's depth and the play button.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "behaviours/LevelEditorExtension.h"
+#include "building/CreatorActions.h"
+#include "gui/CompositeExts.h"
+#include "gui/GuiManager.h"
+#include "gui/KeyNames.h"
+#include "gui/ModalDialog.h"
+#include "unit/world/WorldTestSupport.h"
+
+namespace zubo {
+namespace {
+
+using testing_support::RobotLevel;
+
+class CreatorTest : public testing_support::WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        SetGuiManager(&gui);
+    }
+    void TearDown() override {
+        builder.reset();
+        SetGuiManager(nullptr);
+        WorldFixture::TearDown();
+    }
+
+    // The player's building mode with the robot level: the platform stays,
+    // the robot waits in the toolbar.
+    Builder& LoadBuilder() {
+        WriteLevelFile("robot.lua", RobotLevel());
+        world->Start(false);
+        builder = std::make_unique<Builder>(*manager);
+        EXPECT_TRUE(builder->LoadLevel("robot"));
+        builder->GetScreen().Update(0.0f);
+        return *builder;
+    }
+
+    // A raw event as the window hands it over, offered to the mode.
+    void Send(Creator& mode, int type, float x, float y) {
+        gui.SetCursor(static_cast<int>(x), static_cast<int>(y));
+        RawInputEvent event;
+        event.type = type;
+        event.x = static_cast<int>(x);
+        event.y = static_cast<int>(y);
+        event.button = RawInputEvent::Left;
+        mode.OfferInput(event);
+    }
+    void Key(Creator& mode, int key, std::initializer_list<int> held = {}) {
+        for (int h : held) gui.SetKeyHeld(h, true);
+        RawInputEvent event;
+        event.type = RawInputEvent::Key;
+        event.key = key;
+        mode.OfferInput(event);
+        for (int h : held) gui.SetKeyHeld(h, false);
+    }
+    // Presses on the toolbar item, drags to the point and lets go.
+    void DragFromToolbar(Creator& mode, int index, const Vector2& to) {
+        ListBoxExt* list = mode.GetToolbar().List();
+        ASSERT_NE(list, nullptr);
+        Widget* item = list->Item(index);
+        ASSERT_NE(item, nullptr);
+        const Vector2 at = item->AbsolutePosition() + Vector2(item->Width() / 2, item->Height() / 2);
+        Send(mode, RawInputEvent::ButtonDown, at.x, at.y);
+        Send(mode, RawInputEvent::CursorMotion, (at.x + to.x) / 2, (at.y + to.y) / 2);
+        Send(mode, RawInputEvent::CursorMotion, to.x, to.y);
+        Send(mode, RawInputEvent::ButtonUp, to.x, to.y);
+    }
+    void Drag(Creator& mode, const Vector2& from, const Vector2& to) {
+        Send(mode, RawInputEvent::ButtonDown, from.x, from.y);
+        Send(mode, RawInputEvent::CursorMotion, to.x, to.y);
+        Send(mode, RawInputEvent::ButtonUp, to.x, to.y);
+    }
+    Object* Find(Creator& mode, const std::string& blueprint) {
+        for (Object* o : mode.Objects().GetObjects())
+            if (o->GetBlueprintName() == blueprint && o->GetVisibility()) return o;
+        return nullptr;
+    }
+
+    GuiManager gui;
+    std::unique_ptr<Builder> builder;
+};
+
+TEST_F(CreatorTest, PieceFromTheToolbarIntoTheLevelAndBack) {
+    Builder& mode = LoadBuilder();
+    ASSERT_EQ(mode.GetToolbar().Count("puffbot"), 1);
+    ASSERT_EQ(Find(mode, "puffbot"), nullptr);
+    ASSERT_EQ(mode.GetToolbar().List()->Count(), 1);
+    EXPECT_EQ(mode.GetToolbar().List()->ItemText(0), "\n      1");
+
+    DragFromToolbar(mode, 0, Vector2(300, 200));
+    Object* robot = Find(mode, "puffbot");
+    ASSERT_NE(robot, nullptr);
+    EXPECT_NEAR(robot->GetPosition().x, 300, 0.01);
+    EXPECT_NEAR(robot->GetPosition().y, 200, 0.01);
+    EXPECT_EQ(robot->Scale().x, 1.0f);
+    EXPECT_EQ(mode.GetToolbar().Count("puffbot"), 0);
+    EXPECT_EQ(mode.History().size(), 1u);
+    EXPECT_STREQ(mode.History().front()->GetName(), "Create");
+    EXPECT_FALSE(mode.ActionInProgress());
+
+    // Dragged down onto the bottom panel it goes back: a move and a return.
+    // (the robot's body lies below its position)
+    ASSERT_EQ(mode.Objects().ObjectAt(Vector2(300, 230)), robot);
+    Drag(mode, Vector2(300, 230), Vector2(300, 730));
+    EXPECT_EQ(Find(mode, "puffbot"), nullptr);
+    EXPECT_EQ(mode.GetToolbar().Count("puffbot"), 1);
+    ASSERT_EQ(mode.History().size(), 3u);
+    EXPECT_STREQ(mode.History()[0]->GetName(), "Return");
+    EXPECT_STREQ(mode.History()[1]->GetName(), "Move");
+
+    // One undo reverts the return and the move that caused it.
+    mode.Undo();
+    robot = Find(mode, "puffbot");
+    ASSERT_NE(robot, nullptr);
+    EXPECT_NEAR(robot->GetPosition().y, 200, 0.01);
+    EXPECT_EQ(mode.GetToolbar().Count("puffbot"), 0);
+    EXPECT_EQ(mode.History().size(), 1u);
+
+    // Redo (Ctrl+Y) drops it back again; Ctrl+Z undoes both again.
+    Key(mode, kKeyZ - 1, {kKeyLControl});
+    EXPECT_EQ(Find(mode, "puffbot"), nullptr);
+    EXPECT_EQ(mode.GetToolbar().Count("puffbot"), 1);
+    EXPECT_EQ(mode.History().size(), 3u);
+    Key(mode, kKeyZ, {kKeyLControl});
+    EXPECT_NE(Find(mode, "puffbot"), nullptr);
+    // Undoing the placing puts the piece back into the toolbar.
+    Key(mode, kKeyZ, {kKeyRControl});
+    EXPECT_EQ(Find(mode, "puffbot"), nullptr);
+    EXPECT_EQ(mode.GetToolbar().Count("puffbot"), 1);
+    EXPECT_EQ(mode.GetToolbar().List()->Count(), 1);
+    EXPECT_TRUE(mode.History().empty());
+    EXPECT_EQ(mode.RedoCount(), 3u);
+}
+
+TEST_F(CreatorTest, BlockedDropIsUndone) {
+    Builder& mode = LoadBuilder();
+    // Place one, then a second onto it: the new piece goes back to the
+    // toolbar. A third placed apart and moved onto the first goes back to
+    // where the drag started.
+    DragFromToolbar(mode, 0, Vector2(200, 200));
+    Object* robot = Find(mode, "puffbot");
+    ASSERT_NE(robot, nullptr);
+    mode.GetToolbar().Add("puffbot", 1);
+    mode.GetScreen().Update(0.0f);
+    DragFromToolbar(mode, 0, Vector2(200, 200));
+    EXPECT_EQ(mode.GetToolbar().Count("puffbot"), 1) << "a drop onto another robot is refused";
+    const std::size_t kept = mode.History().size();
+    DragFromToolbar(mode, 0, Vector2(600, 200));
+    ASSERT_EQ(mode.History().size(), kept + 1);
+    ASSERT_NE(mode.Objects().ObjectAt(Vector2(600, 230)), nullptr);
+    Drag(mode, Vector2(600, 230), Vector2(205, 230));
+    int robots = 0;
+    for (Object* o : mode.Objects().GetObjects())
+        if (o->GetBlueprintName() == "puffbot" && o->GetVisibility()) {
+            ++robots;
+            EXPECT_TRUE(std::fabs(o->GetPosition().x - 200) < 0.01 || std::fabs(o->GetPosition().x - 600) < 0.01)
+                << o->GetPosition().x;
+        }
+    EXPECT_EQ(robots, 2);
+    EXPECT_EQ(mode.History().size(), kept + 1);
+}
+
+TEST_F(CreatorTest, MoveAndRotateUndoAndRedo) {
+    LevelEditor& mode = StartEditor();
+    mode.GetScreen().Update(0.0f);
+    Object* wall = manager->CreateObject("wall");
+    ASSERT_NE(wall, nullptr);
+    wall->EnablePhysics(false);
+    wall->ForcePosition(Vector2(300, 300));
+    mode.Objects().AddObject(wall);
+    mode.Objects().Flush();
+
+    Drag(mode, Vector2(300, 300), Vector2(340, 310));
+    EXPECT_NEAR(wall->GetPosition().x, 340, 0.01);
+    EXPECT_NEAR(wall->GetPosition().y, 310, 0.01);
+    ASSERT_EQ(mode.Selection().size(), 1u);
+
+    // Rotating by quarters from (1, 0): π/2, π, 3π/2 and round again.
+    const Vector2 expected[] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+    for (const Vector2& facing : expected) {
+        mode.StartAction(std::make_unique<RotateAction>(mode, wall));
+        mode.FinishAction();
+        EXPECT_NEAR(wall->StoredFacing().x, facing.x, 1e-4);
+        EXPECT_NEAR(wall->StoredFacing().y, facing.y, 1e-4);
+    }
+    mode.Undo();
+    EXPECT_NEAR(wall->StoredFacing().y, -1, 1e-4);
+    mode.Undo();
+    mode.Undo();
+    mode.Undo();
+    EXPECT_NEAR(wall->StoredFacing().x, 1, 1e-4);
+    mode.Undo();  // the move
+    EXPECT_NEAR(wall->GetPosition().x, 300, 0.01);
+    mode.Redo();
+    EXPECT_NEAR(wall->GetPosition().x, 340, 0.01);
+    mode.Redo();
+    EXPECT_NEAR(wall->StoredFacing().y, 1, 1e-4);
+    // A new action clears what could be redone.
+    Key(mode, kKeyRightArrow);
+    EXPECT_EQ(mode.RedoCount(), 0u);
+    EXPECT_NEAR(wall->GetPosition().x, 341, 0.01);
+    Key(mode, kKeyZ, {kKeyLControl, kKeyLShift});  // Ctrl+Shift+Z redoes: nothing left
+    EXPECT_NEAR(wall->GetPosition().x, 341, 0.01);
+    mode.Undo();  // a nudge is undone by moving back
+    EXPECT_NEAR(wall->GetPosition().x, 340, 0.01);
+}
+
+TEST_F(CreatorTest, FacingOffADivisionSnapsPastTheNearest) {
+    const struct {
+        Vector2 facing;
+        int divisions;
+        float angle;
+    } cases[] = {
+        {{1, 0}, 4, 1.5707963f},
+        {{0.999f, 0.0447f}, 4, 1.5707963f},
+        {{0.0f, -1.0f}, 4, 0.0f},
+        {{0.7071f, 0.7071f}, 8, 1.5707963f},
+        {{-1, 0}, 16, 3.14159265f + 0.39269908f},
+    };
+    for (const auto& c : cases) {
+        const Vector2 next = RotateAction::NextFacing(c.facing, c.divisions);
+        EXPECT_NEAR(next.x, std::cos(c.angle), 1e-3) << c.facing.x << "," << c.facing.y;
+        EXPECT_NEAR(next.y, std::sin(c.angle), 1e-3) << c.facing.x << "," << c.facing.y;
+    }
+}
+
+TEST_F(CreatorTest, HistoryKeepsTwentyAndUndoStopsThere) {
+    LevelEditor& mode = StartEditor();
+    Object* wall = manager->CreateObject("wall");
+    ASSERT_NE(wall, nullptr);
+    wall->EnablePhysics(false);
+    wall->ForcePosition(Vector2(300, 300));
+    mode.Objects().AddObject(wall);
+    mode.Objects().Flush();
+    mode.SelectObject(wall);
+    for (int i = 0; i < 25; ++i) Key(mode, kKeyDownArrow);
+    EXPECT_NEAR(wall->GetPosition().y, 325, 0.01);
+    EXPECT_EQ(mode.History().size(), Creator::kHistoryDepth);
+    for (int i = 0; i < 30; ++i) mode.Undo();
+    // The five oldest nudges fell out of the history and stay.
+    EXPECT_NEAR(wall->GetPosition().y, 305, 0.01);
+    EXPECT_TRUE(mode.History().empty());
+}
+
+TEST_F(CreatorTest, UnlimitedEntryNeverShrinks) {
+    LevelEditor& mode = StartEditor();
+    mode.GetScreen().Update(0.0f);
+    ListBoxExt* list = mode.GetToolbar().List();
+    ASSERT_NE(list, nullptr);
+    int index = -1;
+    for (int i = 0; i < list->Count(); ++i)
+        if (list->ItemObject(i) && list->ItemObject(i)->GetBlueprintName() == "wall") index = i;
+    ASSERT_GE(index, 0);
+    const int items = list->Count();
+    for (int i = 0; i < 3; ++i) {
+        mode.TakeFromToolbar(index);
+        mode.FinishAction();
+        mode.GetToolbar().Take("wall");
+    }
+    EXPECT_EQ(mode.GetToolbar().Count("wall"), Toolbar::kUnlimited);
+    EXPECT_EQ(list->Count(), items);
+    EXPECT_EQ(list->ItemObject(index)->GetBlueprintName(), "wall");
+    // Icons bigger than the shelf are shown smaller; the pieces taken are not.
+    for (int i = 0; i < list->Count(); ++i) {
+        Object* icon = list->ItemObject(i);
+        if (icon) {
+            EXPECT_LE(icon->Height() * icon->Scale().y, list->Owner().Height() + 0.5f);
+        }
+    }
+}
+
+TEST_F(CreatorTest, PlayWithoutZuboShowsTheMessage) {
+    Builder& mode = LoadBuilder();
+    mode.Play();
+    EXPECT_FALSE(world->Simulating());
+    ASSERT_NE(mode.GetScreen().GetMessageBox(), nullptr);
+    EXPECT_EQ(mode.GetScreen().GetMessageBox()->Text(), "Zubo must be placed in the play area to begin.");
+}
+
+TEST_F(CreatorTest, LockedAndImmobilePiecesAreNotDragged) {
+    Builder& mode = LoadBuilder();
+    Object* platform = Find(mode, "platform");
+    ASSERT_NE(platform, nullptr);
+    const Vector2 before = platform->GetPosition();
+    Drag(mode, before, before + Vector2(50, -100));
+    EXPECT_EQ(platform->GetPosition().x, before.x);
+    EXPECT_EQ(platform->GetPosition().y, before.y);
+    EXPECT_TRUE(mode.Selection().empty());
+    EXPECT_TRUE(mode.History().empty());
+}
+
+TEST_F(CreatorTest, RubberBandSelectsWhatItSpans) {
+    LevelEditor& mode = StartEditor();
+    Object* walls[2];
+    const Vector2 at[2] = {{300, 300}, {500, 300}};
+    for (int i = 0; i < 2; ++i) {
+        walls[i] = manager->CreateObject("wall");
+        ASSERT_NE(walls[i], nullptr);
+        walls[i]->EnablePhysics(false);
+        walls[i]->ForcePosition(at[i]);
+        mode.Objects().AddObject(walls[i]);
+    }
+    mode.Objects().Flush();
+    Send(mode, RawInputEvent::ButtonDown, 250, 100);
+    Send(mode, RawInputEvent::CursorMotion, 260, 110);
+    EXPECT_TRUE(mode.RubberBandActive());
+    Send(mode, RawInputEvent::CursorMotion, 400, 400);
+    ASSERT_EQ(mode.Selection().size(), 1u);
+    EXPECT_EQ(mode.Selection()[0], walls[0]);
+    EXPECT_TRUE(walls[0]->Get<LevelEditorExtension>()->GetSettings().selected);
+    Send(mode, RawInputEvent::CursorMotion, 600, 400);
+    EXPECT_EQ(mode.Selection().size(), 2u);
+    Send(mode, RawInputEvent::CursorMotion, 450, 400);
+    ASSERT_EQ(mode.Selection().size(), 1u);
+    EXPECT_FALSE(walls[1]->Get<LevelEditorExtension>()->GetSettings().selected);
+    Send(mode, RawInputEvent::ButtonUp, 450, 400);
+    EXPECT_FALSE(mode.RubberBandActive());
+}
+
+}  // namespace
+}  // namespace zubo

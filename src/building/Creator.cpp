@@ -26,6 +26,7 @@
 #include "objects/ObjectManager.h"
 #include "sound/SoundInterface.h"
 #include "world/LevelFile.h"
+#include "world/ModeWidgets.h"
 #include "world/World.h"
 
 namespace zubo {
@@ -325,22 +326,7 @@ void Creator::SetSpeed(int speed) {
     ShowSpeedButtons();
 }
 
-void Creator::ShowSpeedButtons() {
-    World* world = GetWorld();
-    const int speed = world ? world->GameSpeed() : 0;
-    // Slow, medium and fast, and which world speed each stands for.
-    const struct {
-        const char* plain;
-        const char* selected;
-        int speed;
-    } buttons[] = {{"SpeedSlowButton", "SpeedSlowSelectedButton", 2},
-                   {"SpeedMediumButton", "SpeedMediumSelectedButton", 0},
-                   {"SpeedFastButton", "SpeedFastSelectedButton", 1}};
-    for (const auto& button : buttons) {
-        Proxy(button.plain)->SetVisible(button.speed != speed);
-        Proxy(button.selected)->SetVisible(button.speed == speed);
-    }
-}
+void Creator::ShowSpeedButtons() { zubo::ShowSpeedButtons(GetScreen()); }
 
 void Creator::Enter() {
     if (GetScreen().LoadedPath() != boundScreen_) BindWidgets();
@@ -382,22 +368,7 @@ void Creator::UpdateHead() {
     if (emotion == lastHeadEmotion_) return;
     lastHeadEmotion_ = emotion;
     ObjectExt* head = Proxy("ZuboHead")->Get<ObjectExt>();
-    Object* shown = head ? head->GetObject() : nullptr;
-    anim::MotionModel* model = shown ? shown->GetMotionModel() : nullptr;
-    if (!model) return;
-    model->ResetToDefault();
-    if (emotion == 1) {
-        model->SetDefaultMotion("Scared");
-        model->PushMotion("ScaredTransition", false, false);
-    } else if (emotion == 2) {
-        model->SetDefaultMotion("Angry");
-        model->PushMotion("AngryTransition", false, false);
-    } else {
-        model->SetDefaultMotion("Happy");
-    }
-    if (anim::Motion* top = model->GetCurrentMotion())
-        if (anim::Animation* animation = top->CurrentAnimation())
-            if (animation->FrameCount() > 0) animation->SetCurrentFrameIndex(animation->FrameCount());
+    if (Object* shown = head ? head->GetObject() : nullptr) ShowMoodOnHead(*shown, emotion);
 }
 
 bool Creator::LoadLevel(const std::string& name) {

@@ -68,7 +68,8 @@ void ShowMoodOnHead(Object& head, int emotion) {
     if (kChanges[emotion]) motions->PushMotion(kChanges[emotion], false, false);
     anim::Motion* top = motions->GetCurrentMotion();
     anim::Animation* animation = top ? top->GetCurrentAnim() : nullptr;
-    if (animation && animation->FrameCount() > 0) animation->SetCurrentFrameIndex(animation->FrameCount() - 1);
+    // Frame numbers count from 1: the last is the count.
+    if (animation && animation->FrameCount() > 0) animation->SetCurrentFrameIndex(animation->FrameCount());
 }
 
 }  // namespace zubo

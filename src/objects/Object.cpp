@@ -47,7 +47,17 @@ Object::~Object() {
     while (!extensions_.empty()) {
         std::unique_ptr<ObjectExtensionBase> extension = std::move(extensions_.front());
         extensions_.erase(extensions_.begin());
+        const int type = extensionTypes_.front();
         extensionTypes_.erase(extensionTypes_.begin());
+        if (type >= 0 && type < kDirectKinds && byKind_[type] == extension.get()) {
+            byKind_[type] = nullptr;
+            // A later extension of the same kind is found from now on.
+            for (std::size_t i = 0; i < extensionTypes_.size(); ++i)
+                if (extensionTypes_[i] == type) {
+                    byKind_[type] = extensions_[i].get();
+                    break;
+                }
+        }
         extension.reset();
     }
     motionModel_.reset();
@@ -110,11 +120,14 @@ bool Object::CopyFrom(const Object& source, std::string& error) {
 
 void Object::AddExtension(std::unique_ptr<ObjectExtensionBase> extension) {
     if (!extension) return;
-    extensionTypes_.push_back(extension->GetType());
+    const int type = extension->GetType();
+    if (type >= 0 && type < kDirectKinds && !byKind_[type]) byKind_[type] = extension.get();
+    extensionTypes_.push_back(type);
     extensions_.push_back(std::move(extension));
 }
 
 ObjectExtensionBase* Object::GetExtension(int type) const {
+    if (type >= 0 && type < kDirectKinds) return byKind_[type];
     for (std::size_t i = 0; i < extensionTypes_.size(); ++i)
         if (extensionTypes_[i] == type) return extensions_[i].get();
     return nullptr;

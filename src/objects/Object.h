@@ -3,6 +3,7 @@
 // physics body, a motion model that animates and draws it, a script state of
 // its own and an ordered list of extensions that give it behaviour.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -149,6 +150,10 @@ private:
     // The kind of each extension, side by side with the list: the lookup of
     // a kind runs many times a step and reads only these.
     std::vector<int> extensionTypes_;
+    // The first extension of each of the game's kinds, found without a
+    // search: extensions are looked up by kind many times per tick.
+    static constexpr int kDirectKinds = 32;
+    std::array<ObjectExtensionBase*, kDirectKinds> byKind_{};
     bool placementWarning_ = false;
 };
 

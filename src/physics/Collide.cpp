@@ -99,7 +99,11 @@ float Turn(Vector2 w, Vector2 r, float speed) {
 
 }  // namespace
 
-Contact FindContact(const Body& a, const Body& b) {
+bool ResponseMoves(const Body& a, const Body& b, bool query) {
+    return query || a.PhysicsEnabled() || b.PhysicsEnabled();
+}
+
+Contact FindContact(const Body& a, const Body& b, bool separation) {
     Contact contact;
     const Bitmask& ma = MaskOf(a, "object1");
     const Bitmask& mb = MaskOf(b, "object2");
@@ -114,11 +118,15 @@ Contact FindContact(const Body& a, const Body& b) {
     if (!MasksOverlap(ma, ca, mb, cb)) return contact;
 
     contact.hit = true;
-    contact.normal = ContactNormal(ma, ca, mb, cb);
-    const Placement separated = Separate(ma, mb, Placement{ca, cb},
-                                         Placement{sa.PreviousMaskCentre(), sb.PreviousMaskCentre()}, contact.normal);
-    contact.separatedA = separated.a;
-    contact.separatedB = separated.b;
+    contact.separatedA = ca;
+    contact.separatedB = cb;
+    if (separation) {
+        contact.normal = ContactNormal(ma, ca, mb, cb);
+        const Placement separated = Separate(ma, mb, Placement{ca, cb},
+                                             Placement{sa.PreviousMaskCentre(), sb.PreviousMaskCentre()}, contact.normal);
+        contact.separatedA = separated.a;
+        contact.separatedB = separated.b;
+    }
 
     const OverlapArea area = MeasureOverlap(ma, ca, mb, cb);
     contact.count = area.count;
@@ -136,7 +144,7 @@ CollisionResult Respond(Body& a, Body& b, const Contact& contact, bool query) {
     result.hit = true;
     result.count = contact.count;
     result.point = ca + q;
-    if (!query && !a.PhysicsEnabled() && !b.PhysicsEnabled()) return result;
+    if (!ResponseMoves(a, b, query)) return result;
 
     // Bounce: each body takes its share of the normal approach speed.
     const float invA = InverseMass(a);
@@ -185,7 +193,9 @@ CollisionResult Respond(Body& a, Body& b, const Contact& contact, bool query) {
     return result;
 }
 
-CollisionResult Collide(Body& a, Body& b, bool query) { return Respond(a, b, FindContact(a, b), query); }
+CollisionResult Collide(Body& a, Body& b, bool query) {
+    return Respond(a, b, FindContact(a, b, ResponseMoves(a, b, query)), query);
+}
 
 bool Overlaps(const Body& a, const Body& b) {
     const Bitmask& ma = MaskOf(a, "object1");

@@ -39,7 +39,15 @@ struct Contact {
 // The narrow phase: tests the masks at the current shape positions and, on a
 // hit, finds the normal, the separated centres and the overlap. Nothing is
 // moved. Throws MissingMaskError.
-Contact FindContact(const Body& a, const Body& b);
+// Without `separation` the normal and the separated centres are left out:
+// the response never reads them for two bodies whose physics is off, and
+// finding them is the dearest part (two fixed pieces that overlap, like a
+// plank lying on a platform, would be pushed apart on paper every step).
+Contact FindContact(const Body& a, const Body& b, bool separation = true);
+
+// Whether the response to a hit between a and b moves anything, that is
+// whether it needs the separation of FindContact.
+bool ResponseMoves(const Body& a, const Body& b, bool query);
 
 // The response to a hit: moves both bodies to their separated centres and
 // gives them new velocities and turns. The query flag is set by the

@@ -54,7 +54,7 @@ void DetectCollisions(const std::vector<Collider>& colliders, const PairFilter& 
 
             Body& a = *colliders[i].body;
             Body& b = *colliders[j].body;
-            const Contact contact = FindContact(a, b);
+            const Contact contact = FindContact(a, b, ResponseMoves(a, b, false));
             if (!contact.hit) continue;
 
             CollisionResult hit;

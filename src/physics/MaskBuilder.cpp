@@ -261,15 +261,23 @@ struct Unpacked {
     SetBox box;
 };
 
-// Where the set pixels of the unpacked width x height corner lie.
+// Where the set pixels of the unpacked width x height corner lie. Clear
+// stretches are passed eight pixels at a time.
 SetBox BoxOfPixels(const std::vector<std::uint8_t>& pixels, std::uint32_t width, std::uint32_t height) {
+    const auto clear8 = [](const std::uint8_t* p) {
+        std::uint64_t eight;
+        std::memcpy(&eight, p, sizeof eight);
+        return eight == 0;
+    };
     std::uint32_t x0 = width, x1 = 0, y0 = height, y1 = 0;
     for (std::uint32_t y = 0; y < height; ++y) {
         const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * width;
         std::uint32_t first = 0;
+        while (first + 8 <= width && clear8(row + first)) first += 8;
         while (first < width && !row[first]) ++first;
         if (first == width) continue;
         std::uint32_t last = width;
+        while (last >= first + 8 && clear8(row + last - 8)) last -= 8;
         while (!row[last - 1]) --last;
         x0 = std::min(x0, first);
         x1 = std::max(x1, last);
@@ -286,7 +294,7 @@ const Unpacked& UnpackedPixels(const MaskBits& source, std::uint32_t width, std:
         std::uint32_t width = 0, height = 0;
         Unpacked unpacked;
     };
-    constexpr std::size_t kEntries = 16;
+    constexpr std::size_t kEntries = 64;
     thread_local Entry entries[kEntries];
     thread_local std::size_t next = 0;
     thread_local Unpacked scratch;

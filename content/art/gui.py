@@ -291,6 +291,7 @@ PILLS = [
     ("menu_return", 260, 52, GREEN, "Back to the game", 24),
     ("menu_open", 260, 52, AMBER, "Open a level", 24),
     ("menu_save", 260, 52, AMBER, "Save the level", 24),
+    ("menu_hint", 260, 52, AMBER, "A hint, please", 24),
     ("menu_main", 260, 52, AMBER, "Main menu", 24),
     ("menu_exit", 260, 52, RED, "Quit the game", 24),
     ("background", 260, 52, AMBER, "Background picture", 22),
@@ -430,7 +431,10 @@ def build(work, save_frames, save_image):
         button(name, pill_frames(width, height, fill, label, size))
     for name, draw in PANELS:
         save_frames(work, "GUI/%s" % name, [(draw(), None)], normals=False)
-        write_blueprint(name, blueprint(name, [("default", name)]))
+        # The profile dialog sits on the medium panel and plays "new" or
+        # "old" on it, whether a name is being made or chosen again.
+        looks = [("default", name)] + ([("new", name), ("old", name)] if name == "panel_medium" else [])
+        write_blueprint(name, blueprint(name, looks))
     save_frames(work, "GUI/contraption", [(f, None) for f in contraption_frames()], normals=False)
     write_blueprint("contraption", blueprint("contraption", [("default", "contraption")]))
     # The main character's head on the control panel, with its moods.

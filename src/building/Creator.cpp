@@ -5,18 +5,19 @@
 #include <memory>
 #include <vector>
 
-#include "behaviours/EmotionExtension.h"
-#include "behaviours/EmotionManager.h"
-#include "behaviours/PlatformExtension.h"
 #include "anim/Animation.h"
 #include "anim/Motion.h"
 #include "anim/MotionModel.h"
+#include "behaviours/EmotionExtension.h"
+#include "behaviours/EmotionManager.h"
 #include "behaviours/FlippableExtension.h"
 #include "behaviours/LevelEditorExtension.h"
+#include "behaviours/PlatformExtension.h"
 #include "behaviours/StretchingExtension.h"
 #include "data/FileSystem.h"
 #include "data/LuaDataFile.h"
 #include "data/PathAliases.h"
+#include "diagnostics/DebugSwitches.h"
 #include "diagnostics/Log.h"
 #include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
@@ -409,6 +410,12 @@ void Creator::DrawExtras(GraphicsEngine& engine, int layer) {
     }
     if (action_)
         for (Object* object : action_->Objects()) object->Draw(engine, 1.0f, 0xFFFFFFFF);
+    if (debug_switches::IsOn("Debug_ShowActions")) {
+        // The history, newest first, for whoever is chasing an undo fault.
+        std::string names;
+        for (const auto& action : history_) names.append(action->GetName()).append("\n");
+        engine.PrintText(TextStyle::Regular14, names, 800, 100, 2000, 2000, 0xFFFF0000);
+    }
 }
 
 void Creator::FrameHook() {
@@ -544,6 +551,8 @@ bool LevelEditor::AcceptAction(CreatorAction& action, std::unique_ptr<CreatorAct
 }
 
 void LevelEditor::EnableRadialButtons(Object* object, RadialExt* menu) {
+    // The properties item works on the piece the menu was opened on.
+    if (platformProperties_) platformProperties_->SetTarget(object);
     if (!object || !menu) return;
     menu->SetItemEnabled(Proxy("RadialEmotionButton"), object->Get<EmotionExtension>() != nullptr);
     menu->SetItemEnabled(Proxy("RadialLockButton"), object->Get<LevelEditorExtension>() != nullptr);

@@ -11,6 +11,7 @@
 #include "objects/LiveReferences.h"
 #include "objects/Object.h"
 #include "objects/ObjectManager.h"
+#include "world/EditingMode.h"
 #include "world/World.h"
 
 namespace zubo {
@@ -233,6 +234,7 @@ GameMenuDialog::GameMenuDialog(Screen& screen, Creator* creator)
         saveLevel_.SetName(creator_ ? creator_->LevelName() : std::string());
         saveLevel_.Show();
     });
+    BindClick("GameMenuHint", [this](Widget&) { ShowHint(); });
     BindClick("GameMenuMainMenu", [this](Widget&) { returnToMainMenu_.Show(); });
     BindClick("GameMenuExit", [this](Widget&) { quit_.Show(); });
     BindClick("ReturnToMainMenuDialogYes", [this](Widget&) { ConfirmReturnToMainMenu(); });
@@ -257,6 +259,14 @@ GameMenuDialog::GameMenuDialog(Screen& screen, Creator* creator)
             screen_.ShowMessage("Could not load level.");
     });
     ShowButtons();
+}
+
+void GameMenuDialog::ShowHint() {
+    // The level being built holds the hint, during its runs too.
+    World* world = GetWorld();
+    const EditingMode* level = world ? world->Editing() : nullptr;
+    const std::string hint = level ? level->Hint() : std::string();
+    screen_.ShowMessage(hint.empty() ? "This level has no hint." : hint);
 }
 
 void GameMenuDialog::ConfirmReturnToMainMenu() {
@@ -324,7 +334,11 @@ LevelPropertiesDialog::LevelPropertiesDialog(Screen& screen, GamePart& level)
     });
     // The build music is set in the level file only.
     BindClick("LevelPropertiesBuildMusicButton", [](Widget&) {});
-    BindClick("LevelPropertiesReturnButton", [this](Widget&) { Close(ModalExt::kOk); });
+    hint_.Bind(screen, "LevelPropertiesHintEditBox");
+    BindClick("LevelPropertiesReturnButton", [this](Widget&) {
+        if (TextExt* text = TextOf(hint_)) level_.SetHint(text->Text());
+        Close(ModalExt::kOk);
+    });
     images_.SetResultHandler([this](int result) {
         if (result != ModalExt::kOk || images_.Selected().empty()) return;
         if (choosingBackground_)
@@ -332,6 +346,10 @@ LevelPropertiesDialog::LevelPropertiesDialog(Screen& screen, GamePart& level)
         else
             level_.SetForegroundPicture(images_.Selected());
     });
+}
+
+void LevelPropertiesDialog::OnShow() {
+    if (TextExt* text = TextOf(hint_)) text->SetText(level_.Hint());
 }
 
 // PlatformPropertiesDialog -----------------------------------------------------

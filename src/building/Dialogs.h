@@ -117,6 +117,8 @@ public:
     ModalDialog& ReturnToMainMenu() { return returnToMainMenu_; }
     // "ReturnToMainMenuDialogYes": a run stops first, then the main menu.
     void ConfirmReturnToMainMenu();
+    // "GameMenuHint": the level's hint in the message box.
+    void ShowHint();
 
 private:
     void ShowButtons();
@@ -145,9 +147,12 @@ class LevelPropertiesDialog : public ModalDialog {
 public:
     LevelPropertiesDialog(Screen& screen, GamePart& level);
     ImageSelectDialog& Images() { return images_; }
+    // The hint's edit box shows the level's hint.
+    void OnShow() override;
 
 private:
     GamePart& level_;
+    ProxyWidget hint_;
     ImageSelectDialog images_;
     bool choosingBackground_ = true;
 };

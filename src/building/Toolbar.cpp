@@ -9,7 +9,9 @@
 #include "anim/Motion.h"
 #include "anim/MotionModel.h"
 #include "behaviours/LightingExtension.h"
+#include "behaviours/PhysicsExtension.h"
 #include "gui/CompositeExts.h"
+#include "gui/Screen.h"
 #include "gui/WidgetExts.h"
 #include "objects/Object.h"
 #include "objects/ObjectManager.h"
@@ -24,18 +26,23 @@ bool SameName(const std::string& a, const std::string& b) {
            });
 }
 
+// The animation the "Contraption" widget shows, if any.
+anim::Animation* GearsAnimation(Widget* widget, Object** owner = nullptr) {
+    ObjectExt* shown = widget ? widget->Get<ObjectExt>() : nullptr;
+    Object* gears = shown ? shown->GetObject() : nullptr;
+    if (owner) *owner = gears;
+    anim::MotionModel* model = gears ? gears->GetMotionModel() : nullptr;
+    anim::Motion* motion = model ? model->GetCurrentMotion() : nullptr;
+    return motion ? motion->CurrentAnimation() : nullptr;
+}
+
 // Turns the gear wheel beside the list as the scroll bar is dragged.
 class MoveGearsDragHandler : public DragExt::DragHandler {
 public:
     MoveGearsDragHandler(Screen& screen, const std::string& contraption) : contraption_(screen, contraption) {}
     void OnDrag(Vector2&, float dx, float dy) override {
         total_ += dx * dx + dy * dy;
-        Widget* widget = contraption_.Get();
-        ObjectExt* shown = widget ? widget->Get<ObjectExt>() : nullptr;
-        Object* gears = shown ? shown->GetObject() : nullptr;
-        anim::MotionModel* model = gears ? gears->GetMotionModel() : nullptr;
-        anim::Motion* motion = model ? model->GetCurrentMotion() : nullptr;
-        anim::Animation* animation = motion ? motion->CurrentAnimation() : nullptr;
+        anim::Animation* animation = GearsAnimation(contraption_.Get());
         if (!animation || animation->FrameCount() == 0) return;
         const auto frame = static_cast<std::uint32_t>(static_cast<long long>(total_ * 0.05f) % animation->FrameCount());
         animation->SetCurrentFrameIndex(frame + 1);
@@ -52,6 +59,12 @@ void Toolbar::Attach(Screen& screen, const std::string& list, const std::string&
     list_.Bind(screen, list);
     ListBoxExt* box = List();
     if (!box || !box->ScrollBar()) return;
+    // The gears stand still on their first frame; only dragging turns them.
+    Object* gears = nullptr;
+    if (anim::Animation* animation = GearsAnimation(screen.FindWidget(contraption), &gears)) {
+        animation->SetCurrentFrameIndex(1);
+        gears->SetUpdate(false);
+    }
     if (ScrollBarExt* bar = box->ScrollBar()->Get<ScrollBarExt>())
         bar->SetDragHandler(std::make_unique<MoveGearsDragHandler>(screen, contraption));
 }
@@ -81,6 +94,8 @@ void Toolbar::Add(const std::string& blueprint, std::int32_t count) {
     anim::MotionModel* model = icon->GetMotionModel();
     if (model && model->GetMotion("toolbar")) model->SetDefaultMotion("toolbar");
     icon->Update(0.0f);
+    // The icon's mask matches the toolbar look it now shows.
+    if (auto* physics = icon->Get<PhysicsExtension>()) physics->RebuildMask();
     icon->SetScale(Vector2(1.0f, 1.0f));
     icon->EnablePhysics(false);
     // Large pieces shrink to fit the shelf; in the level they keep their size.

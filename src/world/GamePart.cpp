@@ -75,6 +75,7 @@ void GamePart::ClearLevel() {
     foregroundPicture_ = defaultForeground_;
     backgroundImages_.clear();
     foregroundImages_.clear();
+    hint_.clear();
 }
 
 void GamePart::TickUpdate(float step) { screen_.Update(step); }
@@ -173,6 +174,7 @@ void GamePart::CopyPresentation(const GamePart& other) {
     musicList_ = other.musicList_;
     musicSetting_ = other.musicSetting_;
     ambientSetting_ = other.ambientSetting_;
+    hint_ = other.hint_;
 }
 
 void GamePart::UpdateObjectTooltip(const Vector2& pointer) {

@@ -80,6 +80,11 @@ public:
     void SetForegroundPicture(const std::string& name) { foregroundPicture_ = name; }
     const std::string& BackgroundPicture() const { return backgroundPicture_; }
     const std::string& ForegroundPicture() const { return foregroundPicture_; }
+
+    // One or two sentences for a stuck player, kept with the level's
+    // properties ("Hint"); empty when the level has none.
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& hint) { hint_ = hint; }
     void AddBackgroundImage(const std::string& image, const Vector2& placement, const Vector2& direction,
                             float speed, std::uint32_t colour);
     void AddForegroundImage(const std::string& image, const Vector2& placement, const Vector2& direction,
@@ -138,6 +143,7 @@ private:
     std::vector<ScrollingImage> backgroundImages_;
     std::vector<ScrollingImage> foregroundImages_;
     std::string backgroundPicture_;
+    std::string hint_;
     std::string foregroundPicture_;
     std::string defaultBackground_;
     std::string defaultForeground_;

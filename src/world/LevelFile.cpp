@@ -139,6 +139,8 @@ LevelRead ReadLevel(const std::string& name, GamePart& mode, World* world, std::
     std::string picture;
     if (reader.GetString("BackgroundPicture", picture)) mode.SetBackgroundPicture(picture);
     if (reader.GetString("ForegroundPicture", picture)) mode.SetForegroundPicture(picture);
+    std::string hint;
+    if (reader.GetString("Hint", hint)) mode.SetHint(hint);
     const float gravity = LevelGravityFrom(reader, name);
     if (world) world->SetGravity(gravity);
     ReadBuildMusic(reader, mode);
@@ -176,6 +178,7 @@ bool WriteLevel(const std::string& name, GamePart& mode, const World* world) {
         writer.SetString("PlayMusic", mode.MusicSetting());
         writer.SetString("PlayAmbient", mode.AmbientSetting());
         writer.SetNumber("gravity", LevelGravity(world ? world->Gravity() : World::kStartGravity));
+        if (!mode.Hint().empty()) writer.SetString("Hint", mode.Hint());
         writer.NewTable("BuildMusic");
         if (writer.PushTable("BuildMusic")) {
             const std::vector<std::string>& music = mode.MusicList();

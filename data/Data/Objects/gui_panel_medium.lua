@@ -7,6 +7,8 @@ ObjectData =
 		Motions =
 		{
 			{ Name = "default", Animations = { { Name = "default", Path = "DATA:Animations/GUI/panel_medium.anim", MinFreq = 1, MaxFreq = 1 } } },
+			{ Name = "new", Animations = { { Name = "new", Path = "DATA:Animations/GUI/panel_medium.anim", MinFreq = 1, MaxFreq = 1 } } },
+			{ Name = "old", Animations = { { Name = "old", Path = "DATA:Animations/GUI/panel_medium.anim", MinFreq = 1, MaxFreq = 1 } } },
 		},
 		DefaultAnimation = "default",
 	},

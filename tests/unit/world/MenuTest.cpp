@@ -9,6 +9,11 @@
 #include <functional>
 #include <string>
 
+#include "anim/Animation.h"
+#include "anim/Motion.h"
+#include "anim/MotionModel.h"
+#include "behaviours/LevelEditorExtension.h"
+#include "behaviours/PlatformExtension.h"
 #include "building/MainMenu.h"
 #include "building/Profile.h"
 #include "gui/GuiManager.h"
@@ -362,6 +367,62 @@ TEST_F(MenuTest, ThePlatformDialogNeedsAChoiceAndTheLevelDialogSetsPictures) {
     EXPECT_EQ(editor.ForegroundPicture(), picture);
     ASSERT_TRUE(Click("LevelPropertiesReturnButton"));
     EXPECT_TRUE(FramesUntil([&] { return !Shown("LevelPropertiesDialog"); }));
+}
+
+TEST_F(MenuTest, TheRadialMenuGivesTheSelectedPlatformANewPicture) {
+    WriteLevels({"first"});
+    LevelEditor& editor = StartEditor();
+    ASSERT_TRUE(editor.LoadLevel("first"));
+    world->Update(1.0 / 30.0);
+    Object* platform = nullptr;
+    for (Object* o : editor.Objects().GetObjects())
+        if (o->GetBlueprintName() == "platform") platform = o;
+    ASSERT_NE(platform, nullptr);
+    const std::string before = platform->Get<PlatformExtension>()->GetBaseImage();
+    // Up from the toolbar's panel, which would cover the menu's items, and
+    // free to be picked (an immobile piece is only taken by the band).
+    platform->SetPosition(Vector2(512, 380));
+    platform->Get<LevelEditorExtension>()->GetSettings().immobile = false;
+
+    // A click on the platform selects it and opens the radial menu on it.
+    ClickAt(platform->GetPosition().x, platform->GetPosition().y);
+    ASSERT_TRUE(FramesUntil([&] { return !CurrentScreen().FindWidget("RadialMenu")->Hidden(); }));
+    ASSERT_FALSE(CurrentScreen().FindWidget("RadialPlatformPropertiesButton")->Hidden());
+    ASSERT_TRUE(Click("RadialPlatformPropertiesButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("PlatformPropertiesDialog"); }));
+
+    ListBoxExt* list = CurrentScreen().FindWidget("PlatformPropertiesListBox")->Get<ListBoxExt>();
+    int other = -1;
+    for (int i = 0; i < list->Count() && other < 0; ++i)
+        if (list->ItemObject(i)->Get<PlatformExtension>()->GetBaseImage() != before) other = i;
+    ASSERT_GE(other, 0) << "the dialog offers only the platform's own picture";
+    const std::string chosen = list->ItemObject(other)->Get<PlatformExtension>()->GetBaseImage();
+    ASSERT_TRUE(ClickItem("PlatformPropertiesListBox", other));
+    ASSERT_TRUE(Click("PlatformPropertiesApplyButton"));
+    ASSERT_TRUE(FramesUntil([&] { return !Shown("PlatformPropertiesDialog"); }));
+    EXPECT_EQ(platform->Get<PlatformExtension>()->GetBaseImage(), chosen);
+}
+
+TEST_F(MenuTest, TheGameMenuShowsTheLevelsHintDuringARun) {
+    WriteLevelFile("first.lua", RobotLevel("150", "gravity = 50, Hint = 'Let the robot walk.',"));
+    WriteLevelFile("LevelOrder.lua", "Levels = { 'first' }\n");
+    Playing("ann");
+    ASSERT_TRUE(Click("MenuButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+    ASSERT_TRUE(Click("GameMenuHint"));
+    ASSERT_TRUE(FramesUntil([&] { return !Message().empty(); }));
+    EXPECT_EQ(Message(), "Let the robot walk.");
+}
+
+TEST_F(MenuTest, TheToolbarGearsWaitOnTheirFirstFrame) {
+    WriteLevels({"first"});
+    Playing("ann");
+    Widget* widget = CurrentScreen().FindWidget("Contraption");
+    ASSERT_NE(widget, nullptr);
+    Object* gears = widget->Get<ObjectExt>()->GetObject();
+    ASSERT_NE(gears, nullptr);
+    for (int frame = 0; frame < 30; ++frame) world->Update(1.0 / 30.0);
+    EXPECT_EQ(gears->GetMotionModel()->GetCurrentMotion()->CurrentAnimation()->GetCurrentFrameIndex(), 1u);
 }
 
 }  // namespace

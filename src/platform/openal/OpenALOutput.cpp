@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/AudioOutput.h"
@@ -346,6 +347,10 @@ bool DecodeSoundFile(const std::string& path, DecodedSound& sound, std::string& 
 }
 
 std::unique_ptr<AudioOutput> OpenAudioOutput(std::string& error) {
+    // OpenAL Soft prints its own errors (such as a missing sound card) to
+    // the terminal; the game says what matters in its log. A level the
+    // player set is kept.
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         error = "no sound device could be opened";

@@ -204,8 +204,10 @@ std::vector<SubsystemRow> GameSubsystemRows(bool headless) {
              return true;
          }},
         {"Sound Interpreter",
-         [] {
-             auto sound = StartSound(GetOptions().Present("nosound"));
+         [headless] {
+             // The headless runner plays no sound but knows the songs.
+             auto sound = headless ? StartSound(true, "headless")
+                                   : StartSound(GetOptions().Present("nosound"), "nosound");
              // Distances are measured from the main character of the level in play.
              sound->SetMainCharacterFinder([]() -> std::optional<Vector2> {
                  LevelContext* level = CurrentLevel();

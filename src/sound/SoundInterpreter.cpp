@@ -49,10 +49,10 @@ std::string SoundInterpreter::FirstSongName() {
     return songs.empty() ? std::string() : songs.front();
 }
 
-std::unique_ptr<SoundInterpreter> StartSound(bool nosound) {
+std::unique_ptr<SoundInterpreter> StartSound(bool nosound, const std::string& reason) {
     std::unique_ptr<platform::AudioOutput> output;
     if (nosound) {
-        Log::Message("Sound is off (nosound)");
+        Log::Message("Sound is off (%s)", reason.c_str());
     } else {
         std::string error;
         output = platform::OpenAudioOutput(error);

@@ -63,7 +63,8 @@ private:
 
 // The sound of the game: on the system's sound card unless "nosound" is
 // given or there is none, in which case it plays nothing (and says so once,
-// calmly). Songs are listed either way, so levels keep their build music.
-std::unique_ptr<SoundInterpreter> StartSound(bool nosound);
+// calmly, naming the reason given). Songs are listed either way, so levels
+// keep their build music.
+std::unique_ptr<SoundInterpreter> StartSound(bool nosound, const std::string& reason = "nosound");
 
 }  // namespace zubo

@@ -37,8 +37,10 @@ protected:
         device->LoadPatches("DATA:Sound/Patch/");
         return std::make_unique<SoundInterpreter>(std::move(device));
     }
+    // The song file takes the fixture's extension.
     void AddSong(const std::string& name, const std::string& fixture) {
-        data.Dir().Write("Sound/Music/" + name + ".ogg", ReadFile(kFixtures + fixture));
+        const std::string extension = fixture.substr(fixture.rfind('.'));
+        data.Dir().Write("Sound/Music/" + name + extension, ReadFile(kFixtures + fixture));
     }
     // Updates as the main loop does until the music has finished; false when
     // it has not after a long while (the songs here last under a second).
@@ -140,13 +142,18 @@ TEST_F(OpenALTest, ASoundThatEndsLeavesThePlayingList) {
 }
 
 TEST_F(OpenALTest, ASongPlaysToItsEndAndReportsFinished) {
-    AddSong("short", "short.ogg");
+    AddSong("vorbis", "short.ogg");
+    AddSong("mpeg", "short.mp3");
     auto sound = MakeSound();
-    sound->PlayMusic("short", false);
-    EXPECT_FALSE(sound->IsMusicFinished());
-    EXPECT_TRUE(WaitForEnd(*sound));
-    sound->Update();
-    EXPECT_TRUE(sound->IsMusicFinished());  // it stays at its end
+    for (const char* song : {"vorbis", "mpeg"}) {
+        SCOPED_TRACE(song);
+        sound->PlayMusic(song, false);
+        EXPECT_EQ(sound->Device().CurrentSong(), song);
+        EXPECT_FALSE(sound->IsMusicFinished());
+        EXPECT_TRUE(WaitForEnd(*sound));
+        sound->Update();
+        EXPECT_TRUE(sound->IsMusicFinished());  // it stays at its end
+    }
 }
 
 TEST_F(OpenALTest, ALoopingSongNeverReportsFinished) {

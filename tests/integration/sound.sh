@@ -10,12 +10,16 @@ trap 'rm -rf "$work"' EXIT
 log=$work/log.txt
 fail() { echo "$1"; cat "$log"; exit 1; }
 
+# The game takes "-name value" options, so a dash in a path would start an
+# option: it runs from the source folder on the relative path "data".
+cd "$source_dir" || exit 1
+
 # Runs the game windowed for 90 frames with the given OpenAL drivers.
 run() {
     local drivers=$1
     shift
     SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=$drivers ZUBO_QUIT_AFTER_FRAMES=90 \
-        timeout 120 "$zubo" -wkdir "$source_dir/data" -window "$@" >"$log" 2>&1
+        timeout 120 "$zubo" -wkdir data -window "$@" >"$log" 2>&1
     status=$?
 }
 

@@ -21,6 +21,8 @@ ZUBO_PACKAGES=(
 # test.sh adds what the tests and benchmarks need (ZUBO_TEST_PACKAGES=1).
 if [ "${ZUBO_TEST_PACKAGES:-0}" = 1 ]; then
   ZUBO_PACKAGES+=(libgtest-dev libbenchmark-dev libbox2d-dev xvfb xauth)
+  # content/sound/build_sound.sh and the sound test fixtures.
+  ZUBO_PACKAGES+=(sox libsox-fmt-base vorbis-tools python3-numpy)
 fi
 
 # Installed means "install ok installed"; dpkg -s also succeeds for a package

@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Signals.h"
 #include "platform/Window.h"
+#include "sound/SoundInterface.h"
 #include "world/World.h"
 
 namespace zubo {
@@ -96,6 +97,7 @@ private:
                 world->Update(frameTime);
                 framesDrawn_ += static_cast<long>(world->RenderedFrames() - before);
             }
+            if (SoundInterface* sound = GetSoundInterface()) sound->Update();
         } else if (world && world->renderFrame) {
             // Keep the window painted while it is inactive.
             world->renderFrame();

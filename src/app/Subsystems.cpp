@@ -24,6 +24,10 @@
 #include "script/GlobalScriptState.h"
 #include "script/LuaLibManager.h"
 #include "sound/SoundInterface.h"
+#include "sound/SoundInterpreter.h"
+#include "behaviours/EmotionManager.h"
+#include "behaviours/LevelContext.h"
+#include "objects/Object.h"
 #include "world/World.h"
 
 namespace zubo {
@@ -200,9 +204,23 @@ std::vector<SubsystemRow> GameSubsystemRows(bool headless) {
              return true;
          }},
         {"Sound Interpreter",
-         [] {
-             // Silent until the audio device plays: the game runs the same.
-             g_sound = std::make_unique<SilentSound>();
+         [headless] {
+             // The headless runner plays no sound but knows the songs.
+             auto sound = headless ? StartSound(true, "headless")
+                                   : StartSound(GetOptions().Present("nosound"), "nosound");
+             // Distances are measured from the main character of the level in play.
+             sound->SetMainCharacterFinder([]() -> std::optional<Vector2> {
+                 LevelContext* level = CurrentLevel();
+                 EmotionManager* emotions = level ? level->Emotions() : nullptr;
+                 Object* main = emotions ? emotions->GetCurrentObject() : nullptr;
+                 if (!main) return std::nullopt;
+                 return main->GetPosition();
+             });
+             // Objects that listen hear sounds started in the world.
+             sound->SetAnnouncer([](const Vector2& position, float volume) {
+                 if (MessageRouter* router = GetMessageRouter()) router->Post(SoundMessage(position, volume));
+             });
+             g_sound = std::move(sound);
              SetSoundInterface(g_sound.get());
              // The widgets' sounds (hover and click) play through it.
              Screen::SetSoundPlayer([](const std::string& patch, bool loop, float volume, const Vector2& at) {

@@ -1,9 +1,9 @@
 #pragma once
 // What the game asks of sound: music by song name, sound patches at a place
 // in the world, the playback frequency that follows the game speed. The
-// sound interpreter on the audio device implements it; the silent sound
-// stands in where there is no device (the headless level runner, -nosound)
-// and, until the device arrives, in the game.
+// sound interpreter on the audio device implements it (SoundInterpreter.h);
+// the silent sound below stands in for it in tests that only need to know
+// what was asked.
 
 #include <cstdint>
 #include <string>

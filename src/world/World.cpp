@@ -217,10 +217,12 @@ void World::SimulationTick(PeriodicTimer&) {
     // A paused run still detects collisions every tick; its list starts
     // afresh each tick so that a long pause cannot grow it.
     if (paused_) reports_.clear();
+    // Sounds follow the game speed while a run goes: higher when fast, lower
+    // when slow. Outside a run (menus, building) they play at their own rate.
     if (SoundInterface* sound = GetSoundInterface()) {
-        if (gameSpeed_ == 1 || !simulating_)
+        if (simulating_ && gameSpeed_ == 1)
             sound->SetFrequency(80000);
-        else if (gameSpeed_ == 2)
+        else if (simulating_ && gameSpeed_ == 2)
             sound->SetFrequency(30000);
         else
             sound->SetFrequency(0);

@@ -48,7 +48,7 @@ std::string BenchData() {
            " Particles = { animation = 'DATA:Animations/Particles/smoke.anim', life = 0.6667, fade = 'linear' } } }\n";
     // 2000 immortal stars, all in one burst, turning and never shrinking.
     std::ofstream(root / "Effects" / "stars2000.lua")
-        << "Effect = { FXType = 'Spiral', Data = { spawn_rate = 1000, spawn_number = 500, jitter = 380,"
+        << "Effect = { FXType = 'Spiral', Data = { spawn_rate = 1000, spawn_life = 0.1, spawn_number = 500, jitter = 380,"
            " shrinking_coeff = 0, angle_inc = 0.05,"
            " Particles = { animation = 'DATA:Animations/Particles/star.anim', life = 0 } } }\n";
     made = (fs::path(dir) / "Data").string() + "/";
@@ -102,6 +102,7 @@ public:
         engine_->GetDevice()->Finish();
     }
     std::size_t Particles() const { return effects_->ParticleCount(); }
+    zubo::platform::DeviceStats Stats() const { return engine_->LastFrameStats(); }
 
 private:
     zubo::PathAliases aliases_;
@@ -143,6 +144,8 @@ void BM_UpdateAndDraw(benchmark::State& state) {
         game.Frame();
     }
     state.counters["particles"] = static_cast<double>(game.Particles());
+    state.counters["draw_calls"] = game.Stats().drawCalls;
+    state.counters["draws_asked"] = game.Stats().drawRequests;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -12,6 +12,7 @@
 #include "building/BuildingModes.h"
 #include "data/LuaObjectManager.h"
 #include "data/PathAliases.h"
+#include "fx/FXEngine.h"
 #include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
 #include "gui/Screen.h"
@@ -47,6 +48,7 @@ std::unique_ptr<GuiManager> g_guiManager;
 std::unique_ptr<ObjectExtensionManager> g_extensionManager;
 std::unique_ptr<ObjectManager> g_objectManager;
 std::unique_ptr<SoundInterface> g_sound;
+std::unique_ptr<FXEngine> g_effects;
 std::unique_ptr<World> g_world;
 
 }  // namespace
@@ -234,7 +236,18 @@ std::vector<SubsystemRow> GameSubsystemRows(bool headless) {
              g_sound.reset();
              return true;
          }},
-        {"FX Engine", Nothing, Nothing},
+        {"FX Engine",
+         [] {
+             g_effects = std::make_unique<FXEngine>(GetSoundInterface());
+             g_effects->Preload();
+             SetEffects(g_effects.get());
+             return true;
+         },
+         [] {
+             SetEffects(nullptr);
+             g_effects.reset();
+             return true;
+         }},
         {"World",
          [] {
              g_world = std::make_unique<World>(platform::Clock::Milliseconds());

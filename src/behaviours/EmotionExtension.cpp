@@ -51,8 +51,7 @@ void EmotionExtension::OnMessage(const Message& message) {
 
 void EmotionExtension::Update(float) {
     if (!changed_) return;
-    // The effect "zubo/change_emotion" starts on the owner here; it comes
-    // with the effects engine.
+    if (Object* owner = GetOwner()) StartEffect("zubo/change_emotion", owner, owner->GetPosition());
     changed_ = false;
 }
 

@@ -106,9 +106,11 @@ std::uint32_t EmotionManager::GetCounter(int kind) const { return ValidKind(kind
 
 void EmotionManager::ChangeEmotion(int kind, std::uint32_t amount) {
     if (!ValidKind(kind)) return;
-    // The mood effect ("Zubo/emotion_happy", "Zubo/emotion_scared" or
-    // "Zubo/emotion_angry") starts on the current object here, unless the last
-    // one is still playing; it comes with the effects engine.
+    // The mood effect, unless the last one is still playing.
+    static const char* const kMoodEffects[3] = {"Zubo/emotion_happy", "Zubo/emotion_scared", "Zubo/emotion_angry"};
+    if (!moodEffect_.IsValid())
+        if (Object* current = GetCurrentObject())
+            moodEffect_ = StartEffect(kMoodEffects[kind], current, current->GetPosition());
     if (kind == current_) {
         for (int other = 0; other < 3; ++other) {
             if (other == kind) continue;

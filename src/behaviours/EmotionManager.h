@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Vector2.h"
+#include "fx/Effects.h"
 
 namespace zubo {
 
@@ -71,6 +72,7 @@ private:
     std::uint32_t counters_[3] = {0, 0, 0};
     Object* bodies_[3] = {nullptr, nullptr, nullptr};
     int connections_[3] = {0, 0, 0};  // on each mood object's destruction signal
+    FXHandle moodEffect_;               // the last mood effect started
 };
 
 }  // namespace zubo

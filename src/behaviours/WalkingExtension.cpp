@@ -8,6 +8,7 @@
 #include "behaviours/AlertableExtension.h"
 #include "behaviours/EaterExtension.h"
 #include "behaviours/EmotionExtension.h"
+#include "fx/Effects.h"
 #include "behaviours/EmotionManager.h"
 #include "behaviours/FlippableExtension.h"
 #include "behaviours/LevelContext.h"
@@ -397,8 +398,7 @@ bool WalkingExtension::EdgeCheck() {
                 StepOntoPlatform();
             } else if (UnlitWithLight()) {
                 Trip();
-                // The trip effect "zubo/trip" on walkers with moods comes
-                // with the effects engine.
+                if (owner->Get<EmotionExtension>()) StartEffect("zubo/trip", owner, owner->GetPosition());
             } else {
                 state_ = Jumping;
                 jumpCountdown_ = 2;

@@ -20,6 +20,14 @@ void FXHandle::SetFlipped(bool flipped) {
 
 bool FXHandle::GetFlipped() const { return IsValid() && g_effects->GetFlipped(effect_); }
 
+void FXHandle::MoveTo(const Vector2& position) {
+    if (IsValid()) g_effects->MoveTo(effect_, position);
+}
+
+void FXHandle::SetFacing(const Vector2& facing) {
+    if (IsValid()) g_effects->SetFacing(effect_, facing);
+}
+
 FXHandle StartEffect(const std::string& name, Object* owner, const Vector2& position) {
     return FXHandle(g_effects ? g_effects->Create(name, owner, position) : 0);
 }

@@ -11,6 +11,7 @@
 
 namespace zubo {
 
+class GraphicsEngine;
 class Object;
 
 class EffectsInterface {
@@ -26,6 +27,19 @@ public:
     virtual void Stop(std::uint32_t effect, bool gracefully) = 0;
     virtual void SetFlipped(std::uint32_t effect, bool flipped) = 0;
     virtual bool GetFlipped(std::uint32_t effect) const = 0;
+    // Moves an effect without owner, and its particles with it (a swallowed
+    // thing drawn into the whale).
+    virtual void MoveTo(std::uint32_t effect, const Vector2& position) = 0;
+    // The facing the effect's particles start with (and have from now on).
+    virtual void SetFacing(std::uint32_t effect, const Vector2& facing) = 0;
+
+    // Once per simulation step; while paused only the effects that belong to
+    // the interface run.
+    virtual void Update(float dt, bool paused) = 0;
+    // The particles of one drawing layer: 0 background, 1 middle, 2 front.
+    virtual void Draw(GraphicsEngine& engine, int layer) = 0;
+    // Ends every effect (a run is over).
+    virtual void StopAll() = 0;
 };
 
 // The service of row "FX Engine"; none before it starts.
@@ -43,6 +57,8 @@ public:
     void Stop(bool gracefully);
     void SetFlipped(bool flipped);
     bool GetFlipped() const;
+    void MoveTo(const Vector2& position);
+    void SetFacing(const Vector2& facing);
     std::uint32_t Effect() const { return effect_; }
 
 private:

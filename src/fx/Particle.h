@@ -8,15 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "anim/Animation.h"
 #include "core/Vector2.h"
 
 namespace zubo {
+
+class GraphicsEngine;
 
 enum class ParticleFade : std::int32_t { None = 0, Linear = 1, Quadratic = 2 };
 enum class ParticleLayer : std::int32_t { Background = 0, Midground = 1, Foreground = 2 };
 
 class FXParticle {
 public:
+    FXParticle() = default;
+    // A copy shares the animation's frames but keeps its own timing: it
+    // starts from the first frame.
+    FXParticle(const FXParticle& other);
+    FXParticle& operator=(const FXParticle& other);
+    FXParticle(FXParticle&&) = default;
+    FXParticle& operator=(FXParticle&&) = default;
+
     // Alive: life left, or immortal (life 0).
     bool IsValid() const { return life_ == 0.0f || remaining_ > 0.0f; }
 
@@ -45,6 +56,27 @@ public:
     ParticleLayer Layer() const { return layer_; }
     void SetLayer(ParticleLayer layer) { layer_ = layer; }
 
+    // The particle's own copy of the animation (none: nothing is drawn).
+    void SetAnimation(const anim::Animation& animation);
+    const anim::Animation* GetAnimation() const { return animation_.get(); }
+    // Placed somewhere: previous and current position both there.
+    void PlaceAt(const Vector2& position) { position_ = previous_ = position; }
+    // Carried along with its effect: the last step stays what it was.
+    void Shift(const Vector2& by) {
+        position_ += by;
+        previous_ += by;
+    }
+
+    // One update: the animation runs on, the life runs down and the particle
+    // moves by its velocity. A particle at rest keeps its previous position,
+    // so that a pattern can tell whether it moved in the last step.
+    void Update(float dt);
+    // 1 for immortal particles and those without fade; else the share of
+    // life left (linear) or its square root (quadratic).
+    float Alpha() const;
+    // Draws the current frame centred on the position.
+    void Draw(GraphicsEngine& engine, bool flipped) const;
+
 private:
     ParticleFade fade_ = ParticleFade::None;
     float life_ = 0.0f;
@@ -56,6 +88,7 @@ private:
     Vector2 scale_{1.0f, 1.0f};
     std::uint32_t modulate_ = 0xFFFFFFFF;
     ParticleLayer layer_ = ParticleLayer::Foreground;
+    std::unique_ptr<anim::Animation> animation_;
 };
 
 // An effect's particles as a script iterates them.
@@ -77,14 +110,16 @@ public:
     // no such table.
     using TemplateReader = std::function<bool(const std::string& table, FXParticle& particle)>;
 
-    CustomSpawnPolicy(FXParticles& particles, TemplateReader reader)
-        : particles_(particles), reader_(std::move(reader)) {}
+    CustomSpawnPolicy(FXParticles& particles, TemplateReader reader, std::size_t maxParticles = 2000)
+        : particles_(particles), reader_(std::move(reader)), maxParticles_(maxParticles) {}
 
     // A new particle at the position, added to the effect; null when the
-    // template cannot be read.
+    // template cannot be read or the effect holds its most particles.
     FXParticle* SpawnParticle(const std::string& table, const Vector2& position);
     // A new update of the effect: the next spawn reads its template again.
     void BeginUpdate() { templateRead_ = false; }
+    // The most particles the effect may hold.
+    void SetMaxParticles(std::size_t count) { maxParticles_ = count; }
 
 private:
     FXParticles& particles_;
@@ -92,6 +127,7 @@ private:
     FXParticle template_;
     std::string templateTable_;
     bool templateRead_ = false;
+    std::size_t maxParticles_;
 };
 
 // The pattern policy of a scripted effect: the script's "UpdatePattern"

@@ -13,6 +13,7 @@ extern "C" {
 #include "data/LuaSandbox.h"
 #include "data/PathAliases.h"
 #include "diagnostics/Log.h"
+#include "fx/Effects.h"
 #include "gui/CompositeExts.h"
 #include "gui/GuiManager.h"
 #include "gui/ModalDialog.h"
@@ -71,6 +72,7 @@ void Simulator::BindButtons() {
 }
 
 Simulator::~Simulator() {
+    if (EffectsInterface* effects = GetEffects()) effects->StopAll();
     if (SoundInterface* sound = GetSoundInterface()) sound->StopAllSounds();
     // The objects go before the gravity: their bodies leave the physics
     // world first.

@@ -8,6 +8,7 @@
 #include "behaviours/LevelContext.h"
 #include "behaviours/PhysicsExtension.h"
 #include "diagnostics/Log.h"
+#include "fx/Effects.h"
 #include "graphics/GraphicsEngine.h"
 #include "graphics/Sprite.h"
 #include "graphics/SpriteCache.h"
@@ -228,7 +229,12 @@ void World::SimulationTick(PeriodicTimer&) {
             sound->SetFrequency(0);
     }
     if (current_) current_->TickUpdate(kSimulationStep);
-    if (paused_) return;  // the effects advance here, paused, once they exist
+    EffectsInterface* effects = GetEffects();
+    if (paused_) {
+        // While paused only the effects of the interface run.
+        if (effects) effects->Update(kSimulationStep, true);
+        return;
+    }
 
     if (PhysicsWorld* physics = GetPhysicsWorld()) physics->Step(kSimulationStep);
     reports_.clear();
@@ -243,6 +249,7 @@ void World::SimulationTick(PeriodicTimer&) {
                 if (PhysicsExtension* physics = object->Get<PhysicsExtension>()) physics->EnableCollisions(false);
         }
     }
+    if (effects) effects->Update(kSimulationStep, false);
     if (MessageRouter* router = GetMessageRouter()) router->Dispatch();
     if (GlobalScriptState* scripts = GetGlobalScriptState()) scripts->CollectAndUpdate();
 }
@@ -269,14 +276,15 @@ void World::Draw() {
         return;
     }
     const bool simulating = current_->IsSimulating();
+    EffectsInterface* effects = GetEffects();
     current_->DrawBackground(*engine);
-    // Effects of the background layer.
+    if (effects) effects->Draw(*engine, 0);
     current_->Objects().Draw(*engine, false, simulating, levelModulate_);
     current_->DrawExtras(*engine, 0);
-    // Effects of the middle layer.
+    if (effects) effects->Draw(*engine, 1);
     current_->Objects().Draw(*engine, true, simulating, levelModulate_);
     current_->DrawExtras(*engine, 1);
-    // Effects of the foreground layer.
+    if (effects) effects->Draw(*engine, 2);
     current_->DrawForeground(*engine);
     current_->GetScreen().Draw(*engine);
 }

@@ -1,0 +1,21 @@
+-- Zubo (happy) swallowed by the whale: it spins and shrinks as it is drawn in.
+Effect =
+{
+	FXType = "Spiral",
+	Data =
+	{
+		life = 1.3,
+		spawn_life = 0.05,
+		spawn_rate = 10,
+		spawn_number = 1,
+		shrinking_coeff = 0.03,
+		angle_inc = 0.35,
+		Particles =
+		{
+			animation = "DATA:Animations/Zubo/happy_stand.anim",
+			life = 1.2,
+			particle_placement = 2,
+			fade = "none",
+		},
+	},
+}

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/LevelRunner.h"
 #include "app/Options.h"
@@ -19,6 +21,8 @@
 #include "platform/Signals.h"
 #include "platform/Window.h"
 #include "sound/SoundInterface.h"
+#include "world/EditingMode.h"
+#include "world/LevelFile.h"
 #include "world/World.h"
 
 namespace zubo {
@@ -182,6 +186,16 @@ void ShutDownGame() {
     g_window.reset();
 }
 
+// "-level NAME": the level opens at once, in the level editor with
+// "-leveleditor", else in the building mode as a player finds it (without a
+// profile, so a win there is not recorded anywhere).
+void OpenLevel(World& world, const std::string& level, const Options& options) {
+    if (!options.Present("leveleditor")) world.EnterBuilder("");
+    EditingMode* editing = world.Editing();
+    if (!ValidLevelName(level, "open") || !editing || !editing->LoadLevel(level))
+        Log::Warning("Cannot open level %s", level.c_str());
+}
+
 int EndAfterError(const std::string& text) {
     // Log::Fatal would leave at once; the rows are shut down first.
     Log::Message("Fatal: %s", text.c_str());
@@ -231,6 +245,7 @@ int RunGame(const std::string& commandLine) {
     if (GraphicsEngine* graphics = GetGraphicsEngine())
         graphics->SetRenderCallback([world] { world->Draw(); });
     world->Start(options.Present("leveleditor"));
+    if (const std::optional<std::string> level = options.Value("level")) OpenLevel(*world, *level, options);
 
     int exitCode = 0;
     if (!options.Present("shutdown")) {

@@ -1,5 +1,5 @@
--- The order in which the player meets the levels: each name is a level
--- file of this folder without ".lua". A profile unlocks them one by one.
+-- The levels in the order a player meets them. Written by content/levels/levels.py.
 Levels =
 {
+	"first_steps",
 }

@@ -1,0 +1,124 @@
+"""The game's levels, written as level files the game and its editor read.
+
+    python3 content/levels/levels.py [DATA_DIR]
+
+Each level below is a short description: its pieces (locked ones are the
+puzzle, unlocked ones are what the player gets in the toolbar, placed where
+the solution needs them), where Zubo starts, the win condition, the hint
+and the tick limit its stored solution must win within. The script writes
+"Levels/Game/<name>.lua", "<name>.win" and "LevelOrder.lua" under DATA_DIR
+(default: the repository's data/). A level saved from the level editor can
+be copied back here by hand; the test suite runs every level in the order
+as designed and as the player finds it.
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_DATA = os.path.join(os.path.dirname(os.path.dirname(HERE)), "data")
+
+
+def piece(blueprint, x, y, locked=True, tiles=1, facing=(1, 0), flipped=False, immobile=None, extensions=""):
+    return {"blueprint": blueprint, "x": x, "y": y, "locked": locked, "tiles": tiles, "facing": facing,
+            "flipped": flipped, "immobile": locked if immobile is None else immobile, "extensions": extensions}
+
+
+def ground(kind, x, y):
+    """A platform showing one of the pictures of "DATA:Animations/Platforms/":
+    "meadow" (1024 wide) or "ledge" (512 wide); both 256 high, their grass
+    about 60 to 80 units below the picture's top edge."""
+    return piece("platform", x, y, extensions='PlatformExtension = { base_image = "DATA:Animations/Platforms/%s.tga" }, '
+                 % kind)
+
+
+class Level:
+    def __init__(self, name, teaches, goal, hint, win, ticks, zubo, pieces, background="meadow.tga",
+                 music=("Tinker", "Workshop"), gravity=50, mood=0):
+        self.name = name
+        self.teaches = teaches
+        self.goal = goal
+        self.hint = hint
+        self.win = win
+        self.ticks = ticks
+        self.zubo = zubo
+        self.pieces = pieces
+        self.background = background
+        self.music = music
+        self.gravity = gravity
+        self.mood = mood
+
+
+def lua_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def object_text(key, p, ident):
+    fx, fy = p["facing"]
+    return ("\t\t%s = { blueprint = %s, Object = { posx = %g, posy = %g, id = %d, facingx = %g, facingy = %g, "
+            "num_tiles = %d, flipped = %s,\n\t\t\tExtensions = { %sLevelEditor = { immobile = %s, locked = %s } } } },\n"
+            % (key, lua_string(p["blueprint"]), p["x"], p["y"], ident, fx, fy, p["tiles"],
+               "true" if p["flipped"] else "false", p.get("extensions", ""), "true" if p["immobile"] else "false",
+               "true" if p["locked"] else "false"))
+
+
+def level_text(level):
+    out = ["-- %s: %s\n" % (level.name, level.teaches),
+           "-- Written by content/levels/levels.py.\n",
+           "Level =\n{\n\tVersion = 1000,\n\tProperties =\n\t{\n",
+           "\t\tBackgroundPicture = %s,\n" % lua_string(level.background),
+           '\t\tForegroundPicture = "",\n',
+           "\t\tgravity = %g,\n" % level.gravity,
+           "\t\tHint = %s,\n" % lua_string(level.hint),
+           "\t\tBuildMusic = { %s },\n" % ", ".join(
+               "music%d = %s" % (i, lua_string(song)) for i, song in enumerate(level.music)),
+           "\t},\n\tObjects =\n\t{\n"]
+    for i, p in enumerate(level.pieces):
+        out.append(object_text("object%d" % (i + 1), p, i + 1))
+    out.append("\t},\n\tEmotionManager =\n\t{\n\t\tObjects =\n\t\t{\n")
+    zx, zy = level.zubo[0], level.zubo[1]
+    flipped = len(level.zubo) > 2 and level.zubo[2]
+    for k, body in enumerate(("HappyZubo", "ScaredZubo", "AngryZubo")):
+        out.append("\t" + object_text(body, piece(body, zx, zy, flipped=flipped), 100 + k))
+    out.append("\t\t},\n\t\temotionenum = %d,\n\t},\n\tNight = 4294967295,\n}\n" % level.mood)
+    return "".join(out)
+
+
+def win_text(level):
+    return ("-- %s: %s\n-- ticks: %d\n%s\n" % (level.name, level.goal, level.ticks, level.win.strip()))
+
+
+# ---------------------------------------------------------------------------
+# The levels, in the order a player meets them.
+
+LEVELS = [
+    Level("first_steps", "a plank bridges a gap",
+          "Get Zubo across the gap to the far ledge.",
+          "Drag the plank from the toolbar over the gap, then stretch it until both ends rest on the ledges.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.ZuboInBox(760, 0, 1024, 520) end)
+""", 900, (90, 380),
+          [ground("ledge", 200, 500),
+           ground("ledge", 950, 500),
+           piece("plank", 575, 440, locked=False, tiles=5)]),
+]
+
+
+def write(data):
+    folder = os.path.join(data, "Levels", "Game")
+    os.makedirs(folder, exist_ok=True)
+    for level in LEVELS:
+        with open(os.path.join(folder, level.name + ".lua"), "w") as f:
+            f.write(level_text(level))
+        with open(os.path.join(folder, level.name + ".win"), "w") as f:
+            f.write(win_text(level))
+    with open(os.path.join(folder, "LevelOrder.lua"), "w") as f:
+        f.write("-- The levels in the order a player meets them. Written by content/levels/levels.py.\n")
+        f.write("Levels =\n{\n")
+        for level in LEVELS:
+            f.write("\t%s,\n" % lua_string(level.name))
+        f.write("}\n")
+
+
+if __name__ == "__main__":
+    write(sys.argv[1] if len(sys.argv) > 1 else DEFAULT_DATA)

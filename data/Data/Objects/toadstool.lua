@@ -15,7 +15,7 @@ ObjectData =
 	},
 	Extensions =
 	{
-		PhysicsExtension = { mass = 1, restitution = 0.2, static_friction = 0.6, kinetic_friction = 0.4 },
+		PhysicsExtension = { mass = 0, restitution = 0.2, static_friction = 0.6, kinetic_friction = 0.4 },
 		PositionExtension = { foreground = true, background = false },
 		LevelEditorExtension = { rotate_divisions = 0, teleportable = true, blocks_items = true },
 		EdibleExtension =
@@ -30,8 +30,10 @@ ObjectData =
 	},
 }
 
--- It falls and rolls like any loose thing.
+-- A fixed piece: it stays where it was placed, so that Zubo bites it
+-- rather than pushing it along.
 function OnInit()
+	this:EnablePhysics(false)
 end
 
 function Update()

@@ -460,5 +460,37 @@ TEST_F(EatingTest, WhaleSwallowsAFishAndHoldsIt) {
     EXPECT_TRUE(swallowed->GetVisibility());
 }
 
+// Debug_DrawEatingArea: a circle of the reach around each eater's mouth,
+// with a line from the eater to it.
+class AreaEngine : public testing_support::RecordingEngine {
+public:
+    void DrawCircle(const Vector2& centre, float radius, std::uint32_t, int, bool) override {
+        circles.push_back({centre, radius});
+    }
+    void DrawLine(const Vector2& from, const Vector2& to, std::uint32_t, float) override {
+        lines.push_back({from, to});
+    }
+    std::vector<std::pair<Vector2, float>> circles;
+    std::vector<std::pair<Vector2, Vector2>> lines;
+};
+
+TEST_F(EatingTest, EatingAreaIsDrawnAtTheMouthOfEveryVisibleEater) {
+    Object* left = Add("zubo_happy", Vector2(0.0f, 0.0f));
+    Object* right = Add("zubo_happy", Vector2(300.0f, 50.0f));
+    right->SetFlipped(true);
+    Add("berry", Vector2(100.0f, 0.0f));
+    Object* hidden = Add("zubo_happy", Vector2(600.0f, 0.0f));
+    hidden->SetVisibility(false);
+    AreaEngine engine;
+    EaterExtension::DrawEatingAreas(engine, level.objects);
+    ASSERT_EQ(engine.circles.size(), 2u);
+    EXPECT_EQ(engine.circles[0].first, Vector2(30.0f, 0.0f));
+    EXPECT_FLOAT_EQ(engine.circles[0].second, 40.0f);
+    EXPECT_EQ(engine.circles[1].first, Vector2(270.0f, 50.0f));
+    ASSERT_EQ(engine.lines.size(), 2u);
+    EXPECT_EQ(engine.lines[0].first, left->GetPosition());
+    EXPECT_EQ(engine.lines[1].second, Vector2(270.0f, 50.0f));
+}
+
 }  // namespace
 }  // namespace zubo

@@ -21,6 +21,7 @@ import pieces  # noqa: E402
 import scenes  # noqa: E402
 import gui  # noqa: E402
 import particles  # noqa: E402
+import food  # noqa: E402
 
 
 def save_frames(work, path, frames, normals=True):
@@ -71,6 +72,8 @@ def main():
         gui.build(work, save_frames, save_image)
     if only in (None, "particles"):
         particles.build(work, save_frames, save_image)
+    if only in (None, "food"):
+        food.build(work, save_frames, save_image)
 
 
 if __name__ == "__main__":

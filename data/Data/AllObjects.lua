@@ -8,4 +8,10 @@ allobjects =
 	{ object = "switch" },
 	{ object = "lamp" },
 	{ object = "puffbot" },
+	{ object = "apple" },
+	{ object = "chilli" },
+	{ object = "toadstool" },
+	{ object = "fish" },
+	{ object = "whale" },
+	{ object = "tin" },
 }

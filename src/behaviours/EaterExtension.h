@@ -6,8 +6,12 @@
 
 #include "objects/ObjectExtension.h"
 #include "core/Vector2.h"
+#include "fx/Effects.h"
 
 namespace zubo {
+
+class GraphicsEngine;
+class Object;
 
 class EaterExtension : public ObjectExtension<ExtensionType::kEater> {
 public:
@@ -31,6 +35,25 @@ public:
     bool HasFound() const { return found_; }
     std::int32_t Countdown() const { return countdown_; }
 
+    // The owner's position + length_forward along the facing scripts see.
+    Vector2 Mouth() const;
+    // The frame of the motion playing now (counted from 0), 0 without one.
+    std::uint32_t CurrentFrame() const;
+    // "eat" plays and its frame is below frames_to_eat + excess_frames.
+    bool IsEating() const;
+    // An edible in reach: bite at the next step the walker walks.
+    void Found() {
+        ready_ = true;
+        found_ = true;
+    }
+    // The whale draws the edible in with a spiral and holds it.
+    void Swallow(Object& edible);
+    std::size_t Swallowing() const { return swallowedPositions_.size(); }
+    const std::vector<Vector2>& SwallowedPositions() const { return swallowedPositions_; }
+
+    // Debug_DrawEatingArea: the mouth and its reach for every eater.
+    static void DrawEatingAreas(GraphicsEngine& engine, const std::vector<Object*>& objects);
+
 private:
     Settings settings_;
     bool ready_ = true;
@@ -38,6 +61,12 @@ private:
     std::int32_t countdown_ = 0;
     // Edibles being swallowed: where each one is on its way in.
     std::vector<Vector2> swallowedPositions_;
+    std::vector<FXHandle> swallowEffects_;  // side by side with the positions
 };
+
+// Whether the eater reaches the edible now. A mood object of the main
+// character that reaches it gets ready to bite; the whale swallows it at
+// once. Any other eater reaches nothing.
+bool CanReach(Object& eater, Object& edible);
 
 }  // namespace zubo

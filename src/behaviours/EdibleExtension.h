@@ -32,8 +32,19 @@ public:
     const Settings& GetSettings() const { return settings_; }
     // Script: whether it has been eaten.
     bool GetEaten() const { return eaten_; }
+    bool InReach() const { return inReach_; }
+    bool Targeted() const { return targeted_; }
+    bool Caught() const { return caught_; }
+    Object* Eater() const { return eater_; }
+    void SetInReach() { inReach_ = true; }
+    // Whether the settings let an object of this blueprint eat it.
+    bool AllowsEater(const std::string& blueprint) const;
 
 private:
+    // The eater this edible waits for, while it is still in the level.
+    Object* LiveEater() const;
+    void DropTarget();
+
     Settings settings_;
     bool inReach_ = false;
     bool targeted_ = false;

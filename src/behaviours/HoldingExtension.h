@@ -23,17 +23,24 @@ public:
     void Save(LuaDataFile& writer) override;
     void Load(LuaDataFile& reader) override;
 
+    // Holding itself, an object another holder holds, or a holder of its
+    // own holder is refused with a warning.
     void HoldObject(Object* object);
     void ReleaseAll();
     bool IsHolding(Object* object) const;
 
     std::vector<Object*> Held() const;
+    // The holder that holds the object now, or none.
+    static HoldingExtension* HolderOf(const Object* object);
 
 private:
     struct HeldObject {
         Object* object;
         int connection;  // to the held object's destruction signal
     };
+    // Drops the object from the list and from the holders' register.
+    void Forget(Object* object);
+
     std::vector<HeldObject> held_;
 };
 

@@ -16,6 +16,7 @@
 #include "behaviours/PhysicsExtension.h"
 #include "behaviours/PlatformExtension.h"
 #include "behaviours/RollingExtension.h"
+#include "behaviours/ThwackerExtension.h"
 #include "behaviours/WalkableExtension.h"
 #include "core/CollisionReport.h"
 #include "data/LuaDataFile.h"
@@ -258,7 +259,8 @@ void WalkingExtension::Reset() {
         if (anim::MotionModel* motions = owner->GetMotionModel()) motions->ResetToDefault();
         owner->EnablePhysics(true);
     }
-    // The thwacker goes back to waiting once thwacking is built.
+    if (owner)
+        if (ThwackerExtension* thwacker = owner->Get<ThwackerExtension>()) thwacker->Reset();
     fallTimer_ = 0.0f;
     jumpCountdown_ = 0;
     SetSurface(nullptr);
@@ -347,11 +349,9 @@ bool WalkingExtension::OnPlatform() const {
 }
 
 bool WalkingExtension::Eating() const {
-    // An eater plays "eat" while it swallows.
-    const Object* owner = GetOwner();
-    if (!owner->Get<EaterExtension>()) return false;
-    const anim::MotionModel* motions = owner->GetMotionModel();
-    return motions && motions->GetCurrentMotionName() == "eat";
+    // While it bites it stands its ground.
+    const EaterExtension* eater = GetOwner()->Get<EaterExtension>();
+    return eater && eater->IsEating();
 }
 
 bool WalkingExtension::UnlitWithLight() const {

@@ -92,6 +92,10 @@ public:
     void SetWalkSpeed(float speed) { frameSpeeds_.push_back(speed); }
     // Frame numbers count from 1.
     void SetNoWalkFrame(std::uint32_t frame);
+    // The per-frame speed list; the thwacker swaps in its own while a
+    // thwack plays.
+    const std::vector<float>& FrameSpeeds() const { return frameSpeeds_; }
+    void SetFrameSpeeds(const std::vector<float>& speeds) { frameSpeeds_ = speeds; }
 
     // Surface changes and alerts reach walkers through the message router.
     void OnMessage(const Message& message);

@@ -5,6 +5,7 @@ extern "C" {
 }
 
 #include "behaviours/ClickableExtension.h"
+#include "behaviours/EaterExtension.h"
 #include "behaviours/EmotionManager.h"
 #include "behaviours/ObjectCollisions.h"
 #include "behaviours/PhysicsExtension.h"
@@ -12,6 +13,7 @@ extern "C" {
 #include "data/FileSystem.h"
 #include "data/LuaSandbox.h"
 #include "data/PathAliases.h"
+#include "diagnostics/DebugSwitches.h"
 #include "diagnostics/Log.h"
 #include "fx/Effects.h"
 #include "gui/CompositeExts.h"
@@ -178,8 +180,10 @@ void Simulator::ShowGoalBox(const std::string& widgetName, const Vector2& positi
     modal->Show();
 }
 
-void Simulator::DrawExtras(GraphicsEngine&, int) {
+void Simulator::DrawExtras(GraphicsEngine& engine, int layer) {
     if (g_drawWinCondition) CallWinFunction("Draw");
+    if (layer == 1 && debug_switches::IsOn("Debug_DrawEatingArea"))
+        EaterExtension::DrawEatingAreas(engine, Objects().GetObjects());
 }
 
 void Simulator::FrameHook() {

@@ -2,7 +2,7 @@
 # The headless level runner: a small level whose robot falls onto a platform
 # is won with its stored solution, the same way twice with the same seed; as
 # the player finds it (the robot in the toolbar) it is not won; a level whose
-# win condition is built from the goal helpers is won; levels that cannot
+# win condition is built from the goal helpers is won; Zubo eats its food; levels that cannot
 # load end with status 2.
 set -u
 zubo=$1
@@ -36,6 +36,12 @@ run -runlevel falling_bot -ticks 600 -seed 7
 # Zubo, called from the right, walks to the switch.
 run -runlevel zubo_to_switch -ticks 900 -seed 3
 [ $status -eq 0 ] || fail "Zubo did not reach the switch (status $status): $line"
+if grep '^Warning: ' "$work/log.txt" | grep -qv 'localexec.lua'; then fail "warnings in a run"; fi
+
+# Zubo eats an apple and then a chilli on its way, and the chilli makes it
+# angry: the food is gone and the mood changed.
+run -runlevel zubo_eats -ticks 900 -seed 3
+[ $status -eq 0 ] || fail "Zubo did not eat its way to anger (status $status): $line"
 if grep '^Warning: ' "$work/log.txt" | grep -qv 'localexec.lua'; then fail "warnings in a run"; fi
 
 run -runlevel falling_bot -ticks 200 -seed 7 -asplayer

@@ -66,7 +66,7 @@ ObjectData =
 			isHit = true,
 		},
 		EmotionExtension = { emotion = "happy" },
-		EaterExtension = { frames_to_eat = 6, excess_frames = 4, length_forward = 30, radius = 40 },
+		EaterExtension = { frames_to_eat = 5, excess_frames = 9, length_forward = 30, radius = 50 },
 		ThwackableExtension = { thwacked_by_puffbot = true },
 		AlertableExtension = {},
 	},

@@ -6,6 +6,7 @@
 #   Animations/Zubo/head_<mood>[_change].anim  its head for the control panel
 #   Animations/Puffbot/<motion>.anim           the robot
 #   Animations/Pieces/<piece>.anim             level pieces
+#   Animations/Movers/<piece>.anim             carriers, fliers, floaters, rollers, fans, teleporters
 #   Animations/Platforms/{meadow,ledge}.tga   platform pictures (+ _nm.png normal maps)
 #   Images/zubo_head_<mood>.png (48 px; _64 at 64 px), Images/loading1-3.tga
 #   Background/meadow.tga, Background/dusk.tga

@@ -20,6 +20,7 @@ import puffbot  # noqa: E402
 import pieces  # noqa: E402
 import scenes  # noqa: E402
 import gui  # noqa: E402
+import movers  # noqa: E402
 
 
 def save_frames(work, path, frames, normals=True):
@@ -68,6 +69,8 @@ def main():
         scenes.build(work, save_image)
     if only in (None, "gui"):
         gui.build(work, save_frames, save_image)
+    if only in (None, "movers"):
+        movers.build(work, save_frames, save_image)
 
 
 if __name__ == "__main__":

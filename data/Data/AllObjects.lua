@@ -8,4 +8,12 @@ allobjects =
 	{ object = "switch" },
 	{ object = "lamp" },
 	{ object = "puffbot" },
+	{ object = "rail" },
+	{ object = "hook" },
+	{ object = "bird" },
+	{ object = "balloon" },
+	{ object = "rollbug" },
+	{ object = "vacuum" },
+	{ object = "sponge" },
+	{ object = "teleporter" },
 }

@@ -14,7 +14,7 @@ ObjectData =
 	},
 	Extensions =
 	{
-		SuckableExtension = { tolerance = 0.2 },
+		SuckableExtension = { tolerance = 0.1 },
 		PhysicsExtension = { mass = 1, restitution = 0.3, static_friction = 0.5, kinetic_friction = 0.3 },
 		PositionExtension = { foreground = true, background = false },
 		LevelEditorExtension = { rotate_divisions = 0, teleportable = true, blocks_items = true },

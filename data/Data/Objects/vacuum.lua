@@ -25,10 +25,11 @@ ObjectData =
 }
 
 -- How far it reaches in front, how far above and below its mouth, and
--- how hard one tug is (a push in units per step squared, towards the mouth).
+-- how hard one tug is (an acceleration in units per second squared for one
+-- step, towards the mouth; gravity at 50 is 500).
 reach = 360
 band = 70
-tug = 2.5
+tug = 800
 
 -- A fixed piece: it stays where it was placed, and things collide with it.
 function OnInit()

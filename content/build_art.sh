@@ -8,6 +8,7 @@
 #   Animations/Pieces/<piece>.anim             level pieces
 #   Animations/Particles/<name>.anim           particles of the effects (no "_nm" twins)
 #   Animations/Food/<piece>.anim               food, the whale and the tin can
+#   Animations/Movers/<piece>.anim             carriers, fliers, floaters, rollers, fans, teleporters
 #   Animations/Platforms/{meadow,ledge}.tga   platform pictures (+ _nm.png normal maps)
 #   Images/zubo_head_<mood>.png (48 px; _64 at 64 px), Images/loading1-3.tga
 #   Background/meadow.tga, Background/dusk.tga

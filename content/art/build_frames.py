@@ -22,6 +22,7 @@ import scenes  # noqa: E402
 import gui  # noqa: E402
 import particles  # noqa: E402
 import food  # noqa: E402
+import movers  # noqa: E402
 
 
 def save_frames(work, path, frames, normals=True):
@@ -74,6 +75,8 @@ def main():
         particles.build(work, save_frames, save_image)
     if only in (None, "food"):
         food.build(work, save_frames, save_image)
+    if only in (None, "movers"):
+        movers.build(work, save_frames, save_image)
 
 
 if __name__ == "__main__":

@@ -78,8 +78,10 @@ def level_text(level):
     out.append("\t},\n\tEmotionManager =\n\t{\n\t\tObjects =\n\t\t{\n")
     zx, zy = level.zubo[0], level.zubo[1]
     flipped = len(level.zubo) > 2 and level.zubo[2]
-    for k, body in enumerate(("HappyZubo", "ScaredZubo", "AngryZubo")):
-        out.append("\t" + object_text(body, piece(body, zx, zy, flipped=flipped), 100 + k))
+    # The three bodies of Zubo, under the names the eaters and edibles know.
+    for k, (key, body) in enumerate((("HappyZubo", "zubo_happy"), ("ScaredZubo", "zubo_scared"),
+                                     ("AngryZubo", "zubo_angry"))):
+        out.append("\t" + object_text(key, piece(body, zx, zy, flipped=flipped), 100 + k))
     out.append("\t\t},\n\t\temotionenum = %d,\n\t},\n\tNight = 4294967295,\n}\n" % level.mood)
     return "".join(out)
 

@@ -14,4 +14,12 @@ allobjects =
 	{ object = "fish" },
 	{ object = "whale" },
 	{ object = "tin" },
+	{ object = "rail" },
+	{ object = "hook" },
+	{ object = "bird" },
+	{ object = "balloon" },
+	{ object = "rollbug" },
+	{ object = "vacuum" },
+	{ object = "sponge" },
+	{ object = "teleporter" },
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Vector2.h"
 #include "objects/ObjectExtension.h"
 
 namespace zubo {
@@ -20,6 +21,8 @@ public:
     // Reading the settings also detaches it.
     void ReadSettings(LuaDataFile& reader) override;
     std::unique_ptr<ObjectExtensionBase> Instantiate(Object* owner) const override;
+    // While it hangs on a host it rides along with it; once the host has
+    // been killed it detaches and falls free.
     void Update(float step) override;
     // The table "CanBeAttached" with "is_attached" and "attached_to".
     void Save(LuaDataFile& writer) override;
@@ -31,12 +34,20 @@ public:
     void SetAttachment(bool attached, std::int32_t hostId) {
         attached_ = attached;
         attachedTo_ = hostId;
+        placeKnown_ = false;
     }
+
+    // Remembers where it hangs on the host now, in the host's own frame.
+    void KeepPlaceOn(const Object& host);
 
 private:
     Settings settings_;
     bool attached_ = false;
     std::int32_t attachedTo_ = 0;  // host id, 0 when none
+    // Where it hangs, in the host's own frame (x along the host's facing);
+    // taken at the first step it rides.
+    Vector2 place_;
+    bool placeKnown_ = false;
 };
 
 }  // namespace zubo

@@ -1,8 +1,12 @@
 #include "behaviours/CanHaveThingsAttachedExtension.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "behaviours/Attachments.h"
 #include "data/LuaDataFile.h"
+#include "diagnostics/Log.h"
+#include "objects/Object.h"
 
 namespace zubo {
 namespace {
@@ -39,10 +43,33 @@ void CanHaveThingsAttachedExtension::RestartMarker() {
 }
 
 std::unique_ptr<ObjectExtensionBase> CanHaveThingsAttachedExtension::Instantiate(Object* owner) const {
-    return CopyExtension(*this, owner);
+    auto copy = CopyExtension(*this, owner);
+    copy->highlighted_ = false;
+    return copy;
 }
 
 void CanHaveThingsAttachedExtension::Update(float) {}
+
+void CanHaveThingsAttachedExtension::IdleUpdate(float) {
+    attached_.erase(std::remove_if(attached_.begin(), attached_.end(),
+                                   [](std::int32_t id) { return FindObjectById(id) == nullptr; }),
+                    attached_.end());
+    float low, high;
+    if (settings_.shape == "arc") {
+        low = settings_.startAngle;
+        high = settings_.endAngle;
+    } else if (settings_.shape == "line") {
+        const Object* owner = GetOwner();
+        low = 0.0f;
+        high = owner ? static_cast<float>(owner->NumTiles() - 1) : 0.0f;
+    } else {
+        Log::Message("incorrect shape for attaching extension");
+        return;
+    }
+    if (low > high) std::swap(low, high);
+    markerParameter_ += markerStep_;
+    if (markerParameter_ < low || markerParameter_ > high) markerStep_ = -markerStep_;
+}
 
 void CanHaveThingsAttachedExtension::Save(LuaDataFile& writer) {
     writer.NewTable(kTableName);

@@ -30,6 +30,9 @@ public:
     void ReadSettings(LuaDataFile& reader) override;
     std::unique_ptr<ObjectExtensionBase> Instantiate(Object* owner) const override;
     void Update(float step) override;
+    // In the building modes: forgets pieces that no longer exist and moves
+    // the highlight marker along the shape, back and forth.
+    void IdleUpdate(float step) override;
     // The table "CanHaveThingsAttachedExtension" with "object%d" = the id of
     // the i-th attached object, i from 0.
     void Save(LuaDataFile& writer) override;
@@ -40,6 +43,10 @@ public:
     std::vector<std::int32_t>& AttachedIds() { return attached_; }
     float MarkerParameter() const { return markerParameter_; }
     float MarkerStep() const { return markerStep_; }
+    // While a piece that could hang here is moved, the building mode shows
+    // the marker.
+    bool Highlighted() const { return highlighted_; }
+    void SetHighlighted(bool on) { highlighted_ = on; }
 
 private:
     void RestartMarker();
@@ -48,6 +55,7 @@ private:
     std::vector<std::int32_t> attached_;  // in attaching order
     float markerParameter_ = 0.0f;
     float markerStep_ = kLineMarkerStep;
+    bool highlighted_ = false;
 };
 
 }  // namespace zubo

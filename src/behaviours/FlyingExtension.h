@@ -21,13 +21,16 @@ public:
     void ReadSettings(LuaDataFile& reader) override;
     // Every new instance starts flying left.
     std::unique_ptr<ObjectExtensionBase> Instantiate(Object* owner) const override;
+    // With "flip_when_collide" it flies the way it faces and turns at a
+    // collision ahead; then it moves "speed" units, without velocity.
     void Update(float step) override;
     void Save(LuaDataFile& writer) override;
     void Load(LuaDataFile& reader) override;
 
     const Settings& GetSettings() const { return settings_; }
-    // Script: the direction state.
-    void SetState(std::uint32_t state) { state_ = state; }
+    // Script: the direction state. A value that is no direction is warned
+    // about and leaves the state as it was.
+    void SetState(std::uint32_t state);
     std::int32_t GetState() const { return static_cast<std::int32_t>(state_); }
 
 private:

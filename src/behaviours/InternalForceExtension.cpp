@@ -1,6 +1,9 @@
 #include "behaviours/InternalForceExtension.h"
 
+#include "behaviours/LevelContext.h"
 #include "data/LuaDataFile.h"
+#include "objects/Object.h"
+#include "physics/Body.h"
 
 namespace zubo {
 
@@ -13,7 +16,12 @@ std::unique_ptr<ObjectExtensionBase> InternalForceExtension::Instantiate(Object*
     return CopyExtension(*this, owner);
 }
 
-void InternalForceExtension::Update(float) {}
+void InternalForceExtension::Update(float) {
+    Object* owner = GetOwner();
+    LevelContext* level = CurrentLevel();
+    if (!owner || !level) return;
+    owner->GetBody().ApplyAcceleration(Vector2(0.0f, level->CurrentGravity() * counteraction_));
+}
 
 void InternalForceExtension::Save(LuaDataFile&) {}
 

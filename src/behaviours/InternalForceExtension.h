@@ -11,6 +11,8 @@ public:
     // negated, and only a value actually read is negated.
     void ReadSettings(LuaDataFile& reader) override;
     std::unique_ptr<ObjectExtensionBase> Instantiate(Object* owner) const override;
+    // Adds (0, gravity x the stored value) to the body, through the
+    // physics filters, gravity being the level's current acceleration.
     void Update(float step) override;
     void Save(LuaDataFile& writer) override;
     void Load(LuaDataFile& reader) override;

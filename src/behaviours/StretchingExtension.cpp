@@ -4,6 +4,7 @@
 
 #include "anim/AnimationLoader.h"
 #include "anim/MotionModel.h"
+#include "behaviours/CanBeAttachedExtension.h"
 #include "behaviours/LevelContext.h"
 #include "behaviours/PhysicsExtension.h"
 #include "data/LuaDataFile.h"
@@ -76,8 +77,12 @@ void StretchingExtension::BuildComposite() {
     // Never change a composite that copies share: each build makes its own.
     auto composite = std::make_shared<CollisionMask>(n * w, h);
     auto edgeBit = [e](std::uint32_t x, std::uint32_t y) { return x < e->Width() && y < e->Height() && e->Get(x, y); };
+    // The first tile of a plank that hangs on a host stays clear: that end
+    // rests in the host.
+    const auto* attachable = owner->Get<CanBeAttachedExtension>();
+    const std::uint32_t firstColumn = attachable && attachable->IsAttached() ? w : 0;
     for (std::uint32_t y = 0; y < h; ++y) {
-        for (std::uint32_t x = 0; x < n * w; ++x) {
+        for (std::uint32_t x = firstColumn; x < n * w; ++x) {
             bool bit;
             if (n > 1 && x < w)
                 bit = edgeBit(x, y);
@@ -88,8 +93,6 @@ void StretchingExtension::BuildComposite() {
             if (bit) composite->Set(x, y);
         }
     }
-    // the columns of the first tile stay clear while the plank hangs on a
-    // host, once attachments exist
     composite_ = std::move(composite);
     compositeFrame_ = frame.get();
     if (auto* physics = owner->Get<PhysicsExtension>()) physics->RebuildMask();

@@ -14,7 +14,9 @@ std::unique_ptr<ObjectExtensionBase> SuckableExtension::Instantiate(Object* owne
     return copy;
 }
 
-void SuckableExtension::Update(float) {}
+void SuckableExtension::Update(float step) {
+    if (suckTimer_ > 0.0f) suckTimer_ -= step;
+}
 
 void SuckableExtension::Save(LuaDataFile&) {}
 

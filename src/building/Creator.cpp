@@ -8,12 +8,16 @@
 #include "anim/Animation.h"
 #include "anim/Motion.h"
 #include "anim/MotionModel.h"
+#include "behaviours/Attachments.h"
+#include "behaviours/CanBeAttachedExtension.h"
+#include "behaviours/CanHaveThingsAttachedExtension.h"
 #include "behaviours/EmotionExtension.h"
 #include "behaviours/EmotionManager.h"
 #include "behaviours/FlippableExtension.h"
 #include "behaviours/LevelEditorExtension.h"
 #include "behaviours/PlatformExtension.h"
 #include "behaviours/StretchingExtension.h"
+#include "behaviours/TeleporterExtension.h"
 #include "data/FileSystem.h"
 #include "data/LuaDataFile.h"
 #include "data/PathAliases.h"
@@ -31,6 +35,13 @@
 #include "world/World.h"
 
 namespace zubo {
+
+namespace {
+// The marker on hosts: a small yellow dot in a dark ring.
+constexpr float kMarkerRadius = 5.0f;
+constexpr std::uint32_t kMarkerColour = 0xFFFFD23Cu;
+constexpr std::uint32_t kMarkerRing = 0xFF3C2814u;
+}  // namespace
 
 Creator::Creator(PartKind kind, const std::string& screenFile, ObjectManager& objects)
     : EditingMode(kind, screenFile, objects), gameMenu_(std::make_unique<GameMenuDialog>(GetScreen(), this)) {
@@ -88,6 +99,10 @@ void Creator::BindWidgets() {
         auto* editor = selection_.front()->Get<LevelEditorExtension>();
         if (!editor) return;
         editor->GetSettings().locked = !editor->GetSettings().locked;
+        // Both ends of a teleporter pair are locked together.
+        if (Object* other = TeleporterPartner(Objects().GetObjects(), *selection_.front()))
+            if (auto* otherEditor = other->Get<LevelEditorExtension>())
+                otherEditor->GetSettings().locked = editor->GetSettings().locked;
     });
     BindClick(screen, "RadialEmotionButton", [this](Widget&) {
         EmotionManager* emotions = Emotions();
@@ -410,6 +425,14 @@ void Creator::DrawExtras(GraphicsEngine& engine, int layer) {
     }
     if (action_)
         for (Object* object : action_->Objects()) object->Draw(engine, 1.0f, 0xFFFFFFFF);
+    // The marker running along each host a moved piece could hang on.
+    for (Object* object : Objects().GetObjects()) {
+        const auto* host = object->Get<CanHaveThingsAttachedExtension>();
+        if (!host || !host->Highlighted() || !object->GetVisibility()) continue;
+        const Vector2 at = MarkerPoint(*object);
+        engine.DrawCircle(at, kMarkerRadius, kMarkerColour, 12, true);
+        engine.DrawCircle(at, kMarkerRadius + 2.0f, kMarkerRing, 12, false);
+    }
     if (debug_switches::IsOn("Debug_ShowActions")) {
         // The history, newest first, for whoever is chasing an undo fault.
         std::string names;
@@ -480,14 +503,34 @@ bool Builder::AcceptAction(CreatorAction& action, std::unique_ptr<CreatorAction>
 bool Builder::OnLevelLoaded() {
     progress_.SetCurrentLevel(LevelName());
     std::vector<Object*> pieces;
+    std::vector<Object*> hanging;
     for (Object* object : Objects().GetObjects()) {
         const auto* editor = object->Get<LevelEditorExtension>();
-        if (editor && !editor->Locked()) pieces.push_back(object);
+        if (!editor || editor->Locked()) continue;
+        pieces.push_back(object);
+        const auto* attachable = object->Get<CanBeAttachedExtension>();
+        const auto* host = object->Get<CanHaveThingsAttachedExtension>();
+        if ((attachable && attachable->IsAttached()) || (host && !host->AttachedIds().empty())) {
+            hanging.push_back(object);
+            GetToolbar().Add(object->GetBlueprintName(), 1);
+            continue;
+        }
+        // The partner the building mode made comes with its teleporter.
+        const auto* teleporter = object->Get<TeleporterExtension>();
+        if (!(teleporter && teleporter->Cloned())) GetToolbar().Add(object->GetBlueprintName(), 1);
     }
-    for (Object* piece : pieces) {
-        Objects().RemoveObject(piece);
-        GetToolbar().Add(piece->GetBlueprintName(), 1);
+    // Pieces leave their hosts, and hosts let go of their pieces.
+    for (Object* object : hanging) {
+        if (const auto* attachable = object->Get<CanBeAttachedExtension>(); attachable && attachable->IsAttached())
+            Detach(*object, Objects().GetObjectByID(attachable->AttachedTo()));
+        if (auto* host = object->Get<CanHaveThingsAttachedExtension>()) {
+            const std::vector<std::int32_t> riders = host->AttachedIds();
+            for (std::int32_t id : riders)
+                if (Object* rider = Objects().GetObjectByID(id)) Detach(*rider, object);
+            host->AttachedIds().clear();
+        }
     }
+    for (Object* piece : pieces) Objects().RemoveObject(piece);
     Objects().Flush();
     for (Object* piece : pieces) Manager().DeleteObject(piece);
     return true;

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "behaviours/CanHaveThingsAttachedExtension.h"
+#include "behaviours/Attachments.h"
 #include "behaviours/CanBeAttachedExtension.h"
+#include "behaviours/CanHaveThingsAttachedExtension.h"
 #include "behaviours/EmotionExtension.h"
 #include "behaviours/EmotionManager.h"
 #include "behaviours/FlippableExtension.h"
 #include "behaviours/LevelEditorExtension.h"
 #include "behaviours/ObjectCollisions.h"
 #include "behaviours/StretchingExtension.h"
+#include "behaviours/TeleporterExtension.h"
 #include "building/Creator.h"
 #include "building/Toolbar.h"
 #include "objects/Object.h"
@@ -37,12 +39,50 @@ bool CreatorAction::AnyBlocked() const {
     return false;
 }
 
+Object* TeleporterPartner(const std::vector<Object*>& inPlay, const Object& end) {
+    const auto* teleporter = end.Get<TeleporterExtension>();
+    if (!teleporter) return nullptr;
+    for (Object* other : inPlay) {
+        if (other == &end) continue;
+        const auto* otherEnd = other->Get<TeleporterExtension>();
+        if (otherEnd && otherEnd->Colour() == teleporter->Colour()) return other;
+    }
+    return nullptr;
+}
+
 // MoveAction -------------------------------------------------------------------
+
+namespace {
+
+// The building modes' piece-on-host match: the host's blueprint is the
+// piece's "attacheable_type".
+bool HostFor(const Object& host, const Object& piece) {
+    const auto* attachable = piece.Get<CanBeAttachedExtension>();
+    return attachable && host.Get<CanHaveThingsAttachedExtension>() &&
+           host.GetBlueprintName() == attachable->GetSettings().attacheableType && HasRoomFor(host, piece);
+}
+
+}  // namespace
 
 MoveAction::MoveAction(Creator& creator, const std::vector<Object*>& objects) : CreatorAction(creator, objects) {
     single_ = objects_.size() == 1;
-    if (single_) startFacing_ = objects_.front()->StoredFacing();
+    if (!single_) return;
+    Object* piece = objects_.front();
+    startFacing_ = piece->StoredFacing();
+    const auto* attachable = piece->Get<CanBeAttachedExtension>();
+    if (!attachable) return;
+    if (attachable->IsAttached()) {
+        Object* parent = HostById(attachable->AttachedTo());
+        if (parent && parent->GetVisibility()) startParent_ = parent;
+    }
+    // Show where it could go.
+    for (Object* host : creator_.Objects().GetObjects()) {
+        if (!host->GetVisibility() || host->Get<CanBeAttachedExtension>() || !HostFor(*host, *piece)) continue;
+        host->Get<CanHaveThingsAttachedExtension>()->SetHighlighted(true);
+    }
 }
+
+Object* MoveAction::HostById(std::int32_t id) const { return creator_.Objects().GetObjectByID(id); }
 
 void MoveAction::MoveAll(const Vector2& step) {
     for (Object* object : objects_) MoveBy(*object, step);
@@ -64,13 +104,41 @@ void MoveAction::Update() {
         }
     }
     MoveAll(step);
+    Snap();
     const bool blocked = AnyBlocked();
     for (Object* object : objects_) object->SetPlacementWarning(blocked);
+}
+
+void MoveAction::Snap() {
+    if (objects_.empty()) return;
+    Object* first = objects_.front();
+    const auto* attachable = first->Get<CanBeAttachedExtension>();
+    if (!attachable) return;
+    if (dynamic_cast<Builder*>(&creator_) && !attachable->GetSettings().mustBeAttached) return;
+    for (Object* host : creator_.Objects().GetObjects()) {
+        if (!host->GetVisibility() || !HostFor(*host, *first)) continue;
+        if (std::find(objects_.begin(), objects_.end(), host) != objects_.end()) continue;
+        Vector2 point, facing;
+        if (!AttachmentTest(*host, first->GetPosition(), point, facing)) continue;
+        const Vector2 before = first->GetPosition();
+        if (attachable->IsAttached() && attachable->AttachedTo() != host->Id())
+            Detach(*first, HostById(attachable->AttachedTo()));
+        Attach(*first, *host);
+        snappedTo_ = host;
+        const Vector2 moved = first->GetPosition() - before;
+        for (std::size_t i = 1; i < objects_.size(); ++i) MoveBy(*objects_[i], moved);
+        offset_ = offset_ + moved;
+        return;
+    }
+    if (attachable->IsAttached()) Detach(*first, HostById(attachable->AttachedTo()));
+    snappedTo_ = nullptr;
 }
 
 void MoveAction::Nudge(const Vector2& step) { MoveAll(step); }
 
 bool MoveAction::Finish() {
+    for (Object* object : creator_.Objects().GetObjects())
+        if (auto* host = object->Get<CanHaveThingsAttachedExtension>()) host->SetHighlighted(false);
     for (Object* object : objects_) object->SetPlacementWarning(false);
     if (creator_.BelowDropLine(creator_.Cursor())) return true;
     for (Object* object : objects_) {
@@ -83,11 +151,28 @@ bool MoveAction::Finish() {
 bool MoveAction::Undo() {
     for (Object* object : objects_) MoveBy(*object, Vector2(-offset_.x, -offset_.y));
     if (single_ && !objects_.empty()) objects_.front()->SetFacing(startFacing_);
+    if (!objects_.empty()) {
+        Object* first = objects_.front();
+        if (const auto* attachable = first->Get<CanBeAttachedExtension>()) {
+            if (snappedTo_ || (attachable->IsAttached() && startParent_ != HostById(attachable->AttachedTo())))
+                Detach(*first, HostById(attachable->AttachedTo()));
+            if (startParent_) Attach(*first, *startParent_);
+        }
+    }
     return true;
 }
 
 void MoveAction::Redo() {
     for (Object* object : objects_) MoveBy(*object, offset_);
+    if (!objects_.empty() && snappedTo_) {
+        Object* first = objects_.front();
+        const auto* attachable = first->Get<CanBeAttachedExtension>();
+        if (attachable && attachable->IsAttached()) Detach(*first, HostById(attachable->AttachedTo()));
+        Attach(*first, *snappedTo_);
+    } else if (!objects_.empty() && startParent_) {
+        // It had been taken off its host by the move.
+        Detach(*objects_.front(), startParent_);
+    }
 }
 
 // AddObjectAction ----------------------------------------------------------------
@@ -100,7 +185,24 @@ AddObjectAction::AddObjectAction(Creator& creator, Object* object, Toolbar& tool
         if (object->NumTiles() < 2) object->SetNumTiles(2);
     }
     TakeIntoMood(*object);
+    if (object->Get<TeleporterExtension>()) AddPartner(*object);
     placed_ = objects_;
+}
+
+void AddObjectAction::AddPartner(Object& object) {
+    Object* partner = creator_.Manager().CopyObject(object);
+    if (!partner) return;
+    Prepare(*partner);
+    partner->ForcePosition(object.GetPosition() + Vector2(1.1f * object.Width(), 0.0f));
+    // A colour no pair in play has yet.
+    std::int32_t colour = 0;
+    for (Object* other : creator_.Objects().GetObjects())
+        if (const auto* end = other->Get<TeleporterExtension>()) colour = std::max(colour, end->Colour());
+    ++colour;
+    object.Get<TeleporterExtension>()->SetPair(colour, false);
+    partner->Get<TeleporterExtension>()->SetPair(colour, true);
+    partner_ = partner;
+    objects_.push_back(partner);
 }
 
 void AddObjectAction::Prepare(Object& object) {
@@ -159,8 +261,29 @@ void AddObjectAction::Redo() {
 // ReturnAction -------------------------------------------------------------------
 
 ReturnAction::ReturnAction(Creator& creator, const std::vector<Object*>& objects, Toolbar& toolbar)
-    : CreatorAction(creator, objects), hidden_(objects), toolbar_(toolbar) {
-    for (Object* object : hidden_) returned_.push_back(object->GetBlueprintName());
+    : CreatorAction(creator, objects), toolbar_(toolbar) {
+    // A teleporter pair goes back as one piece: of two ends dropped
+    // together one is only hidden; an end dropped alone takes the other
+    // end with it.
+    const std::vector<Object*>& inPlay = creator.Objects().GetObjects();
+    std::vector<Object*> main = objects;
+    const auto listed = [](const std::vector<Object*>& list, const Object* object) {
+        return std::find(list.begin(), list.end(), object) != list.end();
+    };
+    for (Object* object : objects) {
+        Object* other = TeleporterPartner(inPlay, *object);
+        if (!other) continue;
+        if (listed(main, other) && listed(main, object)) {
+            hidden_.push_back(object);
+            main.erase(std::find(main.begin(), main.end(), object));
+        } else if (!listed(objects, other) && !listed(hidden_, other)) {
+            hidden_.push_back(other);
+        }
+    }
+    for (Object* object : main) {
+        if (!listed(hidden_, object)) hidden_.push_back(object);
+        returned_.push_back(object->GetBlueprintName());
+    }
     Apply();
 }
 
@@ -181,6 +304,11 @@ void ReturnAction::Redo() { Apply(); }
 // DeleteAction -------------------------------------------------------------------
 
 DeleteAction::DeleteAction(Creator& creator, const std::vector<Object*>& objects) : CreatorAction(creator, objects) {
+    const std::vector<Object*>& inPlay = creator.Objects().GetObjects();
+    for (std::size_t i = 0, n = objects_.size(); i < n; ++i) {
+        Object* other = TeleporterPartner(inPlay, *objects_[i]);
+        if (other && std::find(objects_.begin(), objects_.end(), other) == objects_.end()) objects_.push_back(other);
+    }
     Redo();
 }
 

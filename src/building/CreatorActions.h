@@ -46,9 +46,18 @@ protected:
     Vector2 start_;
 };
 
+// The other end of a teleporter pair among the objects in play: the other
+// teleporter of the same colour; null for anything else.
+Object* TeleporterPartner(const std::vector<Object*>& inPlay, const Object& end);
+
 class MoveAction : public CreatorAction {
 public:
+    // A single attachable piece remembers the host it hangs on, and the
+    // hosts it could go to show their markers.
     MoveAction(Creator& creator, const std::vector<Object*>& objects);
+    // Follows the cursor, taking along what rides on the moved pieces; the
+    // first piece snaps onto a host near it (in the player's building mode
+    // only a piece that must hang on a host).
     void Update() override;
     bool Undo() override;
     bool Finish() override;
@@ -62,15 +71,23 @@ public:
 
 protected:
     void MoveAll(const Vector2& step);
+    // Snapping of the first piece onto the first host that takes it.
+    void Snap();
+    Object* HostById(std::int32_t id) const;
 
     Vector2 offset_;
     Vector2 startFacing_;
     bool single_ = false;
+    Object* startParent_ = nullptr;  // the host it hung on at the start
+    Object* snappedTo_ = nullptr;    // the host it snapped onto while moving
 };
 
 class AddObjectAction : public MoveAction {
 public:
+    // A teleporter comes with its partner, a copy 1.1 widths to its right
+    // of the same new colour, marked "cloned".
     AddObjectAction(Creator& creator, Object* object, Toolbar& toolbar);
+    Object* Partner() const { return partner_; }
     bool Finish() override;
     bool Undo() override;
     const char* GetName() const override { return "Create"; }
@@ -80,6 +97,7 @@ private:
     // Switches the piece from toolbar icon to level piece and puts it in play.
     void Prepare(Object& object);
     void TakeIntoMood(Object& object);
+    void AddPartner(Object& object);
 
     Toolbar& toolbar_;
     Object* replacedMood_ = nullptr;
@@ -88,6 +106,7 @@ private:
     std::vector<Object*> placed_;
 };
 
+// Both ends of a teleporter pair are hidden and give one toolbar item.
 class ReturnAction : public CreatorAction {
 public:
     ReturnAction(Creator& creator, const std::vector<Object*>& objects, Toolbar& toolbar);
@@ -104,6 +123,7 @@ private:
     Toolbar& toolbar_;
 };
 
+// Deleting one end of a teleporter pair deletes the other end too.
 class DeleteAction : public CreatorAction {
 public:
     DeleteAction(Creator& creator, const std::vector<Object*>& objects);

@@ -60,6 +60,8 @@ public:
     float KineticFriction() const { return kineticFriction_; }
     void SetKineticFriction(float friction) { kineticFriction_ = friction; }
 
+    // The world the particles live in.
+    PhysicsWorld& World() const { return world_; }
     Particle& Front() { return *front_; }
     Particle& Rear() { return *rear_; }
     const Particle& Front() const { return *front_; }

@@ -24,11 +24,11 @@ Level =
 	{
 		Objects =
 		{
-			HappyZubo = { blueprint = "HappyZubo", Object = { posx = 90, posy = 380, id = 100, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			HappyZubo = { blueprint = "zubo_happy", Object = { posx = 90, posy = 380, id = 100, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-			ScaredZubo = { blueprint = "ScaredZubo", Object = { posx = 90, posy = 380, id = 101, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			ScaredZubo = { blueprint = "zubo_scared", Object = { posx = 90, posy = 380, id = 101, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-			AngryZubo = { blueprint = "AngryZubo", Object = { posx = 90, posy = 380, id = 102, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			AngryZubo = { blueprint = "zubo_angry", Object = { posx = 90, posy = 380, id = 102, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
 		},
 		emotionenum = 0,

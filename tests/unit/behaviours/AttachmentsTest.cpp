@@ -1,0 +1,296 @@
+// Hosts and the pieces that hang on them: where a piece goes on a line or an
+// arc, attaching and detaching, riding along in a run and falling free when
+// the host goes, and keeping the attachment through a saved level.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "behaviours/Attachments.h"
+#include "behaviours/CanBeAttachedExtension.h"
+#include "behaviours/CanHaveThingsAttachedExtension.h"
+#include "behaviours/LevelContext.h"
+#include "behaviours/ObjectCollisions.h"
+#include "data/LuaDataFile.h"
+#include "physics/Body.h"
+#include "physics/Gravity.h"
+#include "unit/objects/ObjectTestSupport.h"
+
+namespace zubo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::LogRecorder;
+
+constexpr float kStep = 1.0f / 30.0f;
+constexpr float kPi = 3.14159265f;
+
+void WriteBlueprint(const fs::path& path, const std::string& extensions) {
+    std::ofstream(path) << "ObjectData =\n{\n\tMotionModel =\n\t{\n\t\tMotions =\n\t\t{\n"
+                        << "\t\t\t{ Name = \"idle\", Animations = { { Name = \"idle\", Path = "
+                           "\"DATA:Animations/default.anim\", MinFreq = 1, MaxFreq = 1 } } },\n"
+                        << "\t\t},\n\t\tDefaultAnimation = \"idle\",\n\t},\n"
+                        << "\tExtensions =\n\t{\n" << extensions << "\n\t},\n}\n"
+                        << "function OnInit()\nend\nfunction Update()\nend\nfunction OnDestroy()\nend\n";
+}
+
+class TestLevel : public LevelContext {
+public:
+    const std::vector<Object*>& ObjectsInPlay() const override { return objects; }
+    EmotionManager* Emotions() override { return nullptr; }
+    bool IsSimulating() const override { return true; }
+    void AddToPlay(Object* object) override { objects.push_back(object); }
+    void RemoveFromPlay(Object*) override {}
+    float CurrentGravity() const override { return 300.0f; }
+
+    std::vector<Object*> objects;
+};
+
+class Attachments : public testing_support::ObjectWorld {
+protected:
+    void SetUp() override {
+        ObjectWorld::SetUp();
+        const fs::path objects = fs::path(scratch.Path()) / "Data" / "Objects";
+        const std::string body = "PhysicsExtension = { mass = 2 },\nPositionExtension = { foreground = true },\n";
+        WriteBlueprint(objects / "rail.lua", body +
+                       "CanHaveThingsAttachedExtension = { shape = \"line\", y_radius = 10, multiple = true },");
+        WriteBlueprint(objects / "wheel.lua", body +
+                       "CanHaveThingsAttachedExtension = { shape = \"arc\", x_radius = 40, y_radius = 20,"
+                       " start_angle = 0, end_angle = 3.1415927 },");
+        WriteBlueprint(objects / "zigzag.lua", body +
+                       "CanHaveThingsAttachedExtension = { shape = \"zigzag\" },");
+        WriteBlueprint(objects / "hanger.lua", body +
+                       "CanBeAttachedExtension = { attacheable_type = \"rail\", force_facing = true },");
+        SetObjectManager(manager.get());
+        SetCurrentLevel(&level);
+    }
+    void TearDown() override {
+        SetCurrentLevel(nullptr);
+        gravity.reset();
+        SetObjectManager(nullptr);
+        ObjectWorld::TearDown();
+    }
+
+    Object* Add(const std::string& name, Vector2 position) {
+        Object* object = Create(name);
+        object->ForcePosition(position);
+        object->SetUpdate(true);
+        level.objects.push_back(object);
+        return object;
+    }
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) {
+            physics.Step(kStep);
+            for (Object* object : level.objects) object->Update(kStep);
+        }
+    }
+
+    TestLevel level;
+    std::unique_ptr<SimulationGravity> gravity;
+};
+
+struct PlaceCase {
+    const char* host;
+    Vector2 hostFacing;
+    Vector2 piece;
+    Vector2 point;
+    Vector2 facing;
+};
+
+TEST_F(Attachments, ThePlaceOnAHostLiesOnItsLineOrOnItsEnlargedEllipse) {
+    const PlaceCase cases[] = {
+        // A line: the foot on the line, y_radius above it; the host's facing.
+        {"rail", {1, 0}, {130, 160}, {130, 90}, {1, 0}},
+        // Not limited to the tiles.
+        {"rail", {1, 0}, {-400, 100}, {-400, 90}, {1, 0}},
+        // A line turned downwards: "above" turns with it.
+        {"rail", {0, 1}, {160, 130}, {110, 130}, {0, 1}},
+        // An arc of half axes 40 + 15 and 20 + 15: straight up, to the right, to the left.
+        {"wheel", {1, 0}, {200, 100}, {155, 100}, {0, 1}},
+        {"wheel", {1, 0}, {100, 0}, {100, 65}, {1, 0}},
+        {"wheel", {1, 0}, {0, 100}, {45, 100}, {0, 1}},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " piece at " + std::to_string(c.piece.x) + "," + std::to_string(c.piece.y));
+        Object* host = Add(c.host, Vector2(100, 100));
+        host->SetFacing(c.hostFacing);
+        Vector2 point, facing;
+        EXPECT_TRUE(AttachPoint(*host, c.piece, point, facing));
+        EXPECT_NEAR(point.x, c.point.x, 1e-3f);
+        EXPECT_NEAR(point.y, c.point.y, 1e-3f);
+        EXPECT_NEAR(facing.x, c.facing.x, 1e-3f);
+        EXPECT_NEAR(facing.y, c.facing.y, 1e-3f);
+    }
+}
+
+TEST_F(Attachments, AHostOfAnUnknownShapeSaysSoAndOffersNoPlace) {
+    LogRecorder log;
+    Object* host = Add("zigzag", Vector2(100, 100));
+    Object* piece = Add("hanger", Vector2(110, 60));
+    Vector2 point, facing;
+    EXPECT_FALSE(AttachPoint(*host, piece->GetPosition(), point, facing));
+    EXPECT_EQ(facing, Vector2(1, 0));
+    EXPECT_TRUE(log.Contains("incorrect shape for attaching extension"));
+    EXPECT_FALSE(AttachmentTest(*host, piece->GetPosition(), point, facing));
+
+    // Its marker does not move in the building mode either, and nothing breaks.
+    log.texts.clear();
+    host->SetUpdate(false);
+    host->Update(kStep);
+    EXPECT_TRUE(log.Contains("incorrect shape for attaching extension"));
+}
+
+TEST_F(Attachments, AttachingPlacesThePieceAndBothRememberIt) {
+    Object* host = Add("rail", Vector2(100, 100));
+    Object* piece = Add("hanger", Vector2(140, 150));
+    piece->SetFacing(Vector2(0, 1));
+    Attach(*piece, *host);
+    const auto* attachable = piece->Get<CanBeAttachedExtension>();
+    EXPECT_TRUE(attachable->IsAttached());
+    EXPECT_EQ(attachable->AttachedTo(), host->Id());
+    EXPECT_EQ(piece->GetPosition(), Vector2(140, 90));
+    EXPECT_EQ(piece->GetVelocity(), Vector2(0, 0));
+    EXPECT_NEAR(piece->StoredFacing().x, 1.0f, 1e-5f);  // force_facing
+    EXPECT_EQ(host->Get<CanHaveThingsAttachedExtension>()->AttachedIds(), std::vector<std::int32_t>{piece->Id()});
+    // The two never collide.
+    EXPECT_FALSE(PairAllowed(PairFactsOf(*piece), PairFactsOf(*host)));
+    EXPECT_FALSE(PairAllowed(PairFactsOf(*host), PairFactsOf(*piece)));
+
+    piece->SetFacing(Vector2(0, 1));
+    Detach(*piece);
+    EXPECT_FALSE(attachable->IsAttached());
+    EXPECT_EQ(attachable->AttachedTo(), 0);
+    EXPECT_TRUE(host->Get<CanHaveThingsAttachedExtension>()->AttachedIds().empty());
+    EXPECT_NEAR(piece->StoredFacing().x, 1.0f, 1e-5f);
+    EXPECT_TRUE(PairAllowed(PairFactsOf(*piece), PairFactsOf(*host)));
+}
+
+// How a host lets go: killed in the run, or the piece taken off it.
+enum class LetGo { kKill, kDetach };
+
+TEST_F(Attachments, APieceRidesWithItsHostAndFallsFreeAtTheNextStepWhenTheHostGoes) {
+    for (LetGo how : {LetGo::kKill, LetGo::kDetach}) {
+        SCOPED_TRACE(how == LetGo::kKill ? "host killed" : "piece detached");
+        level.objects.clear();
+        gravity = std::make_unique<SimulationGravity>(physics, 300.0f);
+        Object* host = Add("rail", Vector2(100, 100));
+        host->EnablePhysics(false);  // carried by hand below
+        Object* piece = Add("hanger", Vector2(100, 150));
+        Attach(*piece, *host);
+        const Vector2 hanging = piece->GetPosition() - host->GetPosition();
+        for (int i = 0; i < 20; ++i) {
+            host->ForcePosition(host->GetPosition() + Vector2(3, -1));
+            Steps(1);
+            const Vector2 offset = piece->GetPosition() - host->GetPosition();
+            ASSERT_NEAR(offset.x, hanging.x, 1e-3f) << "step " << i;
+            ASSERT_NEAR(offset.y, hanging.y, 1e-3f) << "step " << i;
+        }
+        if (how == LetGo::kKill)
+            host->KillMe();
+        else
+            Detach(*piece);
+        Steps(1);
+        EXPECT_FALSE(piece->Get<CanBeAttachedExtension>()->IsAttached());
+        const float y = piece->GetPosition().y;
+        Steps(10);
+        EXPECT_GT(piece->GetPosition().y, y + 2.0f) << "it falls";
+        gravity.reset();
+    }
+}
+
+TEST_F(Attachments, ASavedLevelKeepsEachPieceOnItsHost) {
+    Object* host = Add("rail", Vector2(100, 100));
+    Object* piece = Add("hanger", Vector2(150, 140));
+    Attach(*piece, *host);
+    const fs::path file = fs::path(scratch.Path()) / "saved.lua";
+    {
+        LuaDataFile writer;
+        ASSERT_TRUE(writer.CreateForWriting(file.string()));
+        writer.NewTable("Saved");
+        ASSERT_TRUE(writer.PushTable("Saved"));
+        for (auto [name, object] : {std::pair{"host", host}, std::pair{"piece", piece}}) {
+            writer.NewTable(name);
+            ASSERT_TRUE(writer.PushTable(name));
+            object->Save(writer);
+            writer.PopTable();
+        }
+        writer.PopTable();
+        ASSERT_TRUE(writer.WriteTable(file.string(), "Saved"));
+    }
+    level.objects.clear();
+    Object* newHost = Add("rail", Vector2(0, 0));
+    Object* newPiece = Add("hanger", Vector2(0, 0));
+    ASSERT_FALSE(newPiece->Get<CanBeAttachedExtension>()->IsAttached());
+    LuaDataFile reader(file.string());
+    ASSERT_TRUE(reader.PushTable("Saved"));
+    for (auto [name, object] : {std::pair{"host", newHost}, std::pair{"piece", newPiece}}) {
+        ASSERT_TRUE(reader.PushTable(name));
+        ASSERT_TRUE(object->Load(reader));
+        reader.PopTable();
+    }
+    reader.PopTable();
+
+    const auto* attachable = newPiece->Get<CanBeAttachedExtension>();
+    EXPECT_TRUE(attachable->IsAttached());
+    EXPECT_EQ(attachable->AttachedTo(), host->Id());
+    EXPECT_EQ(newHost->Id(), host->Id());
+    EXPECT_EQ(newHost->Get<CanHaveThingsAttachedExtension>()->AttachedIds(),
+              std::vector<std::int32_t>{piece->Id()});
+    // And it rides with the reloaded host.
+    Steps(1);
+    newHost->ForcePosition(newHost->GetPosition() + Vector2(20, 0));
+    Steps(1);
+    EXPECT_NEAR(newPiece->GetPosition().x - newHost->GetPosition().x, 50.0f, 1e-3f);
+    EXPECT_NEAR(newPiece->GetPosition().y - newHost->GetPosition().y, -10.0f, 1e-3f);
+}
+
+TEST_F(Attachments, TheHighlightMarkerRunsBackAndForthOverTheShape) {
+    Object* rail = Add("rail", Vector2(0, 0));
+    rail->SetNumTiles(3);
+    rail->SetUpdate(false);
+    auto* line = rail->Get<CanHaveThingsAttachedExtension>();
+    std::vector<float> seen;
+    for (int i = 0; i < 20; ++i) {
+        rail->Update(kStep);
+        seen.push_back(line->MarkerParameter());
+    }
+    // Quarters of a tile up to num_tiles - 1 and a little past it, then back.
+    EXPECT_FLOAT_EQ(seen[0], 0.25f);
+    EXPECT_FLOAT_EQ(seen[7], 2.0f);
+    EXPECT_FLOAT_EQ(seen[8], 2.25f);
+    EXPECT_FLOAT_EQ(seen[9], 2.0f);
+    EXPECT_FLOAT_EQ(seen[17], 0.0f);
+    EXPECT_FLOAT_EQ(seen[18], -0.25f);
+    EXPECT_FLOAT_EQ(seen[19], 0.0f);
+
+    Object* wheel = Add("wheel", Vector2(0, 0));
+    wheel->SetUpdate(false);
+    auto* arc = wheel->Get<CanHaveThingsAttachedExtension>();
+    EXPECT_NEAR(arc->MarkerStep(), kPi / 108.0f, 1e-5f);
+    float highest = 0.0f;
+    for (int i = 0; i < 300; ++i) {
+        wheel->Update(kStep);
+        highest = std::max(highest, arc->MarkerParameter());
+        ASSERT_GE(arc->MarkerParameter(), -std::fabs(arc->MarkerStep()) - 1e-4f);
+    }
+    EXPECT_GT(highest, kPi - 1e-3f);
+    EXPECT_LT(highest, kPi + kPi / 108.0f + 1e-3f);
+}
+
+TEST_F(Attachments, TheHostForgetsPiecesThatNoLongerExist) {
+    Object* host = Add("rail", Vector2(100, 100));
+    Object* piece = Add("hanger", Vector2(100, 150));
+    Attach(*piece, *host);
+    level.objects.pop_back();
+    manager->DeleteObject(piece);
+    host->SetUpdate(false);
+    host->Update(kStep);
+    EXPECT_TRUE(host->Get<CanHaveThingsAttachedExtension>()->AttachedIds().empty());
+}
+
+}  // namespace
+}  // namespace zubo

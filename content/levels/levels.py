@@ -95,14 +95,15 @@ def win_text(level):
 
 LEVELS = [
     Level("first_steps", "a plank bridges a gap",
-          "Get Zubo across the gap to the far ledge.",
+          "Zubo is hungry: get it across the gap to the apple.",
           "Drag the plank from the toolbar over the gap, then stretch it until both ends rest on the ledges.",
           """
-GoalUtils.WinWhen(function() return GoalUtils.ZuboInBox(760, 0, 1024, 520) end)
-""", 900, (90, 380),
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 900, (90, 300),
           [ground("ledge", 200, 500),
            ground("ledge", 950, 500),
-           piece("plank", 575, 440, locked=False, tiles=5)]),
+           piece("apple", 730, 405),
+           piece("plank", 430, 440, locked=False, tiles=5)]),
 ]
 
 

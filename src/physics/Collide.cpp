@@ -100,7 +100,11 @@ float Turn(Vector2 w, Vector2 r, float speed) {
 }  // namespace
 
 bool ResponseMoves(const Body& a, const Body& b, bool query) {
-    return query || a.PhysicsEnabled() || b.PhysicsEnabled();
+    // Mass 0 means immovable in collisions: two such bodies (fixed pieces
+    // that overlap, in the first step of a run before their scripts switch
+    // their physics off) are never pushed apart, or a plank resting on a
+    // ledge would shove the ledge away.
+    return query || InverseMass(a) > 0.0f || InverseMass(b) > 0.0f;
 }
 
 Contact FindContact(const Body& a, const Body& b, bool separation) {

@@ -46,7 +46,8 @@ struct Contact {
 Contact FindContact(const Body& a, const Body& b, bool separation = true);
 
 // Whether the response to a hit between a and b moves anything, that is
-// whether it needs the separation of FindContact.
+// whether it needs the separation of FindContact: not for two bodies that
+// are both immovable (mass 0 or physics off) outside a placement query.
 bool ResponseMoves(const Body& a, const Body& b, bool query);
 
 // The response to a hit: moves both bodies to their separated centres and

@@ -17,18 +17,20 @@ Level =
 			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/ledge.tga" }, LevelEditor = { immobile = true, locked = true } } } },
 		object2 = { blueprint = "platform", Object = { posx = 950, posy = 500, id = 2, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/ledge.tga" }, LevelEditor = { immobile = true, locked = true } } } },
-		object3 = { blueprint = "plank", Object = { posx = 575, posy = 440, id = 3, facingx = 1, facingy = 0, num_tiles = 5, flipped = false,
+		object3 = { blueprint = "apple", Object = { posx = 730, posy = 405, id = 3, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
+		object4 = { blueprint = "plank", Object = { posx = 430, posy = 440, id = 4, facingx = 1, facingy = 0, num_tiles = 5, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },
 	},
 	EmotionManager =
 	{
 		Objects =
 		{
-			HappyZubo = { blueprint = "zubo_happy", Object = { posx = 90, posy = 380, id = 100, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			HappyZubo = { blueprint = "zubo_happy", Object = { posx = 90, posy = 300, id = 100, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-			ScaredZubo = { blueprint = "zubo_scared", Object = { posx = 90, posy = 380, id = 101, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			ScaredZubo = { blueprint = "zubo_scared", Object = { posx = 90, posy = 300, id = 101, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-			AngryZubo = { blueprint = "zubo_angry", Object = { posx = 90, posy = 380, id = 102, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			AngryZubo = { blueprint = "zubo_angry", Object = { posx = 90, posy = 300, id = 102, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
 		},
 		emotionenum = 0,

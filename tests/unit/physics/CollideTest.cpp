@@ -139,19 +139,30 @@ TEST(Collide, MissesLeaveTheBodiesAlone) {
     }
 }
 
-TEST(Collide, BodiesWithPhysicsOffAreReportedButNotMoved) {
-    for (bool query : {false, true}) {
-        SCOPED_TRACE(query ? "query" : "simulation");
+TEST(Collide, ImmovableBodiesAreReportedButNotMoved) {
+    // Physics off, or mass 0 (immovable) with physics on, as fixed pieces
+    // have in the first step of a run.
+    struct Case {
+        const char* name;
+        bool physicsOff;
+        bool query;
+    };
+    const Case cases[] = {{"physics off", true, false}, {"physics off, query", true, true}, {"mass 0", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         PhysicsWorld world;
         auto a = MovingBody(world, Vector2(0, 0), Vector2(4, 0), SolidMask(8, 8));
         auto b = MovingBody(world, Vector2(10, 0), Vector2(10, 0), SolidMask(8, 8));
-        a->EnablePhysics(false);
-        b->EnablePhysics(false);
-        const CollisionResult hit = Collide(*a, *b, query);
+        for (Body* body : {a.get(), b.get()}) {
+            if (c.physicsOff) body->EnablePhysics(false);
+            else body->SetMass(0.0f);
+        }
+        const CollisionResult hit = Collide(*a, *b, c.query);
         EXPECT_TRUE(hit.hit);
         EXPECT_EQ(hit.count, 16u);
         EXPECT_EQ(hit.point, Vector2(6.5f, -0.5f));
         EXPECT_EQ(a->Position(), Vector2(4, 0));
+        EXPECT_EQ(b->Position(), Vector2(10, 0));
         EXPECT_TRUE(a->Shape().Contacts().empty());
         EXPECT_TRUE(b->Shape().Contacts().empty());
     }

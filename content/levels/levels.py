@@ -32,6 +32,13 @@ def ground(kind, x, y):
                  % kind)
 
 
+def teleporter(x, y, colour, cloned, locked=False):
+    """One end of a teleporter pair; the building mode makes the "cloned" end
+    beside the other when the player takes a teleporter out of the toolbar."""
+    return piece("teleporter", x, y, locked=locked,
+                 extensions="TeleporterExtension = { colour = %d, cloned = %s }, " % (colour, "true" if cloned else "false"))
+
+
 class Level:
     def __init__(self, name, teaches, goal, hint, win, ticks, zubo, pieces, background="meadow.tga",
                  music=("Tinker", "Workshop"), gravity=50, mood=0):
@@ -69,6 +76,7 @@ def level_text(level):
            "\t\tBackgroundPicture = %s,\n" % lua_string(level.background),
            '\t\tForegroundPicture = "",\n',
            "\t\tgravity = %g,\n" % level.gravity,
+           "\t\tGoal = %s,\n" % lua_string(level.goal),
            "\t\tHint = %s,\n" % lua_string(level.hint),
            "\t\tBuildMusic = { %s },\n" % ", ".join(
                "music%d = %s" % (i, lua_string(song)) for i, song in enumerate(level.music)),
@@ -104,6 +112,18 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            ground("ledge", 950, 500),
            piece("apple", 730, 405),
            piece("plank", 430, 440, locked=False, tiles=5)]),
+    Level("the_shortcut", "a teleporter pair carries Zubo where it cannot walk",
+          "The apple is up on the high ledge: find Zubo a way up there.",
+          "Put one teleporter on the meadow in Zubo's way and its partner on the high ledge, left of the apple.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 1500, (150, 480),
+          [ground("meadow", 512, 640),
+           ground("ledge", 850, 330),
+           piece("apple", 900, 225),
+           teleporter(430, 495, 1, cloned=False),
+           teleporter(720, 175, 1, cloned=True)],
+          background="dusk.tga"),
 ]
 
 

@@ -533,6 +533,8 @@ bool Builder::OnLevelLoaded() {
     for (Object* piece : pieces) Objects().RemoveObject(piece);
     Objects().Flush();
     for (Object* piece : pieces) Manager().DeleteObject(piece);
+    // The player learns what the level asks before building.
+    if (!Goal().empty()) GetScreen().ShowMessage(Goal());
     return true;
 }
 

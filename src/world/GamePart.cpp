@@ -76,6 +76,7 @@ void GamePart::ClearLevel() {
     backgroundImages_.clear();
     foregroundImages_.clear();
     hint_.clear();
+    goal_.clear();
 }
 
 void GamePart::TickUpdate(float step) { screen_.Update(step); }
@@ -175,6 +176,7 @@ void GamePart::CopyPresentation(const GamePart& other) {
     musicSetting_ = other.musicSetting_;
     ambientSetting_ = other.ambientSetting_;
     hint_ = other.hint_;
+    goal_ = other.goal_;
 }
 
 void GamePart::UpdateObjectTooltip(const Vector2& pointer) {

@@ -85,6 +85,9 @@ public:
     // properties ("Hint"); empty when the level has none.
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& hint) { hint_ = hint; }
+    // The level's goal in one sentence ("Goal"), shown when a player opens it.
+    const std::string& Goal() const { return goal_; }
+    void SetGoal(const std::string& goal) { goal_ = goal; }
     void AddBackgroundImage(const std::string& image, const Vector2& placement, const Vector2& direction,
                             float speed, std::uint32_t colour);
     void AddForegroundImage(const std::string& image, const Vector2& placement, const Vector2& direction,
@@ -144,6 +147,7 @@ private:
     std::vector<ScrollingImage> foregroundImages_;
     std::string backgroundPicture_;
     std::string hint_;
+    std::string goal_;
     std::string foregroundPicture_;
     std::string defaultBackground_;
     std::string defaultForeground_;

@@ -141,6 +141,8 @@ LevelRead ReadLevel(const std::string& name, GamePart& mode, World* world, std::
     if (reader.GetString("ForegroundPicture", picture)) mode.SetForegroundPicture(picture);
     std::string hint;
     if (reader.GetString("Hint", hint)) mode.SetHint(hint);
+    std::string goal;
+    if (reader.GetString("Goal", goal)) mode.SetGoal(goal);
     const float gravity = LevelGravityFrom(reader, name);
     if (world) world->SetGravity(gravity);
     ReadBuildMusic(reader, mode);
@@ -179,6 +181,7 @@ bool WriteLevel(const std::string& name, GamePart& mode, const World* world) {
         writer.SetString("PlayAmbient", mode.AmbientSetting());
         writer.SetNumber("gravity", LevelGravity(world ? world->Gravity() : World::kStartGravity));
         if (!mode.Hint().empty()) writer.SetString("Hint", mode.Hint());
+        if (!mode.Goal().empty()) writer.SetString("Goal", mode.Goal());
         writer.NewTable("BuildMusic");
         if (writer.PushTable("BuildMusic")) {
             const std::vector<std::string>& music = mode.MusicList();

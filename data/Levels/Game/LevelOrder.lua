@@ -2,4 +2,5 @@
 Levels =
 {
 	"first_steps",
+	"the_shortcut",
 }

@@ -8,6 +8,7 @@ Level =
 		BackgroundPicture = "meadow.tga",
 		ForegroundPicture = "",
 		gravity = 50,
+		Goal = "Zubo is hungry: get it across the gap to the apple.",
 		Hint = "Drag the plank from the toolbar over the gap, then stretch it until both ends rest on the ledges.",
 		BuildMusic = { music0 = "Tinker", music1 = "Workshop" },
 	},

@@ -59,6 +59,7 @@ TEST_F(LevelFileTest, SavedLevelLoadsBackTheSameLevel) {
     editor.SetForegroundPicture("");
     editor.MusicList() = {"song_b", "song_c"};
     editor.SetHint("Bridge the gap, then wait.");
+    editor.SetGoal("Cross the gap.");
     world->SetGravity(-100.0f);
     ASSERT_TRUE(editor.SaveLevel("roundtrip"));
     const std::vector<Placed> saved = Describe(editor);
@@ -69,6 +70,7 @@ TEST_F(LevelFileTest, SavedLevelLoadsBackTheSameLevel) {
     EXPECT_EQ(editor.ForegroundPicture(), "");
     EXPECT_EQ(editor.MusicList(), (std::vector<std::string>{"song_b", "song_c"}));
     EXPECT_EQ(editor.Hint(), "Bridge the gap, then wait.");
+    EXPECT_EQ(editor.Goal(), "Cross the gap.");
     EXPECT_FLOAT_EQ(world->Gravity(), -100.0f);
     std::vector<Placed> loaded = Describe(editor);
     // The hidden wall is not saved; everything else comes back.

@@ -403,10 +403,15 @@ TEST_F(MenuTest, TheRadialMenuGivesTheSelectedPlatformANewPicture) {
     EXPECT_EQ(platform->Get<PlatformExtension>()->GetBaseImage(), chosen);
 }
 
-TEST_F(MenuTest, TheGameMenuShowsTheLevelsHintDuringARun) {
-    WriteLevelFile("first.lua", RobotLevel("150", "gravity = 50, Hint = 'Let the robot walk.',"));
+TEST_F(MenuTest, TheGoalGreetsThePlayerAndTheGameMenuShowsTheHint) {
+    WriteLevelFile("first.lua",
+                   RobotLevel("150", "gravity = 50, Goal = 'Get the robot down.', Hint = 'Let the robot walk.',"));
     WriteLevelFile("LevelOrder.lua", "Levels = { 'first' }\n");
     Playing("ann");
+    ASSERT_TRUE(FramesUntil([&] { return !Message().empty(); }));
+    EXPECT_EQ(Message(), "Get the robot down.");
+    ASSERT_TRUE(Click("MessageBoxOk"));
+    ASSERT_TRUE(FramesUntil([&] { return Message().empty(); }));
     ASSERT_TRUE(Click("MenuButton"));
     ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
     ASSERT_TRUE(Click("GameMenuHint"));

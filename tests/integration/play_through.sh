@@ -128,9 +128,9 @@ sky_first=$(pixel 600 300)
 # The plank lies first on the shelf. Held there, it goes where the pointer
 # goes: it is dropped across the gap, clear of both ledges, where the level's
 # solution keeps it (491, 424); the piece's centre lies 32 units right of
-# and 4 above the pointer's spot on the shelf picture.
+# and about as high as the pointer's spot on the shelf picture.
 from_x=238 from_y=688
-to_x=459 to_y=428
+to_x=459 to_y=424
 xdotool mousemove $from_x $from_y
 sleep 0.5
 xdotool mousedown 1

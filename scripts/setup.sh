@@ -21,6 +21,8 @@ ZUBO_PACKAGES=(
 # test.sh adds what the tests and benchmarks need (ZUBO_TEST_PACKAGES=1).
 if [ "${ZUBO_TEST_PACKAGES:-0}" = 1 ]; then
   ZUBO_PACKAGES+=(libgtest-dev libbenchmark-dev libbox2d-dev xvfb xauth)
+  # tests/integration/play_through.sh drives the real window on Xvfb.
+  ZUBO_PACKAGES+=(xdotool imagemagick)
   # content/sound/build_sound.sh and the sound test fixtures.
   ZUBO_PACKAGES+=(sox libsox-fmt-base vorbis-tools python3-numpy)
 fi

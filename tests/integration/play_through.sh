@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# A player's first minutes, on the real window: the game runs on an Xvfb
+# display and is driven only by pointer and key events through xdotool. From
+# the main menu a new profile is made, the first level opens in the building
+# screen, its plank is dragged from the shelf across the gap, play is pressed,
+# Zubo walks over and the win dialog comes; its button unlocks the second
+# level, which the building screen then shows.
+#
+# The levels are two small test levels (tests/fixtures/e2e), put into a copy
+# of the game's data, so the shipped levels do not matter here.
+#
+# Run it alone (from the source folder, after building build/zubo):
+#   bash tests/integration/play_through.sh build/zubo .
+# It prints the folder with a screenshot of each step; set ZUBO_E2E_SHOTS to a
+# folder to keep them there (otherwise they stay in a folder under /tmp).
+# Needs Xvfb, xdotool and ImageMagick's import and convert.
+set -u
+zubo=$(realpath "$1")
+source_dir=$(realpath "$2")
+
+for tool in Xvfb xdotool import convert; do
+    command -v $tool >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zubo-e2e-XXXXXX")
+shots=${ZUBO_E2E_SHOTS:-$work/shots}
+mkdir -p "$shots"
+echo "screenshots in $shots"
+game_pid=""
+xvfb_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    # The screenshots stay; the rest goes.
+    rm -rf "$work/game"
+}
+trap cleanup EXIT
+
+cp -r "$source_dir/data" "$work/game"
+rm -rf "$work/game/Levels/Game"
+mkdir -p "$work/game/Levels/Game"
+cp "$source_dir"/tests/fixtures/e2e/* "$work/game/Levels/Game/"
+log=$work/game.log
+profile_file=$work/game/Levels/Game/tester/available.lua
+
+step=0
+shot() {  # shot NAME: a screenshot of the whole display
+    step=$((step + 1))
+    import -display "$DISPLAY" -window root "$shots/$(printf %02d $step)_$1.png"
+}
+fail() {
+    shot failed
+    echo "FAIL at step '$1'"
+    echo "--- game log:"; cat "$log"
+    exit 1
+}
+
+# The colour of one pixel of the display, as "r g b" (0 to 255).
+pixel() {
+    import -display "$DISPLAY" -window root -crop "1x1+$1+$2" -depth 8 rgb:- 2>/dev/null | od -An -tu1 | xargs
+}
+# Whether the pixel at x y is near the colour r g b.
+near() {
+    local got; got=($(pixel "$1" "$2"))
+    [ ${#got[@]} -eq 3 ] || return 1
+    local d=0 i
+    local want=("$3" "$4" "$5")
+    for i in 0 1 2; do
+        local c=$((got[i] - want[i])); d=$((d + (c < 0 ? -c : c)))
+    done
+    [ $d -le 60 ]
+}
+# wait_for SECONDS STEP COMMAND...: polls until the command succeeds.
+wait_for() {
+    local limit=$1 what=$2
+    shift 2
+    local end=$((SECONDS + limit))
+    until "$@"; do
+        [ $SECONDS -lt $end ] || fail "$what (waited ${limit}s)"
+        kill -0 "$game_pid" 2>/dev/null || fail "$what (the game has ended)"
+        sleep 0.5
+    done
+}
+not() { ! "$@"; }
+click() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; }
+
+# A display of our own: the first free number from 90.
+display=90
+while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do display=$((display + 1)); done
+export DISPLAY=:$display
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+end=$((SECONDS + 30))
+until xdpyinfo >/dev/null 2>&1 || xdotool getmouselocation >/dev/null 2>&1; do
+    [ $SECONDS -lt $end ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    sleep 0.2
+done
+
+(cd "$work" && SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null exec "$zubo" -wkdir game -window -nokillfocus 2>"$log") &
+game_pid=$!
+
+# The main menu: its green "Play!" button.
+wait_for 120 "main menu" near 512 420 120 200 110
+shot main_menu
+
+click 512 420
+# The list of players with its "New player" button.
+wait_for 30 "player list dialog" near 422 549 90 190 90
+shot player_list
+
+click 422 549
+# The name dialog: its "Accept" button over the list's "New player".
+wait_for 30 "new player dialog" near 422 470 90 190 90
+xdotool type --delay 60 tester
+sleep 0.5
+shot name_typed
+
+click 422 470
+wait_for 30 "profile created" test -f "$profile_file"
+# The building screen: the green play button and the hint along the top.
+wait_for 180 "first level in the building screen" near 925 694 93 187 76
+sleep 2
+shot first_level
+# Meadow sky, not dusk, above the first level.
+sky_first=$(pixel 600 300)
+
+# The plank lies first on the shelf. Held there, it goes where the pointer
+# goes: it is dropped across the gap, clear of both ledges, where the level's
+# solution keeps it (491, 424); the piece's centre lies 32 units right of
+# and about as high as the pointer's spot on the shelf picture.
+from_x=238 from_y=688
+to_x=459 to_y=424
+xdotool mousemove $from_x $from_y
+sleep 0.5
+xdotool mousedown 1
+for i in $(seq 1 20); do
+    xdotool mousemove $((from_x + (to_x - from_x) * i / 20)) $((from_y + (to_y - from_y) * i / 20))
+    sleep 0.05
+done
+sleep 0.5
+shot dragging
+xdotool mouseup 1
+sleep 1
+xdotool mousemove 700 200
+sleep 1
+shot plank_placed
+# The shelf is empty again: its dark well where the plank lay.
+wait_for 10 "plank taken from the shelf" near 238 688 $(pixel 400 688)
+
+click 950 694
+sleep 1
+shot playing
+# The win dialog: its panel covers the sky left of the middle, where Zubo
+# never comes.
+sky() { near 330 300 $sky_first; }
+wait_for 120 "win dialog" not sky
+shot win_dialog
+
+click 512 460
+wait_for 60 "second level unlocked in the profile" grep -q 'e2e_second = true' "$profile_file"
+wait_for 180 "second level in the building screen" near 925 694 93 187 76
+sleep 2
+shot second_level
+sky_second=$(pixel 600 300)
+[ "$sky_first" != "$sky_second" ] || fail "second level shown (the sky is still the first level's: $sky_first)"
+grep -q 'e2e_bridge = true' "$profile_file" || fail "first level still open in the profile"
+echo "--- profile:"; cat "$profile_file"
+echo "ok"

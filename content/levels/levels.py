@@ -112,6 +112,24 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            ground("ledge", 950, 500),
            piece("apple", 730, 405),
            piece("plank", 430, 440, locked=False, tiles=5)]),
+    Level("feed_the_whale", "the whale eats fish that come near its mouth",
+          "The whale is hungry too: get the fish into its mouth.",
+          "Drop the fish from the sky just in front of the whale's open mouth.",
+          """
+-- Won once the whale holds a fish it has swallowed.
+GoalUtils.WinWhen(function()
+	local whale = GoalUtils.FirstOf("whale")
+	if whale == nil then return false end
+	for _, fish in ipairs(GoalUtils.ObjectsOf("fish")) do
+		if whale:IsHolding(fish) then return true end
+	end
+	return false
+end)
+""", 600, (120, 480),
+          [ground("meadow", 512, 640),
+           piece("whale", 640, 530),
+           piece("wall", 830, 440),
+           piece("fish", 775, 300, locked=False)]),
     Level("the_shortcut", "a teleporter pair carries Zubo where it cannot walk",
           "The apple is up on the high ledge: find Zubo a way up there.",
           "Put one teleporter on the meadow in Zubo's way and its partner on the high ledge, left of the apple.",

@@ -2,5 +2,6 @@
 Levels =
 {
 	"first_steps",
+	"feed_the_whale",
 	"the_shortcut",
 }

@@ -132,7 +132,9 @@ private:
             if (gui) {
                 const int code = platform::GameKeyFromScanCode(event.key);
                 gui->SetKeyHeld(code, event.type == T::KeyDown);
-                if (event.type == T::KeyDown && code != 0) gui->KeyDown(code);
+                // With a keyboard the frame's poll finds the newly pressed
+                // keys; without one the window's key messages stand in.
+                if (event.type == T::KeyDown && code != 0 && !gui->GetKeyboard()) gui->KeyDown(code);
             }
             break;
         case T::FocusGained: if (trackFocus_) g_focus = true; break;

@@ -15,12 +15,14 @@
 #include "fx/FXEngine.h"
 #include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
+#include "gui/Keyboard.h"
 #include "gui/Screen.h"
 #include "objects/MessageRouter.h"
 #include "objects/ObjectExtensionManager.h"
 #include "objects/ObjectManager.h"
 #include "physics/PhysicsWorld.h"
 #include "platform/Clock.h"
+#include "platform/KeyCodes.h"
 #include "platform/null/NullGraphicsDevice.h"
 #include "script/GlobalScriptState.h"
 #include "script/LuaLibManager.h"
@@ -45,6 +47,7 @@ std::unique_ptr<GraphicsEngine> g_graphicsEngine;
 std::unique_ptr<WindowManager> g_windowManager;
 std::unique_ptr<PhysicsWorld> g_physicsWorld;
 std::unique_ptr<GuiManager> g_guiManager;
+std::unique_ptr<platform::InputDevices> g_inputDevices;
 std::unique_ptr<ObjectExtensionManager> g_extensionManager;
 std::unique_ptr<ObjectManager> g_objectManager;
 std::unique_ptr<SoundInterface> g_sound;
@@ -157,11 +160,21 @@ std::vector<SubsystemRow> GameSubsystemRows(bool headless) {
                  window->CursorPosition(x, y);
                  window->WarpCursor(x + dx, y + dy);
              });
+             // The real keyboard and controller, when the game has a window.
+             if (GameWindow()) {
+                 g_inputDevices = platform::CreateSdlInputDevices();
+                 g_guiManager->SetKeyboard(std::make_unique<Keyboard>([](Keyboard::State& down) {
+                     if (g_inputDevices) g_inputDevices->Read(down);
+                 }));
+             }
              SetGuiManager(g_guiManager.get());
              return true;
          },
          [] {
              SetGuiManager(nullptr);
+             // The listeners go first, then the devices, then the manager.
+             if (g_guiManager) g_guiManager->SetKeyboard(nullptr);
+             g_inputDevices.reset();
              g_guiManager.reset();
              return true;
          }},

@@ -4,9 +4,30 @@
 
 #include "diagnostics/Log.h"
 #include "gui/KeyNames.h"
+#include "gui/Keyboard.h"
 #include "script/GlobalScriptState.h"
 
 namespace zubo {
+
+GuiManager::GuiManager() = default;
+
+GuiManager::~GuiManager() { SetKeyboard(nullptr); }
+
+void GuiManager::SetKeyboard(std::unique_ptr<Keyboard> keyboard) {
+    if (keyboard_) {
+        keyboard_->RemoveCharacterListener(characterListener_);
+        keyboard_->RemoveSpecialListener(specialListener_);
+    }
+    keyboard_ = std::move(keyboard);
+    characterListener_ = specialListener_ = 0;
+    if (!keyboard_) return;
+    characterListener_ = keyboard_->AddCharacterListener([this](int code) { KeyDown(code); });
+    specialListener_ = keyboard_->AddSpecialListener([this](int code) { KeyDown(code); });
+}
+
+bool GuiManager::KeyHeld(int keyCode) const {
+    return held_.count(keyCode) != 0 || (keyboard_ && keyboard_->KeyDown(keyCode));
+}
 
 RawInputEvent GuiManager::Event(int type) const {
     RawInputEvent e;
@@ -84,6 +105,7 @@ void GuiManager::KeyDown(int keyCode, char character) {
 }
 
 void GuiManager::Update() {
+    if (keyboard_) keyboard_->Poll();
     if (cursorX_ != lastX_ || cursorY_ != lastY_) queue_.push_back(Event(RawInputEvent::CursorMotion));
 }
 

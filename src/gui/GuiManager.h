@@ -6,12 +6,14 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 
 namespace zubo {
 
+class Keyboard;
 class Screen;
 
 struct RawInputEvent {
@@ -31,6 +33,16 @@ public:
     // Runs a hot key's command (the global script state by default).
     using CommandRunner = std::function<void(const std::string&)>;
 
+    GuiManager();
+    ~GuiManager();
+    GuiManager(const GuiManager&) = delete;
+    GuiManager& operator=(const GuiManager&) = delete;
+
+    // The keyboard (and controller) polled by each Update; the character
+    // and special keys it finds newly pressed go to KeyDown.
+    void SetKeyboard(std::unique_ptr<Keyboard> keyboard);
+    Keyboard* GetKeyboard() const { return keyboard_.get(); }
+
     // Called by the window with the cursor in virtual screen units.
     void SetCursor(int x, int y);
     void SetButton(bool left, bool down);
@@ -40,7 +52,8 @@ public:
     void KeyDown(int keyCode, char character = 0);
     // Keys held down (the modifiers of hot keys are read from them).
     void SetKeyHeld(int keyCode, bool held);
-    bool KeyHeld(int keyCode) const { return held_.count(keyCode) != 0; }
+    // Held by the window's account or down at the keyboard's last poll.
+    bool KeyHeld(int keyCode) const;
     // Sets the cursor and tells the window to move the system cursor by the
     // same amount.
     void MoveCursorTo(int x, int y);
@@ -52,7 +65,8 @@ public:
     std::string Command(int key, bool control, bool alt, bool shift) const;
     void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }
 
-    // Once per frame: queues a cursor-motion event if the cursor moved.
+    // Once per frame: polls the keyboard, then queues a cursor-motion event
+    // if the cursor moved.
     void Update();
     // Pops the oldest raw event; false when the queue is empty.
     bool PollEvent(RawInputEvent& event);
@@ -84,6 +98,9 @@ private:
     CommandRunner runner_;
     std::function<void(int, int)> mover_;
     Screen* screen_ = nullptr;
+    std::unique_ptr<Keyboard> keyboard_;
+    int characterListener_ = 0;
+    int specialListener_ = 0;
 };
 
 GuiManager* GetGuiManager();

@@ -1,11 +1,46 @@
 #pragma once
 // The game speaks of keys by its own codes (0 "Null" … 75 "PadLeft"; the
 // names are in gui/KeyNames.h); the window reports the system's scan codes.
+// Keys are matched by their place on the keyboard, not by the letter the
+// layout prints on them, so "Z" is the key left of "X" on any layout.
+
+#include <array>
+#include <memory>
 
 namespace zubo::platform {
+
+// Codes 0 … 75.
+constexpr int kGameKeyCount = 76;
+// Codes 60 … 75 are the controller's buttons 0 … 15.
+constexpr int kFirstControllerKey = 60;
 
 // The game's code of a scan code the window reported; 0 for keys the game
 // does not know.
 int GameKeyFromScanCode(int scanCode);
+// The scan code of a game key code; 0 for codes that are no keyboard key
+// (the mouse buttons and the controller).
+int ScanCodeFromGameKey(int code);
+
+// The game's code (60 … 75) of a controller button or of an axis that acts
+// as a button (the triggers); 0 for the others.
+int GameKeyFromControllerButton(int button);
+int GameKeyFromControllerAxis(int axis);
+// An axis reading past this counts as its button held down.
+constexpr int kTriggerThreshold = 16384;
+
+// The keyboard and the game controller, read once per main-loop pass.
+class InputDevices {
+public:
+    virtual ~InputDevices() = default;
+    // down[code]: a keyboard key held now or pressed at any time since the
+    // previous read (a tap between two reads is not lost); the controller's
+    // codes from the controller attached now, all up without one.
+    virtual void Read(std::array<bool, kGameKeyCount>& down) = 0;
+    virtual bool ControllerAttached() const = 0;
+};
+
+// The real keyboard and controllers, through SDL. Controllers plugged in or
+// pulled out while the game runs are picked up on the next read.
+std::unique_ptr<InputDevices> CreateSdlInputDevices();
 
 }  // namespace zubo::platform

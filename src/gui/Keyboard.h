@@ -1,0 +1,66 @@
+#pragma once
+// The keyboard and the game controller as the game sees them: read once per
+// main-loop pass, a key is "pressed" in the pass in which it went down.
+// Character and special keys that went down are told to their listeners.
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace zubo {
+
+class Keyboard {
+public:
+    static constexpr int kCodeCount = 76;
+    using State = std::array<bool, kCodeCount>;
+    // Fills the down state of every code (the platform's devices).
+    using Source = std::function<void(State& down)>;
+    using Listener = std::function<void(int code)>;
+
+    explicit Keyboard(Source source) : source_(std::move(source)) {}
+
+    // The keys that type: digits, letters, minus, backspace, space, pause,
+    // comma and period.
+    static bool IsCharacterKey(int code);
+    // The arrows, return, escape, the modifiers, delete and insert.
+    static bool IsSpecialKey(int code);
+    // The controller's buttons, codes 60 … 75.
+    static bool IsControllerKey(int code);
+    // Any of the three: the mouse buttons and code 0 are none.
+    static bool IsMapped(int code) { return IsCharacterKey(code) || IsSpecialKey(code) || IsControllerKey(code); }
+
+    // The current state becomes the previous one and the devices are read;
+    // then every character key newly down goes to the character listeners,
+    // and every special key newly down to the special listeners.
+    void Poll();
+
+    bool KeyPressed(int code) const;   // down now, up at the previous poll
+    bool KeyDown(int code) const;      // down now
+    bool KeyReleased(int code) const;  // up now, down at the previous poll
+    bool AnyKeyPressed() const;
+    bool AnyKeyDown() const;
+    bool AnyKeyReleased() const;
+
+    // Ids start at 1; a new one is one more than the newest in its list.
+    int AddCharacterListener(Listener listener) { return Add(characterListeners_, std::move(listener)); }
+    int AddSpecialListener(Listener listener) { return Add(specialListeners_, std::move(listener)); }
+    void RemoveCharacterListener(int id) { Remove(characterListeners_, id); }
+    void RemoveSpecialListener(int id) { Remove(specialListeners_, id); }
+
+private:
+    struct Entry {
+        int id;
+        Listener listener;
+    };
+    static int Add(std::vector<Entry>& list, Listener listener);
+    static void Remove(std::vector<Entry>& list, int id);
+    static void Tell(const std::vector<Entry>& list, int code);
+
+    Source source_;
+    State current_{};
+    State previous_{};
+    std::vector<Entry> characterListeners_;
+    std::vector<Entry> specialListeners_;
+};
+
+}  // namespace zubo

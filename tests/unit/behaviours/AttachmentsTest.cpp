@@ -13,12 +13,12 @@
 #include "behaviours/Attachments.h"
 #include "behaviours/CanBeAttachedExtension.h"
 #include "behaviours/CanHaveThingsAttachedExtension.h"
-#include "behaviours/LevelContext.h"
 #include "behaviours/ObjectCollisions.h"
 #include "data/LuaDataFile.h"
 #include "physics/Body.h"
 #include "physics/Gravity.h"
 #include "unit/objects/ObjectTestSupport.h"
+#include "unit/behaviours/PlayLevel.h"
 
 namespace zubo {
 namespace {
@@ -37,18 +37,6 @@ void WriteBlueprint(const fs::path& path, const std::string& extensions) {
                         << "\tExtensions =\n\t{\n" << extensions << "\n\t},\n}\n"
                         << "function OnInit()\nend\nfunction Update()\nend\nfunction OnDestroy()\nend\n";
 }
-
-class TestLevel : public LevelContext {
-public:
-    const std::vector<Object*>& ObjectsInPlay() const override { return objects; }
-    EmotionManager* Emotions() override { return nullptr; }
-    bool IsSimulating() const override { return true; }
-    void AddToPlay(Object* object) override { objects.push_back(object); }
-    void RemoveFromPlay(Object*) override {}
-    float CurrentGravity() const override { return 300.0f; }
-
-    std::vector<Object*> objects;
-};
 
 class Attachments : public testing_support::ObjectWorld {
 protected:
@@ -89,7 +77,7 @@ protected:
         }
     }
 
-    TestLevel level;
+    testing_support::PlayLevel level{300.0f};
     std::unique_ptr<SimulationGravity> gravity;
 };
 

@@ -10,12 +10,12 @@
 #include "behaviours/EdibleExtension.h"
 #include "behaviours/EmotionManager.h"
 #include "behaviours/HoldingExtension.h"
-#include "behaviours/LevelContext.h"
 #include "behaviours/WalkableExtension.h"
 #include "behaviours/WalkingExtension.h"
 #include "objects/MessageRouter.h"
 #include "physics/Body.h"
 #include "unit/objects/ObjectTestSupport.h"
+#include "unit/behaviours/PlayLevel.h"
 
 namespace zubo {
 namespace {
@@ -131,34 +131,6 @@ function Update() end
 function OnDestroy() end
 )";
 
-const char* kBeam = R"(
-ObjectData =
-{
-	MotionModel =
-	{
-		Motions = { { Name = "idle", Animations = { { Name = "plank", Path = "DATA:Animations/Pieces/plank.anim", MinFreq = 1, MaxFreq = 1 } } } },
-		DefaultAnimation = "idle",
-	},
-	Extensions = { WalkableExtension = {}, PhysicsExtension = { mass = 0 } },
-}
-function OnInit() end
-function Update() end
-function OnDestroy() end
-)";
-
-class TestLevel : public LevelContext {
-public:
-    const std::vector<Object*>& ObjectsInPlay() const override { return objects; }
-    EmotionManager* Emotions() override { return emotions; }
-    bool IsSimulating() const override { return true; }
-    void AddToPlay(Object* object) override { objects.push_back(object); }
-    void RemoveFromPlay(Object*) override {}
-    float CurrentGravity() const override { return 98.0f; }
-
-    std::vector<Object*> objects;
-    EmotionManager* emotions = nullptr;
-};
-
 std::string Fill(std::string text, const std::string& a, const std::string& b = "") {
     text.replace(text.find("%s"), 2, a);
     if (text.find("%s") != std::string::npos) text.replace(text.find("%s"), 2, b);
@@ -184,7 +156,7 @@ protected:
               Edible("false, true, false, false", "\"hungry\", emotion_value = -5, eaten_by_dog = true"));
         Write(objects + "column.lua", Fill(kColumn, "true", "false"));
         Write(objects + "backdrop.lua", Fill(kColumn, "false", "true"));
-        Write(objects + "beam.lua", kBeam);
+        Write(objects + "beam.lua", testing_support::kBeamBlueprint);
         SetCurrentLevel(&level);
         SetMessageRouter(&router);
         emotions = std::make_unique<EmotionManager>(*manager, &level);
@@ -230,7 +202,7 @@ protected:
     static std::string Motion(Object* object) { return object->GetMotionModel()->GetCurrentMotionName(); }
 
     MessageRouter router;
-    TestLevel level;
+    testing_support::PlayLevel level;
     std::unique_ptr<EmotionManager> emotions;
 };
 

@@ -15,7 +15,6 @@
 #include "anim/MotionModel.h"
 #include "behaviours/FlyingExtension.h"
 #include "behaviours/InternalForceExtension.h"
-#include "behaviours/LevelContext.h"
 #include "behaviours/ObjectCollisions.h"
 #include "behaviours/PhysicsExtension.h"
 #include "behaviours/RollingExtension.h"
@@ -27,6 +26,7 @@
 #include "physics/Body.h"
 #include "physics/Gravity.h"
 #include "unit/objects/ObjectTestSupport.h"
+#include "unit/behaviours/PlayLevel.h"
 
 namespace zubo {
 namespace {
@@ -50,19 +50,6 @@ void WriteBlueprint(const fs::path& path, const std::string& extensions,
         << "\tExtensions =\n\t{\n" << extensions << "\n\t},\n}\n"
         << "function OnInit()\nend\nfunction Update()\nend\nfunction OnDestroy()\nend\n";
 }
-
-class TestLevel : public LevelContext {
-public:
-    const std::vector<Object*>& ObjectsInPlay() const override { return objects; }
-    EmotionManager* Emotions() override { return nullptr; }
-    bool IsSimulating() const override { return true; }
-    void AddToPlay(Object* object) override { objects.push_back(object); }
-    void RemoveFromPlay(Object*) override {}
-    float CurrentGravity() const override { return gravity; }
-
-    std::vector<Object*> objects;
-    float gravity = kGravity;
-};
 
 const char* kBody = "PhysicsExtension = { mass = 2 },\nPositionExtension = { foreground = true },\n";
 
@@ -149,7 +136,7 @@ protected:
     }
 
     fs::path objects;
-    TestLevel level;
+    testing_support::PlayLevel level{kGravity};
     std::unique_ptr<SimulationGravity> gravity;
 };
 

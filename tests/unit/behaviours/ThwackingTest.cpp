@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "anim/MotionModel.h"
-#include "behaviours/LevelContext.h"
 #include "behaviours/PhysicsExtension.h"
 #include "behaviours/ThwackableExtension.h"
 #include "behaviours/ThwackerExtension.h"
@@ -14,6 +13,7 @@
 #include "objects/MessageRouter.h"
 #include "physics/Body.h"
 #include "unit/objects/ObjectTestSupport.h"
+#include "unit/behaviours/PlayLevel.h"
 
 namespace zubo {
 namespace {
@@ -68,32 +68,6 @@ function Update() end
 function OnDestroy() end
 )";
 
-const char* kBeam = R"(
-ObjectData =
-{
-	MotionModel =
-	{
-		Motions = { { Name = "idle", Animations = { { Name = "plank", Path = "DATA:Animations/Pieces/plank.anim", MinFreq = 1, MaxFreq = 1 } } } },
-		DefaultAnimation = "idle",
-	},
-	Extensions = { WalkableExtension = {}, PhysicsExtension = { mass = 0 } },
-}
-function OnInit() end
-function Update() end
-function OnDestroy() end
-)";
-
-class TestLevel : public LevelContext {
-public:
-    const std::vector<Object*>& ObjectsInPlay() const override { return objects; }
-    EmotionManager* Emotions() override { return nullptr; }
-    bool IsSimulating() const override { return true; }
-    void AddToPlay(Object* object) override { objects.push_back(object); }
-    void RemoveFromPlay(Object*) override {}
-    float CurrentGravity() const override { return 98.0f; }
-    std::vector<Object*> objects;
-};
-
 std::string Tin(const char* thwackable, const char* extra) {
     std::string text = kTin;
     text.replace(text.find("%s"), 2, thwackable);
@@ -110,7 +84,7 @@ protected:
         std::ofstream(dir + "tin.lua") << Tin("true", "");
         std::ofstream(dir + "rock.lua") << Tin("false", "");
         std::ofstream(dir + "mood.lua") << Tin("true", "EmotionExtension = { emotion = \"happy\" }");
-        std::ofstream(dir + "beam.lua") << kBeam;
+        std::ofstream(dir + "beam.lua") << testing_support::kBeamBlueprint;
         SetCurrentLevel(&level);
         SetMessageRouter(&router);
     }
@@ -159,7 +133,7 @@ protected:
     ThwackerExtension* Thwacker() const { return robot->Get<ThwackerExtension>(); }
 
     MessageRouter router;
-    TestLevel level;
+    testing_support::PlayLevel level;
     Object* robot = nullptr;
 };
 

@@ -11,7 +11,6 @@
 #include "anim/Animation.h"
 #include "anim/MotionModel.h"
 #include "behaviours/EmotionManager.h"
-#include "behaviours/LevelContext.h"
 #include "behaviours/PhysicsExtension.h"
 #include "behaviours/PlatformExtension.h"
 #include "behaviours/WalkableExtension.h"
@@ -21,6 +20,7 @@
 #include "physics/Body.h"
 #include "physics/Gravity.h"
 #include "unit/objects/ObjectTestSupport.h"
+#include "unit/behaviours/PlayLevel.h"
 
 namespace zubo {
 namespace {
@@ -64,23 +64,6 @@ function Update() end
 function OnDestroy() end
 )";
 
-// A beam of 64 x 32 tiles whose top edge is walked on.
-const char* kBeamBlueprint = R"(
-ObjectData =
-{
-	MotionModel =
-	{
-		Motions = { { Name = "idle", Animations = { { Name = "plank", Path = "DATA:Animations/Pieces/plank.anim", MinFreq = 1, MaxFreq = 1 } } } },
-		DefaultAnimation = "idle",
-	},
-	Extensions = { WalkableExtension = {}, PhysicsExtension = { mass = 0 } },
-}
-
-function OnInit() end
-function Update() end
-function OnDestroy() end
-)";
-
 // A walker-shaped object without a walking extension.
 const char* kBareBlueprint = R"(
 ObjectData =
@@ -98,20 +81,6 @@ function Update() end
 function OnDestroy() end
 )";
 
-class TestLevel : public LevelContext {
-public:
-    const std::vector<Object*>& ObjectsInPlay() const override { return objects; }
-    EmotionManager* Emotions() override { return emotions; }
-    bool IsSimulating() const override { return true; }
-    void AddToPlay(Object* object) override { objects.push_back(object); }
-    void RemoveFromPlay(Object*) override {}
-    float CurrentGravity() const override { return gravity; }
-
-    std::vector<Object*> objects;
-    EmotionManager* emotions = nullptr;
-    float gravity = 98.0f;
-};
-
 class WalkingTest : public testing_support::ObjectWorld {
 protected:
     void SetUp() override {
@@ -120,7 +89,7 @@ protected:
         Write(objects + "walker.lua", Walker("false", "false"));
         Write(objects + "jumper.lua", Walker("true", "false"));
         Write(objects + "turner.lua", Walker("true", "true"));
-        Write(objects + "beam.lua", kBeamBlueprint);
+        Write(objects + "beam.lua", testing_support::kBeamBlueprint);
         Write(objects + "bare.lua", kBareBlueprint);
         SetCurrentLevel(&level);
         SetMessageRouter(&router);
@@ -183,7 +152,7 @@ protected:
     }
 
     MessageRouter router;
-    TestLevel level;
+    testing_support::PlayLevel level;
     std::unique_ptr<SimulationGravity> gravity;
 };
 

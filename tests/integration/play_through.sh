@@ -112,7 +112,9 @@ shot player_list
 click 422 549
 # The name dialog: its "Accept" button over the list's "New player".
 wait_for 30 "new player dialog" near 422 470 90 190 90
-xdotool type --delay 60 tester
+# One key at a time, slower than a frame even on a loaded machine: keys
+# pressed within one frame reach the game in key-code order.
+xdotool type --delay 250 tester
 sleep 0.5
 shot name_typed
 

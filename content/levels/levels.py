@@ -94,8 +94,36 @@ def level_text(level):
     return "".join(out)
 
 
+# With LEVEL_TRACE=N in the environment every ".win" also prints where Zubo
+# is, and its mood, every N ticks: a help while a level is being designed.
+TRACE = """
+local designed_update, trace_ticks = Update, 0
+Update = function()
+	designed_update()
+	trace_ticks = trace_ticks + 1
+	local zubo = GoalUtils.Zubo()
+	if zubo ~= nil and trace_ticks %% %d == 0 then
+		local p = zubo:GetPosition()
+		local model = zubo:GetMotionModel()
+		print(string.format("tick %%d: Zubo %%s at %%.0f, %%.0f (%%s)", trace_ticks, GoalUtils.ZuboMood() or "?", p.x, p.y,
+			model and model:GetCurrentMotionName() or "-"))
+		for name in string.gmatch("%s", "[%%w_]+") do
+			for _, piece in ipairs(GoalUtils.ObjectsOf(name)) do
+				local q = piece:GetPosition()
+				local v = piece:GetVelocity()
+				print(string.format("    %%s at %%.0f, %%.0f v %%.1f, %%.1f%%s", name, q.x, q.y, v.x, v.y, GoalUtils.InPlay(piece) and "" or " (gone)"))
+			end
+		end
+	end
+end
+"""
+
+
 def win_text(level):
-    return ("-- %s: %s\n-- ticks: %d\n%s\n" % (level.name, level.goal, level.ticks, level.win.strip()))
+    text = "-- %s: %s\n-- ticks: %d\n%s\n" % (level.name, level.goal, level.ticks, level.win.strip())
+    if os.environ.get("LEVEL_TRACE"):
+        text += TRACE % (int(os.environ["LEVEL_TRACE"]), os.environ.get("LEVEL_TRACE_PIECES", ""))
+    return text
 
 
 # ---------------------------------------------------------------------------
@@ -142,6 +170,25 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            teleporter(430, 495, 1, cloned=False),
            teleporter(720, 175, 1, cloned=True)],
           background="dusk.tga"),
+    Level("turn_about", "a wall turns Zubo round",
+          "The apple is behind Zubo: turn it round before it walks off the edge.",
+          "Stand the wall on the ledge between Zubo and the edge; Zubo turns when it walks into it.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 900, (330, 300),
+          [ground("ledge", 300, 500),
+           piece("apple", 90, 405),
+           piece("wall", 470, 330, locked=False)]),
+    Level("hot_headed", "a chilli makes Zubo angry, and an angry Zubo leaps far",
+          "The gap is too wide for a happy Zubo: give it the courage to leap.",
+          "Put the chilli on the ledge in Zubo's way. An angry Zubo runs faster and jumps much further.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 900, (80, 300),
+          [ground("ledge", 150, 500),
+           ground("ledge", 800, 500),
+           piece("apple", 760, 400),
+           piece("chilli", 250, 398, locked=False)]),
 ]
 
 

@@ -4,4 +4,6 @@ Levels =
 	"first_steps",
 	"feed_the_whale",
 	"the_shortcut",
+	"turn_about",
+	"hot_headed",
 }

@@ -20,6 +20,7 @@
 #include "objects/Message.h"
 #include "objects/MessageRouter.h"
 #include "physics/Body.h"
+#include "physics/Collision.h"
 #include "physics/Force.h"
 #include "unit/objects/ObjectTestSupport.h"
 
@@ -271,6 +272,10 @@ TEST_F(EmotionTest, TheNewBodyStandsWhereTheOldOneStoodFacingTheSameWayAndFalls)
     ASSERT_EQ(emotions->GetCurrentObject(), scared);
     EXPECT_EQ(scared->GetPosition(), at);
     EXPECT_EQ(scared->GetVelocity(), Vector2(0, 0));
+    // Its collision shape is at rest too: collisions answer with the shape's
+    // velocity, and the jump from where the body waited would fling it.
+    const PixelCollision& shape = scared->GetBody().Shape();
+    EXPECT_EQ(shape.Position(), shape.PreviousPosition());
     EXPECT_NEAR(scared->StoredFacing().x, 0.8f, 1e-5f);
     EXPECT_NEAR(scared->StoredFacing().y, -0.6f, 1e-5f);
     EXPECT_TRUE(scared->GetFlipped());

@@ -32,6 +32,13 @@ def ground(kind, x, y):
                  % kind)
 
 
+def pen(x=150, y=330):
+    """A ledge up on the left with a wall at each end: Zubo paces there and
+    watches, in levels whose puzzle is not about Zubo. Start Zubo at
+    (x, y - 180)."""
+    return [ground("ledge", x, y), piece("wall", x - 130, y - 170), piece("wall", x + 180, y - 170)]
+
+
 def teleporter(x, y, colour, cloned, locked=False):
     """One end of a teleporter pair; the building mode makes the "cloned" end
     beside the other when the player takes a teleporter out of the toolbar."""
@@ -189,6 +196,55 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            ground("ledge", 800, 500),
            piece("apple", 760, 400),
            piece("chilli", 250, 398, locked=False)]),
+    Level("cold_feet", "a fright makes Zubo careful: a scared Zubo stops at edges",
+          "Zubo is about to leap off the cliff: make it think twice.",
+          "A happy Zubo eats the grey toadstool, and the fright keeps it from jumping. Put it in Zubo's way.",
+          """
+-- Won once Zubo, scared, has stood still on the cliff top for two seconds.
+local lastX, lastY
+GoalUtils.WinWhen(function()
+	local zubo = GoalUtils.Zubo()
+	if zubo == nil then return false end
+	local p = zubo:GetPosition()
+	local still = lastX ~= nil and math.abs(p.x - lastX) < 0.5 and math.abs(p.y - lastY) < 0.5
+	lastX, lastY = p.x, p.y
+	return still and GoalUtils.ZuboMood() == "scared" and GoalUtils.ZuboInBox(0, 200, 700, 460)
+end, 60)
+""", 1200, (260, 300),
+          [ground("meadow", 160, 500),
+           piece("toadstool", 480, 398, locked=False)]),
+    Level("tin_can_alley", "Puffbot thwacks tins out of the way",
+          "Tins litter the ledge: clear them all off it.",
+          "Puffbot walks along and knocks every tin in front of it flying. Set it down on the ledge behind the tins.",
+          """
+GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 700) end)
+""", 900, (150, 150),
+          pen() +
+          [ground("meadow", 512, 600),
+           piece("tin", 560, 500),
+           piece("tin", 760, 500),
+           piece("puffbot", 300, 460, locked=False)]),
+    Level("spring_clean", "a suction fan pulls light things towards it",
+          "The sponge belongs in the basin: pull it across.",
+          "A suction fan draws the sponge to its mouth. Stand one at the far side of the basin, facing the sponge.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 580, 300, 800, 700) end, 30)
+""", 900, (150, 150),
+          pen() +
+          [ground("meadow", 512, 640),
+           piece("sponge", 380, 500),
+           piece("vacuum", 720, 530, locked=False)]),
+    Level("downhill", "a rollbug rolls down slopes",
+          "Roll the rollbug all the way to the wall on the right.",
+          "Drop the rollbug at the top of the ramp; downhill it picks up speed.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("rollbug", 800, 300, 1024, 700) end, 30)
+""", 900, (150, 150),
+          pen() +
+          [ground("meadow", 512, 640),
+           piece("ramp", 500, 550, flipped=True),
+           piece("wall", 990, 462),
+           piece("rollbug", 470, 440, locked=False)]),
 ]
 
 

@@ -55,7 +55,7 @@ ObjectData =
 			isHit = true,
 			max_degrees = 40,
 		},
-		ThwackerExtension = { length_forward = 40, radius = 30, danger_frames_start = 5, danger_frames_end = 8 },
+		ThwackerExtension = { length_forward = 40, radius = 48, danger_frames_start = 5, danger_frames_end = 8 },
 		FlippableExtension = {},
 		AlertableExtension = {},
 	},

@@ -6,4 +6,8 @@ Levels =
 	"the_shortcut",
 	"turn_about",
 	"hot_headed",
+	"cold_feet",
+	"tin_can_alley",
+	"spring_clean",
+	"downhill",
 }

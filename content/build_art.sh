@@ -9,7 +9,7 @@
 #   Animations/Particles/<name>.anim           particles of the effects (no "_nm" twins)
 #   Animations/Food/<piece>.anim               food, the whale and the tin can
 #   Animations/Movers/<piece>.anim             carriers, fliers, floaters, rollers, fans, teleporters
-#   Animations/Platforms/{meadow,ledge}.tga   platform pictures (+ _nm.png normal maps)
+#   Animations/Platforms/{meadow,ledge,shelf}.tga platform pictures (+ _nm.png normal maps)
 #   Images/zubo_head_<mood>.png (48 px; _64 at 64 px), Images/loading1-3.tga
 #   Background/meadow.tga, Background/dusk.tga
 #   Animations/GUI/<piece>[_<motion>].anim     buttons, panels and icons of the
@@ -79,7 +79,7 @@ img=$work/frames/image
 mkdir -p "$out/Animations/Platforms" "$out/Images" "$out/Background"
 # Platform pictures: the editor offers every .tga here, so the normal maps
 # beside them are PNGs.
-for name in meadow ledge; do
+for name in meadow ledge shelf; do
   tga "$img/Platforms/$name.png" "$out/Animations/Platforms/$name.tga"
   cp "$img/Platforms/${name}_nm.png" "$out/Animations/Platforms/${name}_nm.png"
 done

@@ -23,6 +23,7 @@ import gui  # noqa: E402
 import particles  # noqa: E402
 import food  # noqa: E402
 import movers  # noqa: E402
+import blasts  # noqa: E402
 
 
 def save_frames(work, path, frames, normals=True):
@@ -77,6 +78,8 @@ def main():
         food.build(work, save_frames, save_image)
     if only in (None, "movers"):
         movers.build(work, save_frames, save_image)
+    if only in (None, "blasts"):
+        blasts.build(work, save_frames, save_image)
 
 
 if __name__ == "__main__":

@@ -61,10 +61,17 @@ def ledge_top(x, width):
     return 60 + 10 * math.sin(u * 2 * math.pi * 0.8 + 0.3) + 3 * math.sin(u * 2 * math.pi * 4.3)
 
 
+def shelf_top(x, width):
+    u = x / width
+    return 26 + 5 * math.sin(u * 2 * math.pi * 0.9 + 1.1) + 2 * math.sin(u * 2 * math.pi * 4.7)
+
+
 # Floating land: (top line, soil, soil light, soil dark, cap, cap light, cap dark, stones, seed)
 LANDS = {
     "meadow": (meadow_top, EARTH, EARTH_LIGHT, EARTH_DARK, GRASS, GRASS_LIGHT, GRASS_DARK, 46, 7),
     "ledge": (ledge_top, STONE, STONE_LIGHT, STONE_DARK, hexcol("#8C9A66"), hexcol("#A9B683"), hexcol("#6A7A4A"), 0, 9),
+    # A thin slab of rock: a bomb goes right through it.
+    "shelf": (shelf_top, STONE, STONE_LIGHT, STONE_DARK, hexcol("#8C9A66"), hexcol("#A9B683"), hexcol("#6A7A4A"), 0, 11),
 }
 
 
@@ -267,8 +274,8 @@ def piece_frames(width, height, draws, depth=6):
 
 def build(work, save_frames, save_image):
     from artlib import height_to_normals
-    for kind, width in (("meadow", 1024), ("ledge", 512)):
-        rgba, h = land_picture(kind, width, 256)
+    for kind, width, height in (("meadow", 1024, 256), ("ledge", 512, 256), ("shelf", 512, 128)):
+        rgba, h = land_picture(kind, width, height)
         save_frames(work, "Pieces/platform_" + kind, [(rgba, h)])
         save_image(work, "Platforms/" + kind, rgba)
         save_image(work, "Platforms/%s_nm" % kind, height_to_normals(h, strength=3.0))

@@ -26,8 +26,9 @@ def piece(blueprint, x, y, locked=True, tiles=1, facing=(1, 0), flipped=False, i
 
 def ground(kind, x, y):
     """A platform showing one of the pictures of "DATA:Animations/Platforms/":
-    "meadow" (1024 wide) or "ledge" (512 wide); both 256 high, their grass
-    about 60 to 80 units below the picture's top edge."""
+    "meadow" (1024 wide) or "ledge" (512 wide), both 256 high, their grass
+    about 60 to 80 units below the picture's top edge; or "shelf", a thin
+    slab 512 wide and 128 high, its top about 26 units below the edge."""
     return piece("platform", x, y, extensions='PlatformExtension = { base_image = "DATA:Animations/Platforms/%s.tga" }, '
                  % kind)
 
@@ -245,6 +246,18 @@ GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("rollbug", 800, 300, 1024
            piece("ramp", 500, 550, flipped=True),
            piece("wall", 990, 462),
            piece("rollbug", 470, 440, locked=False)]),
+    Level("breakthrough", "a bomb blows a hole in the ground",
+          "The apple lies below Zubo's shelf: open a way down.",
+          "Set the bomb down on the shelf. When it goes off it leaves a hole that Zubo can drop through.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 900, (240, 70),
+          [ground("shelf", 400, 250),
+           piece("wall", 180, 85),
+           piece("wall", 620, 85),
+           ground("meadow", 512, 640),
+           piece("apple", 640, 530),
+           piece("bomb", 400, 180, locked=False)]),
 ]
 
 

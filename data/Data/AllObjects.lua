@@ -22,4 +22,5 @@ allobjects =
 	{ object = "vacuum" },
 	{ object = "sponge" },
 	{ object = "teleporter" },
+	{ object = "bomb" },
 }

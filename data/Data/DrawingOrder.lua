@@ -17,6 +17,7 @@ DrawingOrder =
 	{ name = "sponge" },
 	{ name = "balloon" },
 	{ name = "rollbug" },
+	{ name = "bomb" },
 	{ name = "bird" },
 	{ name = "puffbot" },
 	{ name = "HappyZubo" },

@@ -15,8 +15,6 @@
 #include "objects/Object.h"
 #include "objects/ObjectExtension.h"
 #include "objects/ObjectManager.h"
-#include "physics/Body.h"
-#include "physics/Collision.h"
 
 namespace zubo {
 namespace {
@@ -29,14 +27,7 @@ constexpr const char* kMoodNames[3] = {"happy", "scared", "angry"};
 constexpr const char* kUnknownEmotion = "unknown emotion\n";
 
 // Stands the object at the point, at rest.
-// Placing a body moves its collision shape too, and the shape takes the
-// jump as its velocity; a mood body placed at rest after waiting elsewhere
-// would hit the ground with that speed and fly off. Its shape is put at
-// rest as well.
-void PlaceAtRest(Object& object, const Vector2& point) {
-    object.ForcePosition(point);
-    object.GetBody().Shape().SetPreviousPosition(point);
-}
+void PlaceAtRest(Object& object, const Vector2& point) { object.PlaceAtRest(point); }
 
 }  // namespace
 

@@ -129,7 +129,7 @@ Object* StretchingExtension::MakePiece(int tiles, const Vector2& position) {
     Object* piece = manager->CopyObject(*owner);
     if (!piece) return nullptr;
     piece->SetNumTiles(tiles);
-    piece->ForcePosition(position);
+    piece->PlaceAtRest(position);
     piece->SetFacing(owner->StoredFacing());
     piece->SetUpdate(true);
     // The blueprint keeps a whole plank in place; a broken-off piece falls.

@@ -263,6 +263,7 @@ void Object::SetNumTiles(int tiles) {
 Vector2 Object::GetPosition() const { return body_->Position(); }
 void Object::SetPosition(const Vector2& position) { body_->SetPosition(position); }
 void Object::ForcePosition(const Vector2& position) { body_->ForcePosition(position); }
+void Object::PlaceAtRest(const Vector2& position) { body_->PlaceAtRest(position); }
 Vector2 Object::GetVelocity() const { return body_->Velocity(); }
 
 Vector2 Object::GetFacing() const { return flipped_ ? Vector2(-facing_.x, -facing_.y) : facing_; }

@@ -72,6 +72,8 @@ public:
     Vector2 GetPosition() const;
     void SetPosition(const Vector2& position);
     void ForcePosition(const Vector2& position);
+    // Placed with no velocity at all, its collision shape included.
+    void PlaceAtRest(const Vector2& position);
     Vector2 GetVelocity() const;
     Vector2 GetFacing() const;  // negated while flipped
     void SetFacing(const Vector2& direction);

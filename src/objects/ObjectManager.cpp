@@ -85,7 +85,7 @@ Object* ObjectManager::CopyObject(const Object& source) {
         return nullptr;
     }
     object->SetFacing(source.StoredFacing());
-    object->ForcePosition(source.GetPosition());
+    object->PlaceAtRest(source.GetPosition());
     object->SetNumTiles(source.NumTiles());
     object->SetFlipped(source.GetFlipped());
     // The cloned extensions built the mask before the copy stood like its

@@ -41,6 +41,11 @@ void Body::ForcePosition(Vector2 position) {
     shape_->ClearContacts();
 }
 
+void Body::PlaceAtRest(Vector2 position) {
+    ForcePosition(position);
+    shape_->SetPreviousPosition(position);
+}
+
 void Body::Translate(Vector2 offset) {
     for (Particle* p : {front_, rear_}) {
         p->position += offset;

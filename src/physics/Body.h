@@ -34,6 +34,10 @@ public:
     void SetPosition(Vector2 position);
     // Places the body without giving it any velocity.
     void ForcePosition(Vector2 position);
+    // ForcePosition for a body that arrives from elsewhere (a copy, a new
+    // object, a mood body): its collision shape is put at rest as well, so
+    // the first collision does not answer the jump as if it were speed.
+    void PlaceAtRest(Vector2 position);
     // Moves the body, keeping its velocity.
     void Translate(Vector2 offset);
     // Turns the front around the rear; the direction is used as given.

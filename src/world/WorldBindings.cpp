@@ -191,7 +191,7 @@ Object* World_CreateObject(const std::string& blueprint, const Vector2& position
     Object* object = objects->CreateObject(blueprint);
     if (!object) return nullptr;
     simulator->Objects().AddObject(object);
-    object->ForcePosition(position);
+    object->PlaceAtRest(position);
     object->SetUpdate(true);
     return object;
 }

@@ -10,4 +10,5 @@ Levels =
 	"tin_can_alley",
 	"spring_clean",
 	"downhill",
+	"breakthrough",
 }

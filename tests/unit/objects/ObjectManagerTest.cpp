@@ -4,6 +4,7 @@
 #include "data/LuaDataFile.h"
 #include "objects/ObjectList.h"
 #include "physics/Body.h"
+#include "physics/Collision.h"
 #include "behaviours/PhysicsExtension.h"
 #include "unit/objects/ObjectTestSupport.h"
 
@@ -93,6 +94,9 @@ TEST_F(ObjectManagerTest, CopiesNeverReuseALiveId) {
     EXPECT_EQ(copy->Id(), 3);
     EXPECT_EQ(copy->GetPosition(), Vector2(5, 6));
     EXPECT_EQ(copy->GetVelocity(), Vector2(0, 0));
+    // Its collision shape is at rest where it stands too; else the first
+    // collision would answer the jump from where the copy was made as speed.
+    EXPECT_EQ(copy->GetBody().Shape().PreviousPosition(), Vector2(5, 6));
     EXPECT_NEAR(copy->StoredFacing().y, -1.0f, 1e-6f);
     EXPECT_EQ(copy->NumTiles(), 4);
     EXPECT_TRUE(copy->GetFlipped());

@@ -258,6 +258,69 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            ground("meadow", 512, 640),
            piece("apple", 640, 530),
            piece("bomb", 400, 180, locked=False)]),
+    Level("up_and_away", "a balloon floats up and carries on rising",
+          "Send the balloon up into the sky, above the two shelves.",
+          "A balloon rises straight up. Let it go from right under the gap between the shelves.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("balloon", 0, -400, 1024, 40) end)
+""", 900, (300, 420),
+          [ground("meadow", 512, 640),
+           piece("wall", 40, 460),
+           piece("wall", 984, 460),
+           ground("shelf", 160, 150),
+           ground("shelf", 830, 150),
+           piece("balloon", 495, 500, locked=False)]),
+    Level("about_face", "a wall and a chilli together",
+          "The apple is back across the wide gap: turn Zubo and give it the nerve to leap.",
+          "Stand the wall to Zubo's right so it turns back, and put the chilli in its way after it turns.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 1200, (780, 300),
+          [ground("ledge", 224, 500),
+           ground("ledge", 874, 500),
+           piece("apple", 110, 400),
+           piece("wall", 900, 330, locked=False),
+           piece("chilli", 680, 398, locked=False)],
+          background="dusk.tga"),
+    Level("the_long_way", "a bomb and a plank together",
+          "The apple is far below and across a gap: bring Zubo down and over.",
+          "Blow a hole in the shelf to drop Zubo onto the ledge below, and bridge the gap to the apple with the plank.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 1500, (300, 30),
+          [ground("shelf", 300, 200),
+           piece("wall", 80, 35),
+           piece("wall", 520, 35),
+           ground("ledge", 250, 560),
+           ground("ledge", 900, 560),
+           piece("apple", 800, 462),
+           piece("bomb", 330, 130, locked=False),
+           piece("plank", 502, 500, locked=False, tiles=4)]),
+    Level("bird_strike", "a bird flies straight on and bumps into things",
+          "Knock the sponge off the top of the pillar.",
+          "Birds fly straight at the height you let them go. Flip the bird to send it right, at the sponge's height.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 540, 400, 1024, 700) end, 15)
+""", 900, (150, 150),
+          pen() +
+          [ground("meadow", 512, 640),
+           piece("wall", 500, 460),
+           piece("sponge", 512, 312),
+           piece("bird", 380, 312, locked=False, flipped=True)]),
+    Level("high_hopes", "a teleporter and a chilli together",
+          "Zubo has to get up high and then across: the apple waits on the far ledge.",
+          "Carry Zubo up onto the left ledge with the teleporters, then let a chilli give it the nerve for the leap.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 1500, (80, 460),
+          [ground("meadow", 512, 660),
+           ground("ledge", 224, 280),
+           ground("ledge", 874, 280),
+           piece("apple", 820, 178),
+           teleporter(300, 520, 2, cloned=False),
+           teleporter(100, 125, 2, cloned=True),
+           piece("chilli", 330, 178, locked=False)],
+          background="dusk.tga", music=("Workshop", "Tinker")),
 ]
 
 

@@ -11,4 +11,9 @@ Levels =
 	"spring_clean",
 	"downhill",
 	"breakthrough",
+	"up_and_away",
+	"about_face",
+	"the_long_way",
+	"bird_strike",
+	"high_hopes",
 }

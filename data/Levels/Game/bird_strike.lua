@@ -1,0 +1,46 @@
+-- bird_strike: a bird flies straight on and bumps into things
+-- Written by content/levels/levels.py.
+Level =
+{
+	Version = 1000,
+	Properties =
+	{
+		BackgroundPicture = "meadow.tga",
+		ForegroundPicture = "",
+		gravity = 50,
+		Goal = "Knock the sponge off the top of the pillar.",
+		Hint = "Birds fly straight at the height you let them go. Flip the bird to send it right, at the sponge's height.",
+		BuildMusic = { music0 = "Tinker", music1 = "Workshop" },
+	},
+	Objects =
+	{
+		object1 = { blueprint = "platform", Object = { posx = 150, posy = 330, id = 1, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/ledge.tga" }, LevelEditor = { immobile = true, locked = true } } } },
+		object2 = { blueprint = "wall", Object = { posx = 20, posy = 160, id = 2, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
+		object3 = { blueprint = "wall", Object = { posx = 330, posy = 160, id = 3, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
+		object4 = { blueprint = "platform", Object = { posx = 512, posy = 640, id = 4, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/meadow.tga" }, LevelEditor = { immobile = true, locked = true } } } },
+		object5 = { blueprint = "wall", Object = { posx = 500, posy = 460, id = 5, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
+		object6 = { blueprint = "sponge", Object = { posx = 512, posy = 312, id = 6, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
+		object7 = { blueprint = "bird", Object = { posx = 380, posy = 312, id = 7, facingx = 1, facingy = 0, num_tiles = 1, flipped = true,
+			Extensions = { LevelEditor = { immobile = false, locked = false } } } },
+	},
+	EmotionManager =
+	{
+		Objects =
+		{
+			HappyZubo = { blueprint = "zubo_happy", Object = { posx = 150, posy = 150, id = 100, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
+			ScaredZubo = { blueprint = "zubo_scared", Object = { posx = 150, posy = 150, id = 101, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
+			AngryZubo = { blueprint = "zubo_angry", Object = { posx = 150, posy = 150, id = 102, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
+		},
+		emotionenum = 0,
+	},
+	Night = 4294967295,
+}

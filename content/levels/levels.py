@@ -148,6 +148,15 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            ground("ledge", 950, 500),
            piece("apple", 730, 405),
            piece("plank", 430, 440, locked=False, tiles=5)]),
+    Level("turn_about", "a wall turns Zubo round",
+          "The apple is behind Zubo: turn it round before it walks off the edge.",
+          "Stand the wall on the ledge between Zubo and the edge; Zubo turns when it walks into it.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 900, (330, 300),
+          [ground("ledge", 300, 500),
+           piece("apple", 90, 405),
+           piece("wall", 470, 330, locked=False)]),
     Level("feed_the_whale", "the whale eats fish that come near its mouth",
           "The whale is hungry too: get the fish into its mouth.",
           "Drop the fish from the sky just in front of the whale's open mouth.",
@@ -178,15 +187,6 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            teleporter(430, 495, 1, cloned=False),
            teleporter(720, 175, 1, cloned=True)],
           background="dusk.tga"),
-    Level("turn_about", "a wall turns Zubo round",
-          "The apple is behind Zubo: turn it round before it walks off the edge.",
-          "Stand the wall on the ledge between Zubo and the edge; Zubo turns when it walks into it.",
-          """
-GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
-""", 900, (330, 300),
-          [ground("ledge", 300, 500),
-           piece("apple", 90, 405),
-           piece("wall", 470, 330, locked=False)]),
     Level("hot_headed", "a chilli makes Zubo angry, and an angry Zubo leaps far",
           "The gap is too wide for a happy Zubo: give it the courage to leap.",
           "Put the chilli on the ledge in Zubo's way. An angry Zubo runs faster and jumps much further.",
@@ -225,16 +225,6 @@ GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 70
            piece("tin", 560, 500),
            piece("tin", 760, 500),
            piece("puffbot", 300, 460, locked=False)]),
-    Level("spring_clean", "a suction fan pulls light things towards it",
-          "The sponge belongs in the basin: pull it across.",
-          "A suction fan draws the sponge to its mouth. Stand one at the far side of the basin, facing the sponge.",
-          """
-GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 580, 300, 800, 700) end, 30)
-""", 900, (150, 150),
-          pen() +
-          [ground("meadow", 512, 640),
-           piece("sponge", 380, 500),
-           piece("vacuum", 720, 530, locked=False)]),
     Level("downhill", "a rollbug rolls down slopes",
           "Roll the rollbug all the way to the wall on the right.",
           "Drop the rollbug at the top of the ramp; downhill it picks up speed.",
@@ -246,18 +236,6 @@ GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("rollbug", 800, 300, 1024
            piece("ramp", 500, 550, flipped=True),
            piece("wall", 990, 462),
            piece("rollbug", 470, 440, locked=False)]),
-    Level("breakthrough", "a bomb blows a hole in the ground",
-          "The apple lies below Zubo's shelf: open a way down.",
-          "Set the bomb down on the shelf. When it goes off it leaves a hole that Zubo can drop through.",
-          """
-GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
-""", 900, (240, 70),
-          [ground("shelf", 400, 250),
-           piece("wall", 180, 85),
-           piece("wall", 620, 85),
-           ground("meadow", 512, 640),
-           piece("apple", 640, 530),
-           piece("bomb", 400, 180, locked=False)]),
     Level("up_and_away", "a balloon floats up and carries on rising",
           "Send the balloon up into the sky, above the two shelves.",
           "A balloon rises straight up. Let it go from right under the gap between the shelves.",
@@ -270,6 +248,39 @@ GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("balloon", 0, -400, 1024,
            ground("shelf", 160, 150),
            ground("shelf", 830, 150),
            piece("balloon", 495, 500, locked=False)]),
+    Level("spring_clean", "a suction fan pulls light things towards it",
+          "The sponge belongs in the basin: pull it across.",
+          "A suction fan draws the sponge to its mouth. Stand one at the far side of the basin, facing the sponge.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 580, 300, 800, 700) end, 30)
+""", 900, (150, 150),
+          pen() +
+          [ground("meadow", 512, 640),
+           piece("sponge", 380, 500),
+           piece("vacuum", 720, 530, locked=False)]),
+    Level("bird_strike", "a bird flies straight on and bumps into things",
+          "Knock the sponge off the top of the pillar.",
+          "Birds fly straight at the height you let them go. Flip the bird to send it right, at the sponge's height.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 540, 400, 1024, 700) end, 15)
+""", 900, (150, 150),
+          pen() +
+          [ground("meadow", 512, 640),
+           piece("wall", 500, 460),
+           piece("sponge", 512, 312),
+           piece("bird", 380, 312, locked=False, flipped=True)]),
+    Level("breakthrough", "a bomb blows a hole in the ground",
+          "The apple lies below Zubo's shelf: open a way down.",
+          "Set the bomb down on the shelf. When it goes off it leaves a hole that Zubo can drop through.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 900, (240, 70),
+          [ground("shelf", 400, 250),
+           piece("wall", 180, 85),
+           piece("wall", 620, 85),
+           ground("meadow", 512, 640),
+           piece("apple", 640, 530),
+           piece("bomb", 400, 180, locked=False)]),
     Level("about_face", "a wall and a chilli together",
           "The apple is back across the wide gap: turn Zubo and give it the nerve to leap.",
           "Stand the wall to Zubo's right so it turns back, and put the chilli in its way after it turns.",
@@ -282,31 +293,6 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            piece("wall", 900, 330, locked=False),
            piece("chilli", 680, 398, locked=False)],
           background="dusk.tga"),
-    Level("the_long_way", "a bomb and a plank together",
-          "The apple is far below and across a gap: bring Zubo down and over.",
-          "Blow a hole in the shelf to drop Zubo onto the ledge below, and bridge the gap to the apple with the plank.",
-          """
-GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
-""", 1500, (300, 30),
-          [ground("shelf", 300, 200),
-           piece("wall", 80, 35),
-           piece("wall", 520, 35),
-           ground("ledge", 250, 560),
-           ground("ledge", 900, 560),
-           piece("apple", 800, 462),
-           piece("bomb", 330, 130, locked=False),
-           piece("plank", 502, 500, locked=False, tiles=4)]),
-    Level("bird_strike", "a bird flies straight on and bumps into things",
-          "Knock the sponge off the top of the pillar.",
-          "Birds fly straight at the height you let them go. Flip the bird to send it right, at the sponge's height.",
-          """
-GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 540, 400, 1024, 700) end, 15)
-""", 900, (150, 150),
-          pen() +
-          [ground("meadow", 512, 640),
-           piece("wall", 500, 460),
-           piece("sponge", 512, 312),
-           piece("bird", 380, 312, locked=False, flipped=True)]),
     Level("high_hopes", "a teleporter and a chilli together",
           "Zubo has to get up high and then across: the apple waits on the far ledge.",
           "Carry Zubo up onto the left ledge with the teleporters, then let a chilli give it the nerve for the leap.",
@@ -321,6 +307,20 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            teleporter(100, 125, 2, cloned=True),
            piece("chilli", 330, 178, locked=False)],
           background="dusk.tga", music=("Workshop", "Tinker")),
+    Level("the_long_way", "a bomb and a plank together",
+          "The apple is far below and across a gap: bring Zubo down and over.",
+          "Blow a hole in the shelf to drop Zubo onto the ledge below, and bridge the gap to the apple with the plank.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 1500, (300, 30),
+          [ground("shelf", 300, 200),
+           piece("wall", 80, 35),
+           piece("wall", 520, 35),
+           ground("ledge", 250, 560),
+           ground("ledge", 900, 560),
+           piece("apple", 800, 462),
+           piece("bomb", 330, 130, locked=False),
+           piece("plank", 502, 500, locked=False, tiles=4)]),
 ]
 
 

@@ -2,18 +2,18 @@
 Levels =
 {
 	"first_steps",
+	"turn_about",
 	"feed_the_whale",
 	"the_shortcut",
-	"turn_about",
 	"hot_headed",
 	"cold_feet",
 	"tin_can_alley",
-	"spring_clean",
 	"downhill",
-	"breakthrough",
 	"up_and_away",
-	"about_face",
-	"the_long_way",
+	"spring_clean",
 	"bird_strike",
+	"breakthrough",
+	"about_face",
 	"high_hopes",
+	"the_long_way",
 }

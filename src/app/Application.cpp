@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DebugConnection.h"
 #include "app/LevelRunner.h"
 #include "app/Options.h"
 #include "app/SubsystemTable.h"
@@ -14,8 +15,11 @@
 #include "app/WindowManager.h"
 #include "anim/AnimationLoader.h"
 #include "diagnostics/Log.h"
+#include "diagnostics/Profiler.h"
 #include "graphics/GraphicsEngine.h"
 #include "gui/GuiManager.h"
+#include "gui/KeyNames.h"
+#include "gui/Keyboard.h"
 #include "platform/KeyCodes.h"
 #include "platform/Clock.h"
 #include "platform/Signals.h"
@@ -77,6 +81,9 @@ public:
                              static_cast<unsigned long long>(world ? world->SimulationTicks() : 0));
                 return 0;
             }
+            // Text from the developer's console is taken like a window
+            // message: one read, then the next pass.
+            if (DebugConnection* debug = GetDebugConnection(); debug && debug->Poll()) continue;
             platform::WindowEvent event;
             if (window_.PollEvent(event)) {
                 if (event.type == platform::WindowEventType::Quit) return event.exitCode;
@@ -93,9 +100,30 @@ public:
 
 private:
     void Frame(double frameTime) {
+        {
+            ProfileScope measured("Frame");
+            RunFrame(frameTime);
+        }
+        if (Profiler* profiler = GetProfiler()) profiler->Update(static_cast<float>(frameTime));
+    }
+
+    // The profiler's keys, as they went down at the keyboard's last poll;
+    // only the first that did counts.
+    static void ProfilerKeys(const Keyboard& keyboard) {
+        Profiler* profiler = GetProfiler();
+        if (!profiler) return;
+        if (keyboard.KeyPressed(kKeyDownArrow)) profiler->NextLine();
+        else if (keyboard.KeyPressed(kKeyUpArrow)) profiler->PreviousLine();
+        else if (keyboard.KeyPressed(kKeyBackspace)) profiler->LeaveToParent();
+        else if (keyboard.KeyPressed(kKeyEnter)) profiler->EnterSelected();
+    }
+
+    void RunFrame(double frameTime) {
         World* world = GetWorld();
         if (g_focus) {
-            if (GuiManager* gui = GetGuiManager()) gui->Update();
+            GuiManager* gui = GetGuiManager();
+            if (gui && gui->GetKeyboard()) ProfilerKeys(*gui->GetKeyboard());
+            if (gui) gui->Update();
             if (world) {
                 const std::uint64_t before = world->RenderedFrames();
                 world->Update(frameTime);
@@ -236,6 +264,8 @@ int RunGame(const std::string& commandLine) {
     StartGameSubsystems(GameSubsystemRows());
 
     GetWindowManager()->SetWindow(window);
+    // Text from the console is read only from here on, with the window up.
+    if (DebugConnection* debug = GetDebugConnection()) debug->Attach();
     window->Show();
 
     World* world = GetWorld();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Application.h"
+#include "app/DebugConnection.h"
 #include "app/Options.h"
 #include "app/ScriptBindings.h"
 #include "app/SubsystemTable.h"
@@ -11,6 +12,8 @@
 #include "behaviours/RegisterExtensions.h"
 #include "building/BuildingModes.h"
 #include "data/LuaObjectManager.h"
+#include "diagnostics/Log.h"
+#include "diagnostics/Profiler.h"
 #include "data/PathAliases.h"
 #include "fx/FXEngine.h"
 #include "graphics/GraphicsEngine.h"
@@ -53,6 +56,8 @@ std::unique_ptr<ObjectManager> g_objectManager;
 std::unique_ptr<SoundInterface> g_sound;
 std::unique_ptr<FXEngine> g_effects;
 std::unique_ptr<World> g_world;
+std::unique_ptr<DebugConnection> g_debugConnection;
+std::unique_ptr<Profiler> g_profiler;
 
 }  // namespace
 
@@ -60,7 +65,18 @@ WindowManager* GetWindowManager() { return g_windowManager.get(); }
 
 std::vector<SubsystemRow> GameSubsystemRows(bool headless) {
     return {
-        {"Profiler", Nothing, Nothing},
+        {"Profiler",
+         [] {
+             // Switched off until a script calls Profile.
+             g_profiler = std::make_unique<Profiler>("Frame");
+             SetProfiler(g_profiler.get());
+             return true;
+         },
+         [] {
+             SetProfiler(nullptr);
+             g_profiler.reset();
+             return true;
+         }},
         {"Lua Object Manager",
          [] {
              g_luaObjectManager = std::make_unique<LuaObjectManager>();
@@ -109,7 +125,18 @@ std::vector<SubsystemRow> GameSubsystemRows(bool headless) {
              g_messageRouter.reset();
              return true;
          }},
-        {"Debug Connection", Nothing, Nothing},
+        {"Debug Connection",
+         [] {
+             g_debugConnection = DebugConnection::Start("DATA:DebugConnectionData.lua");
+             SetDebugConnection(g_debugConnection.get());
+             return true;
+         },
+         [] {
+             SetDebugConnection(nullptr);
+             if (g_debugConnection) Log::RemoveListener(g_debugConnection.get());
+             g_debugConnection.reset();
+             return true;
+         }},
         {"Lua Game Lib",
          [] {
              AddGameLibraries(*g_luaLibManager);

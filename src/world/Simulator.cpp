@@ -15,6 +15,7 @@ extern "C" {
 #include "data/PathAliases.h"
 #include "diagnostics/DebugSwitches.h"
 #include "diagnostics/Log.h"
+#include "diagnostics/Profiler.h"
 #include "fx/Effects.h"
 #include "gui/CompositeExts.h"
 #include "gui/GuiManager.h"
@@ -137,8 +138,14 @@ void Simulator::CallWinFunction(const char* name) {
 void Simulator::TickUpdate(float step) {
     World* world = GetWorld();
     ScrollImages(step);
-    DetectObjectCollisions(Objects().GetObjects(), world ? &world->CollisionReports() : nullptr);
-    if (!world || !world->Paused()) CallWinFunction("Update");
+    {
+        ProfileScope collisions("Collision detection");
+        DetectObjectCollisions(Objects().GetObjects(), world ? &world->CollisionReports() : nullptr);
+    }
+    if (!world || !world->Paused()) {
+        ProfileScope scriptUpdate("Script Update");
+        CallWinFunction("Update");
+    }
     SoundInterface* sound = GetSoundInterface();
     if (sound && sound->IsMusicFinished()) {
         ShuffleMusic();

@@ -8,6 +8,7 @@
 #include "behaviours/LevelContext.h"
 #include "behaviours/PhysicsExtension.h"
 #include "diagnostics/Log.h"
+#include "diagnostics/Profiler.h"
 #include "fx/Effects.h"
 #include "graphics/GraphicsEngine.h"
 #include "graphics/Sprite.h"
@@ -214,6 +215,7 @@ void World::HeadlessFrame() {
 }
 
 void World::SimulationTick(PeriodicTimer&) {
+    ProfileScope measured("Simulation tick");
     ++simulationTicks_;
     // A paused run still detects collisions every tick; its list starts
     // afresh each tick so that a long pause cannot grow it.
@@ -236,9 +238,13 @@ void World::SimulationTick(PeriodicTimer&) {
         return;
     }
 
-    if (PhysicsWorld* physics = GetPhysicsWorld()) physics->Step(kSimulationStep);
+    if (PhysicsWorld* physics = GetPhysicsWorld()) {
+        ProfileScope physicsStep("Physics step");
+        physics->Step(kSimulationStep);
+    }
     reports_.clear();
     if (current_) {
+        ProfileScope objectUpdates("Object updates");
         // Index loop: an object's update may queue more objects, which join
         // the list at the next flush.
         const std::vector<Object*>& objects = current_->Objects().GetObjects();
@@ -251,7 +257,10 @@ void World::SimulationTick(PeriodicTimer&) {
     }
     if (effects) effects->Update(kSimulationStep, false);
     if (MessageRouter* router = GetMessageRouter()) router->Dispatch();
-    if (GlobalScriptState* scripts = GetGlobalScriptState()) scripts->CollectAndUpdate();
+    if (GlobalScriptState* scripts = GetGlobalScriptState()) {
+        ProfileScope scriptUpdate("Script Update");
+        scripts->CollectAndUpdate();
+    }
 }
 
 void World::RenderTick(PeriodicTimer&) {
@@ -271,6 +280,19 @@ void World::DrawLoadingPicture(GraphicsEngine& engine) {
 void World::Draw() {
     GraphicsEngine* engine = GetGraphicsEngine();
     if (!engine || !current_) return;
+    const bool loading = current_->Loading();
+    {
+        ProfileScope drawing("Drawing");
+        DrawFrame(*engine);
+    }
+    // The profiler's table over everything else (not over a loading picture).
+    Profiler* profiler = GetProfiler();
+    if (!loading && profiler && profiler->Enabled())
+        engine->PrintText(TextStyle::Regular12, profiler->Text(), 100, 100, 1900, 1900, 0xFFFF0000);
+}
+
+void World::DrawFrame(GraphicsEngine& drawOn) {
+    GraphicsEngine* engine = &drawOn;
     if (current_->Loading()) {
         DrawLoadingPicture(*engine);
         return;

@@ -130,6 +130,8 @@ private:
     // Leaves the current mode and makes the mode current and entered.
     void SwitchTo(GamePart* mode);
     void DrawLoadingPicture(GraphicsEngine& engine);
+    // The frame without the profiler's table.
+    void DrawFrame(GraphicsEngine& engine);
 
     ModeFactory factory_;
     GamePart* current_ = nullptr;

@@ -18,6 +18,7 @@
 #include "behaviours/EmotionManager.h"
 #include "behaviours/LevelContext.h"
 #include "diagnostics/Log.h"
+#include "diagnostics/Profiler.h"
 #include "objects/Object.h"
 #include "script/GlobalScriptState.h"
 #include "behaviours/Explosion.h"
@@ -262,7 +263,10 @@ void Creator_Redo() {
 }
 
 // The profiler display reads this switch.
-void Profile() { debug_switches::Toggle("Profile"); }
+// Switches the profiler's table on or off.
+void Profile() {
+    if (Profiler* profiler = GetProfiler()) profiler->Toggle();
+}
 
 // A short account of what the game holds now, for a developer.
 void MemDump() {

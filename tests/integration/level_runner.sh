@@ -36,13 +36,13 @@ run -runlevel falling_bot -ticks 600 -seed 7
 # Zubo, called from the right, walks to the switch.
 run -runlevel zubo_to_switch -ticks 900 -seed 3
 [ $status -eq 0 ] || fail "Zubo did not reach the switch (status $status): $line"
-if grep '^Warning: ' "$work/log.txt" | grep -qv 'localexec.lua'; then fail "warnings in a run"; fi
+if grep '^Warning: ' "$work/log.txt" | grep -v 'DebugConnectionData.lua' | grep -qv 'localexec.lua'; then fail "warnings in a run"; fi
 
 # Zubo eats an apple and then a chilli on its way, and the chilli makes it
 # angry: the food is gone and the mood changed.
 run -runlevel zubo_eats -ticks 900 -seed 3
 [ $status -eq 0 ] || fail "Zubo did not eat its way to anger (status $status): $line"
-if grep '^Warning: ' "$work/log.txt" | grep -qv 'localexec.lua'; then fail "warnings in a run"; fi
+if grep '^Warning: ' "$work/log.txt" | grep -v 'DebugConnectionData.lua' | grep -qv 'localexec.lua'; then fail "warnings in a run"; fi
 
 run -runlevel falling_bot -ticks 200 -seed 7 -asplayer
 [ $status -eq 1 ] || fail "the level as the player finds it ended with status $status: $line"

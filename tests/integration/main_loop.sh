@@ -111,7 +111,7 @@ ticks=$(sed -n 's/^Quitting after 20 frames, \([0-9]*\) simulation ticks$/\1/p' 
 shut_down_in_order || fail "the rows were not shut down in order"
 [ -s "$work/frame.png" ] || fail "no frame was saved"
 picture=$(drawn_picture "$work/frame.png" 2>&1) || fail "the saved frame is not a drawn one: $picture"
-if grep -v 'localexec.lua' "$log" | grep -q '^Warning: '; then fail "warnings in a plain run"; fi
+if grep -v -e 'localexec.lua' -e 'DebugConnectionData.lua' "$log" | grep -q '^Warning: '; then fail "warnings in a plain run"; fi
 
 # 2. SIGTERM ends the running main loop in order.
 rm -f "$work/frame.png"

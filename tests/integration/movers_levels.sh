@@ -21,7 +21,7 @@ run() {
     status=$?
 }
 no_warnings() {
-    if grep '^Warning: ' "$work/log.txt" | grep -qv 'localexec.lua'; then fail "warnings in the run of $1"; fi
+    if grep '^Warning: ' "$work/log.txt" | grep -v 'DebugConnectionData.lua' | grep -qv 'localexec.lua'; then fail "warnings in the run of $1"; fi
 }
 
 run -runlevel zubo_teleport -ticks 900 -seed 5

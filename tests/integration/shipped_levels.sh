@@ -31,7 +31,7 @@ run() {
     line=$(SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null "$zubo" -wkdir game "$@" 2>"$work/log.txt")
     status=$?
 }
-warnings() { grep '^Warning: ' "$work/log.txt" | grep -v 'localexec.lua'; }
+warnings() { grep '^Warning: ' "$work/log.txt" | grep -v -e 'localexec.lua' -e 'DebugConnectionData.lua'; }
 
 for level in $levels; do
     file="game/Levels/Game/$level.lua"

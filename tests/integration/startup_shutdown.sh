@@ -36,7 +36,7 @@ fi
 if ! grep -qx 'World scripts started' "$log"; then
     echo "DATA:WorldData.lua did not run"; cat "$log"; exit 1
 fi
-if grep -v 'localexec.lua' "$log" | grep -q '^Warning: '; then
+if grep -v -e 'localexec.lua' -e 'DebugConnectionData.lua' "$log" | grep -q '^Warning: '; then
     echo "unexpected warnings"; cat "$log"; exit 1
 fi
 echo "ok"

@@ -59,6 +59,19 @@ std::unique_ptr<World> g_world;
 std::unique_ptr<DebugConnection> g_debugConnection;
 std::unique_ptr<Profiler> g_profiler;
 
+// The keyboard's reading of the real devices: the keys down, the keys in
+// the order they went down, and the sticks.
+void ReadInputDevices(Keyboard::State& down, Keyboard::Reading& reading) {
+    if (!g_inputDevices) return;
+    g_inputDevices->Read(down);
+    std::vector<platform::KeyPress> presses;
+    g_inputDevices->ReadPresses(presses);
+    for (const platform::KeyPress& p : presses) reading.presses.push_back({p.code, p.shift, p.control, p.alt});
+    platform::StickPositions sticks{};
+    g_inputDevices->ReadSticks(sticks);
+    reading.sticks = {sticks[0], sticks[1], sticks[2], sticks[3]};
+}
+
 }  // namespace
 
 WindowManager* GetWindowManager() { return g_windowManager.get(); }
@@ -190,9 +203,7 @@ std::vector<SubsystemRow> GameSubsystemRows(bool headless) {
              // The real keyboard and controller, when the game has a window.
              if (GameWindow()) {
                  g_inputDevices = platform::CreateSdlInputDevices();
-                 g_guiManager->SetKeyboard(std::make_unique<Keyboard>([](Keyboard::State& down) {
-                     if (g_inputDevices) g_inputDevices->Read(down);
-                 }));
+                 g_guiManager->SetKeyboard(std::make_unique<Keyboard>(Keyboard::FullSource(ReadInputDevices)));
              }
              SetGuiManager(g_guiManager.get());
              return true;

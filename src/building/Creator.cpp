@@ -178,8 +178,10 @@ void Creator::SelectObject(Object* object) {
     if (auto* editor = object->Get<LevelEditorExtension>()) {
         editor->GetSettings().selected = true;
         const std::string& sound = editor->GetSettings().selectSound;
+        // A sound of the interface (volume 0): heard in full wherever the
+        // piece lies, and no noise that the level's creatures hear.
         if (!sound.empty())
-            if (SoundInterface* player = GetSoundInterface()) player->PlaySound(sound, false, 1.0f, object->GetPosition());
+            if (SoundInterface* player = GetSoundInterface()) player->PlaySound(sound, false, 0.0f, object->GetPosition());
     }
 }
 

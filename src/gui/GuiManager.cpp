@@ -21,8 +21,18 @@ void GuiManager::SetKeyboard(std::unique_ptr<Keyboard> keyboard) {
     keyboard_ = std::move(keyboard);
     characterListener_ = specialListener_ = 0;
     if (!keyboard_) return;
-    characterListener_ = keyboard_->AddCharacterListener([this](int code) { KeyDown(code); });
-    specialListener_ = keyboard_->AddSpecialListener([this](int code) { KeyDown(code); });
+    characterListener_ = keyboard_->AddCharacterListener([this](int code) { KeyboardKeyDown(code); });
+    specialListener_ = keyboard_->AddSpecialListener([this](int code) { KeyboardKeyDown(code); });
+}
+
+void GuiManager::KeyboardKeyDown(int keyCode) {
+    // The modifiers that were held when the key went down, when the
+    // keyboard knows them: a shift let go within the same frame still
+    // shifts the letter typed under it, and not the next one.
+    if (const Keyboard::Press* press = keyboard_ ? keyboard_->CurrentPress() : nullptr)
+        KeyDown(keyCode, 0, press->control, press->alt, press->shift);
+    else
+        KeyDown(keyCode);
 }
 
 bool GuiManager::KeyHeld(int keyCode) const {
@@ -91,6 +101,10 @@ void GuiManager::KeyDown(int keyCode, char character) {
     const bool control = KeyHeld(kKeyLControl) || KeyHeld(kKeyRControl);
     const bool alt = KeyHeld(kKeyLAlt) || KeyHeld(kKeyRAlt);
     const bool shift = KeyHeld(kKeyLShift) || KeyHeld(kKeyRShift);
+    KeyDown(keyCode, character, control, alt, shift);
+}
+
+void GuiManager::KeyDown(int keyCode, char character, bool control, bool alt, bool shift) {
     const std::string command = Command(keyCode, control, alt, shift);
     if (!command.empty()) {
         Log::Message("%s", command.c_str());
@@ -105,7 +119,22 @@ void GuiManager::KeyDown(int keyCode, char character) {
 }
 
 void GuiManager::Update() {
-    if (keyboard_) keyboard_->Poll();
+    if (keyboard_) {
+        keyboard_->Poll();
+        const Keyboard::Sticks& now = keyboard_->CurrentSticks();
+        const Keyboard::Sticks& before = keyboard_->PreviousSticks();
+        auto moved = [this](int stick, float x, float y) {
+            RawInputEvent e = Event(RawInputEvent::AnalogMotion);
+            e.stick = stick;
+            e.analogX = x;
+            e.analogY = y;
+            queue_.push_back(e);
+        };
+        if (now.leftX != before.leftX || now.leftY != before.leftY)
+            moved(RawInputEvent::LeftStick, now.leftX, now.leftY);
+        if (now.rightX != before.rightX || now.rightY != before.rightY)
+            moved(RawInputEvent::RightStick, now.rightX, now.rightY);
+    }
     if (cursorX_ != lastX_ || cursorY_ != lastY_) queue_.push_back(Event(RawInputEvent::CursorMotion));
 }
 

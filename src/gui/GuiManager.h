@@ -17,8 +17,9 @@ class Keyboard;
 class Screen;
 
 struct RawInputEvent {
-    enum Type { Key = 1, CursorMotion = 3, ButtonDown = 4, ButtonUp = 5 };
+    enum Type { Key = 1, CursorMotion = 3, ButtonDown = 4, ButtonUp = 5, AnalogMotion = 9 };
     enum Button { Left = 1, Right = 2 };
+    enum Stick { LeftStick = 1, RightStick = 2 };
 
     int type = 0;
     int x = 0;
@@ -26,6 +27,10 @@ struct RawInputEvent {
     int button = 0;   // for button events
     int key = 0;      // for key events: the game's key code
     char character = 0;
+    // For analog motion: which stick moved and where it stands now, each
+    // axis from -1 (left, up) to 1 (right, down), 0 in the middle.
+    int stick = 0;
+    float analogX = 0, analogY = 0;
 };
 
 class GuiManager {
@@ -65,8 +70,9 @@ public:
     std::string Command(int key, bool control, bool alt, bool shift) const;
     void SetCommandRunner(CommandRunner runner) { runner_ = std::move(runner); }
 
-    // Once per frame: polls the keyboard, then queues a cursor-motion event
-    // if the cursor moved.
+    // Once per frame: polls the keyboard, queues an analog-motion event for
+    // each controller stick that moved, then a cursor-motion event if the
+    // cursor moved.
     void Update();
     // Pops the oldest raw event; false when the queue is empty.
     bool PollEvent(RawInputEvent& event);
@@ -88,6 +94,8 @@ public:
 private:
     using Combination = std::tuple<int, bool, bool, bool>;
     RawInputEvent Event(int type) const;
+    void KeyboardKeyDown(int keyCode);
+    void KeyDown(int keyCode, char character, bool control, bool alt, bool shift);
 
     int cursorX_ = 0, cursorY_ = 0;
     int lastX_ = 0, lastY_ = 0;

@@ -14,15 +14,34 @@ bool Keyboard::IsControllerKey(int code) { return code >= 60 && code < kCodeCoun
 
 void Keyboard::Poll() {
     previous_ = current_;
+    previousSticks_ = sticks_;
     State read{};
+    Reading reading;
     if (source_) source_(read);
+    if (fullSource_) fullSource_(read, reading);
+    sticks_ = reading.sticks;
     // Only the mapped keys have a state; anything else a source reports is
     // not a key of the game.
     for (int code = 0; code < kCodeCount; ++code) current_[code] = read[code] && IsMapped(code);
+    // The presses in the order they came; a key pressed again after being
+    // let go within one poll is a press even though it was down before.
+    std::array<bool, kCodeCount> told{};
+    for (const Press& press : reading.presses) {
+        if (press.code < 0 || press.code >= kCodeCount) continue;
+        if (!IsCharacterKey(press.code) && !IsSpecialKey(press.code)) continue;
+        told[press.code] = true;
+        TellPress(press);
+    }
     for (int code = 0; code < kCodeCount; ++code)
-        if (IsCharacterKey(code) && KeyPressed(code)) Tell(characterListeners_, code);
+        if (IsCharacterKey(code) && KeyPressed(code) && !told[code]) Tell(characterListeners_, code);
     for (int code = 0; code < kCodeCount; ++code)
-        if (IsSpecialKey(code) && KeyPressed(code)) Tell(specialListeners_, code);
+        if (IsSpecialKey(code) && KeyPressed(code) && !told[code]) Tell(specialListeners_, code);
+}
+
+void Keyboard::TellPress(const Press& press) {
+    currentPress_ = &press;
+    Tell(IsCharacterKey(press.code) ? characterListeners_ : specialListeners_, press.code);
+    currentPress_ = nullptr;
 }
 
 bool Keyboard::KeyPressed(int code) const {

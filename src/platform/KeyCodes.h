@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace zubo::platform {
 
@@ -28,6 +29,23 @@ int GameKeyFromControllerAxis(int axis);
 // An axis reading past this counts as its button held down.
 constexpr int kTriggerThreshold = 16384;
 
+// The sticks' axes: which of left x, left y, right x, right y (0 … 3) an
+// SDL controller axis is; -1 for the triggers and anything else.
+int StickSlotFromControllerAxis(int axis);
+// A stick axis reading (-32768 … 32767) as a position from -1 to 1: readings
+// within kStickDeadZone of the middle are 0 (a stick let go never rests
+// exactly there), and the rest of the travel is stretched over 0 … 1.
+float StickPosition(int axisValue);
+constexpr int kStickDeadZone = 8000;
+
+// A keyboard key that went down, and the modifiers held at that moment.
+struct KeyPress {
+    int code = 0;
+    bool shift = false, control = false, alt = false;
+};
+// The sticks' positions in the order of StickSlotFromControllerAxis.
+using StickPositions = std::array<float, 4>;
+
 // The keyboard and the game controller, read once per main-loop pass.
 class InputDevices {
 public:
@@ -36,6 +54,12 @@ public:
     // previous read (a tap between two reads is not lost); the controller's
     // codes from the controller attached now, all up without one.
     virtual void Read(std::array<bool, kGameKeyCount>& down) = 0;
+    // The game's keyboard keys that went down since the previous call, in
+    // the order they went down (the system's repeats of a held key left
+    // out); a key tapped twice is there twice.
+    virtual void ReadPresses(std::vector<KeyPress>& presses) { presses.clear(); }
+    // The controller's sticks now; all 0 without a controller.
+    virtual void ReadSticks(StickPositions& sticks) { sticks.fill(0); }
     virtual bool ControllerAttached() const = 0;
 };
 

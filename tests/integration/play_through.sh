@@ -112,9 +112,9 @@ shot player_list
 click 422 549
 # The name dialog: its "Accept" button over the list's "New player".
 wait_for 30 "new player dialog" near 422 470 90 190 90
-# One key at a time, slower than a frame even on a loaded machine: keys
-# pressed within one frame reach the game in key-code order.
-xdotool type --delay 250 tester
+# Typed at xdotool's own pace (12 ms a key), several keys within one frame:
+# the name must still come out in the order typed, its "t" and "e" twice.
+xdotool type tester
 sleep 0.5
 shot name_typed
 

@@ -6,6 +6,8 @@ Effect =
 	FXType = "Rain",
 	Data =
 	{
+		sound = "fx_rain",
+		volume = 50,
 		spawn_rate = 0.05,
 		spawn_number = 4,
 		jitter = 520,

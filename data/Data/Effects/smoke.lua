@@ -4,6 +4,8 @@ Effect =
 	FXType = "Smoke",
 	Data =
 	{
+		sound = "fx_smoke",
+		volume = 40,
 		spawn_rate = 0.2,
 		spawn_number = 1,
 		jitter = 6,

@@ -4,6 +4,13 @@ Effect =
 	FXType = "Spark",
 	Data =
 	{
+		sound = "fx_sparks",
+		volume = 60,
+		lighting =
+		{
+			red = 255, green = 190, blue = 90,
+			attenuation = { max_attenuation = 4, outer_radius = 200, inner_radius = 70 },
+		},
 		life = 1.2,
 		spawn_life = 0.5,
 		spawn_rate = 0.1,

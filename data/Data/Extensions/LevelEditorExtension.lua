@@ -9,5 +9,5 @@ LevelEditorExtension =
 	selected = false,
 	teleportable = true,
 	blocks_items = true,
-	select_sound = "",
+	select_sound = "select_piece",
 }

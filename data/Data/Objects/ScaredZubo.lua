@@ -75,7 +75,33 @@ ObjectData =
 function OnInit()
 end
 
+-- The body's sounds, started as a motion steps on from its first frame
+-- (steps also halfway through the walk, as the other foot comes down):
+-- motion name → patch and volume.
+local kSounds =
+{
+	walking = { patch = "walk_step", volume = 25, twice = true },
+	jump_begin = { patch = "jump", volume = 45 },
+	jump_end = { patch = "land", volume = 60 },
+	knock = { patch = "knock_down", volume = 80 },
+	eat = { patch = "eat_chomp", volume = 60 },
+}
+
 function Update()
+	local model = this:GetMotionModel()
+	local motion = model and model:GetCurrentMotion()
+	local anim = motion and motion:GetCurrentAnim()
+	if not anim then
+		return
+	end
+	local sound = kSounds[model:GetCurrentMotionName()]
+	if not sound then
+		return
+	end
+	local frame = anim:GetCurrentFrameIndex()
+	if frame == 1 or (sound.twice and frame == 1 + math.floor(anim:FrameCount() / 2)) then
+		Sound_CreateSound(sound.patch, false, sound.volume, this:GetPosition())
+	end
 end
 
 function OnDestroy()

@@ -30,7 +30,29 @@ function OnInit()
 	this:EnablePhysics(false)
 end
 
+-- The body's sounds, started as a motion steps on from its first frame
+-- (steps also halfway through the walk, as the other foot comes down):
+-- motion name → patch and volume.
+local kSounds =
+{
+	eat = { patch = "eat_gulp", volume = 80 },
+}
+
 function Update()
+	local model = this:GetMotionModel()
+	local motion = model and model:GetCurrentMotion()
+	local anim = motion and motion:GetCurrentAnim()
+	if not anim then
+		return
+	end
+	local sound = kSounds[model:GetCurrentMotionName()]
+	if not sound then
+		return
+	end
+	local frame = anim:GetCurrentFrameIndex()
+	if frame == 1 or (sound.twice and frame == 1 + math.floor(anim:FrameCount() / 2)) then
+		Sound_CreateSound(sound.patch, false, sound.volume, this:GetPosition())
+	end
 end
 
 function OnDestroy()

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <mutex>
 
 #include "diagnostics/Log.h"
 #include "platform/KeyCodes.h"
@@ -59,6 +60,22 @@ public:
         }
     }
 
+    void ReadPresses(std::vector<KeyPress>& presses) override {
+        std::lock_guard<std::mutex> lock(pressesMutex_);
+        presses.swap(presses_);
+        presses_.clear();
+    }
+
+    void ReadSticks(StickPositions& sticks) override {
+        sticks.fill(0);
+        if (!controller_) return;
+        for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) {
+            const int slot = StickSlotFromControllerAxis(axis);
+            if (slot >= 0)
+                sticks[slot] = StickPosition(SDL_GameControllerGetAxis(controller_, static_cast<SDL_GameControllerAxis>(axis)));
+        }
+    }
+
     bool ControllerAttached() const override { return controller_ != nullptr; }
 
 private:
@@ -68,8 +85,10 @@ private:
         auto* devices = static_cast<SdlInputDevices*>(self);
         switch (event->type) {
         case SDL_KEYDOWN:
-            if (!event->key.repeat && event->key.keysym.scancode < SDL_NUM_SCANCODES)
+            if (!event->key.repeat && event->key.keysym.scancode < SDL_NUM_SCANCODES) {
                 devices->tapped_[event->key.keysym.scancode] = true;
+                devices->AddPress(event->key.keysym);
+            }
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -81,6 +100,21 @@ private:
             break;
         }
         return 1;
+    }
+
+    // Keeps the order of the keys, and the modifiers each went down under.
+    void AddPress(const SDL_Keysym& keysym) {
+        const int code = GameKeyFromScanCode(keysym.scancode);
+        if (!code) return;
+        KeyPress press;
+        press.code = code;
+        press.shift = (keysym.mod & KMOD_SHIFT) != 0;
+        press.control = (keysym.mod & KMOD_CTRL) != 0;
+        press.alt = (keysym.mod & KMOD_ALT) != 0;
+        std::lock_guard<std::mutex> lock(pressesMutex_);
+        // Nobody reads them while the game stands still: the oldest go.
+        if (presses_.size() >= kMaxPresses) presses_.erase(presses_.begin());
+        presses_.push_back(press);
     }
 
     void OpenFirstController() {
@@ -104,6 +138,9 @@ private:
     SDL_GameController* controller_ = nullptr;
     std::atomic<bool> devicesChanged_{false};
     std::array<bool, SDL_NUM_SCANCODES> tapped_{};
+    static constexpr std::size_t kMaxPresses = 128;
+    std::mutex pressesMutex_;
+    std::vector<KeyPress> presses_;
 };
 
 }  // namespace

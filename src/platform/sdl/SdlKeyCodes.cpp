@@ -83,4 +83,22 @@ int GameKeyFromControllerAxis(int axis) {
     return 0;
 }
 
+int StickSlotFromControllerAxis(int axis) {
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return 0;
+    case SDL_CONTROLLER_AXIS_LEFTY: return 1;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return 2;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return 3;
+    default: return -1;
+    }
+}
+
+float StickPosition(int axisValue) {
+    const int magnitude = axisValue < 0 ? -axisValue : axisValue;
+    if (magnitude <= kStickDeadZone) return 0.0f;
+    float position = static_cast<float>(magnitude - kStickDeadZone) / static_cast<float>(32767 - kStickDeadZone);
+    if (position > 1.0f) position = 1.0f;  // -32768 reaches one step further than 32767
+    return axisValue < 0 ? -position : position;
+}
+
 }  // namespace zubo::platform

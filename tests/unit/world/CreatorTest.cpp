@@ -326,5 +326,28 @@ TEST_F(CreatorTest, RubberBandSelectsWhatItSpans) {
     EXPECT_FALSE(mode.RubberBandActive());
 }
 
+// Selecting a piece clicks: its "select_sound" (the shipped default for
+// every piece) as a sound of the interface, once per selection.
+TEST_F(CreatorTest, SelectingAPiecePlaysItsSelectSoundAsAnInterfaceSound) {
+    struct Recorder : SilentSound {
+        void PlaySound(const std::string& name, bool, float volume, const Vector2&) override {
+            played.emplace_back(name, volume);
+        }
+        std::vector<std::pair<std::string, float>> played;
+    } recorder;
+    LevelEditor& mode = StartEditor();
+    SetSoundInterface(&recorder);
+    Object* wall = manager->CreateObject("wall");
+    ASSERT_NE(wall, nullptr);
+    wall->EnablePhysics(false);
+    wall->ForcePosition(Vector2(300, 300));
+    mode.Objects().AddObject(wall);
+    mode.Objects().Flush();
+    mode.SelectObject(wall);
+    mode.SelectObject(wall);  // already selected: no second click
+    EXPECT_EQ(recorder.played, (std::vector<std::pair<std::string, float>>{{"select_piece", 0.0f}}));
+    SetSoundInterface(&sound);
+}
+
 }  // namespace
 }  // namespace zubo

@@ -4,6 +4,8 @@ Effect =
 	FXType = "Spiral",
 	Data =
 	{
+		sound = "fx_spiral",
+		volume = 70,
 		life = 1.3,
 		spawn_life = 0.05,
 		spawn_rate = 10,

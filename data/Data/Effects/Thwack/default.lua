@@ -6,6 +6,8 @@ Effect =
 	FXType = "ThwackBackground",
 	Data =
 	{
+		sound = "fx_burst",
+		volume = 80,
 		life = 1.8,
 		spawn_life = 0.05,
 		spawn_rate = 10,

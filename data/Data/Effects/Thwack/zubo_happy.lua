@@ -5,6 +5,8 @@ Effect =
 	FXType = "ThwackBackground",
 	Data =
 	{
+		sound = "fx_burst",
+		volume = 80,
 		life = 2.2,
 		spawn_life = 0.05,
 		spawn_rate = 10,

@@ -4,6 +4,8 @@ Effect =
 	FXType = "Spiral",
 	Data =
 	{
+		sound = "mood_angry",
+		volume = 60,
 		life = 1,
 		spawn_life = 0.6,
 		spawn_rate = 0.3,

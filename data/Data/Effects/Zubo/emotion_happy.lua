@@ -4,6 +4,8 @@ Effect =
 	FXType = "Smoke",
 	Data =
 	{
+		sound = "mood_happy",
+		volume = 60,
 		life = 1.3,
 		spawn_life = 0.5,
 		spawn_rate = 0.2,

@@ -4,6 +4,8 @@ Effect =
 	FXType = "Rain",
 	Data =
 	{
+		sound = "mood_scared",
+		volume = 60,
 		life = 1.3,
 		spawn_life = 0.6,
 		spawn_rate = 0.25,

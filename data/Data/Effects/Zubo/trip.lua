@@ -4,6 +4,8 @@ Effect =
 	FXType = "Custom",
 	Data =
 	{
+		sound = "trip",
+		volume = 70,
 		life = 1.5,
 		offset = { 0, -44 },
 		Star =

@@ -4,6 +4,8 @@ Effect =
 	FXType = "Spiral",
 	Data =
 	{
+		sound = "thwack_hit",
+		volume = 100,
 		life = 0.8,
 		spawn_life = 0.05,
 		spawn_rate = 10,

@@ -4,6 +4,8 @@ Effect =
 	FXType = "Spiral",
 	Data =
 	{
+		sound = "teleport",
+		volume = 70,
 		life = 0.6,
 		spawn_life = 0.05,
 		spawn_rate = 10,

@@ -10,6 +10,7 @@
 #include "app/LevelRunner.h"
 #include "app/Options.h"
 #include "app/SubsystemTable.h"
+#include "app/UserFiles.h"
 #include "graphics/VirtualScreen.h"
 #include "app/WindowManager.h"
 #include "anim/AnimationLoader.h"
@@ -19,6 +20,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Clock.h"
 #include "platform/Signals.h"
+#include "platform/UserDirectories.h"
 #include "platform/Window.h"
 #include "sound/SoundInterface.h"
 #include "world/EditingMode.h"
@@ -216,7 +218,10 @@ int RunGame(const std::string& commandLine) {
     SetOptions(Options::Parse(commandLine));
     const Options& options = GetOptions();
     anim::SetLoadingSettings({!options.Present("nolighting"), options.Present("noanims")});
-    if (auto dir = options.Value("wkdir")) ChangeWorkingDirectory(*dir);
+    if (auto dir = options.Value("wkdir"))
+        ChangeWorkingDirectory(*dir);
+    else if (const std::string installed = InstalledDataDirectory(platform::ProgramDirectory()); !installed.empty())
+        ChangeWorkingDirectory(installed);
     if (options.Present("runlevel")) return RunLevelHeadless(options);
 
     platform::WindowSettings settings;

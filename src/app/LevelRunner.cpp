@@ -76,6 +76,11 @@ int Refuse(const std::string& level, const char* why) {
 // (an existing one is kept) and a win is recorded as the building mode
 // records it, unlocking the next level of the order.
 void RecordRun(const std::string& profile, const LevelRunResult& result) {
+    if (!files::UserDirectoryWritable()) {
+        // Start-up has warned once that nothing is kept.
+        Log::Message("The run is not recorded in profile '%s': progress cannot be saved", profile.c_str());
+        return;
+    }
     if (!ProfileExists(profile) && !CreateProfile(profile)) {
         Log::Warning("The run is not recorded: profile '%s' could not be made", profile.c_str());
         return;

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/DesktopKeys.h"
 #include "app/LevelRunner.h"
 #include "app/Options.h"
 #include "app/SubsystemTable.h"
@@ -61,7 +63,11 @@ long FramesBeforeQuit() {
 class MainLoop {
 public:
     MainLoop(platform::Window& window, bool trackFocus)
-        : window_(window), trackFocus_(trackFocus), quitAfterFrames_(FramesBeforeQuit()) {}
+        : window_(window), trackFocus_(trackFocus), quitAfterFrames_(FramesBeforeQuit()),
+          desktopKeys_(window, [] {
+              if (GraphicsEngine* graphics = GetGraphicsEngine())
+                  SaveScreenshot(*graphics, ScreenshotDirectory(), std::time(nullptr));
+          }) {}
 
     // Runs until the quit message or a quit signal; returns the exit code.
     int Run() {
@@ -112,6 +118,7 @@ private:
     }
 
     void Handle(const platform::WindowEvent& event) {
+        if (desktopKeys_.Handle(event)) return;
         GuiManager* gui = GetGuiManager();
         using T = platform::WindowEventType;
         switch (event.type) {
@@ -149,6 +156,7 @@ private:
     bool trackFocus_;
     long quitAfterFrames_;
     long framesDrawn_ = 0;
+    DesktopKeys desktopKeys_;
 };
 
 }  // namespace

@@ -47,6 +47,7 @@ fi
 mkdir -p "$out"
 
 "$python" "$here/art/build_frames.py" "$work/frames"
+"$python" "$here/art/icon.py" "$($check && echo "$work/icons" || echo "$root/desktop/icons")"  # desktop icons
 
 export TZ=UTC
 stamp="2000-01-01 00:00:00"

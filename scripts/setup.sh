@@ -25,6 +25,9 @@ if [ "${ZUBO_TEST_PACKAGES:-0}" = 1 ]; then
   ZUBO_PACKAGES+=(xdotool imagemagick)
   # content/sound/build_sound.sh and the sound test fixtures.
   ZUBO_PACKAGES+=(sox libsox-fmt-base vorbis-tools python3-numpy)
+  # tests/integration/desktop_files.sh validates the desktop entry and the
+  # AppStream metadata; dpkg-dev lets cpack find the package's dependencies.
+  ZUBO_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
 fi
 
 # Installed means "install ok installed"; dpkg -s also succeeds for a package

@@ -3,14 +3,17 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/DebugConnection.h"
+#include "app/DesktopKeys.h"
 #include "app/LevelRunner.h"
 #include "app/Options.h"
 #include "app/SubsystemTable.h"
+#include "app/UserFiles.h"
 #include "graphics/VirtualScreen.h"
 #include "app/WindowManager.h"
 #include "anim/AnimationLoader.h"
@@ -23,6 +26,7 @@
 #include "platform/KeyCodes.h"
 #include "platform/Clock.h"
 #include "platform/Signals.h"
+#include "platform/UserDirectories.h"
 #include "platform/Window.h"
 #include "sound/SoundInterface.h"
 #include "world/EditingMode.h"
@@ -63,7 +67,11 @@ long FramesBeforeQuit() {
 class MainLoop {
 public:
     MainLoop(platform::Window& window, bool trackFocus)
-        : window_(window), trackFocus_(trackFocus), quitAfterFrames_(FramesBeforeQuit()) {}
+        : window_(window), trackFocus_(trackFocus), quitAfterFrames_(FramesBeforeQuit()),
+          desktopKeys_(window, [] {
+              if (GraphicsEngine* graphics = GetGraphicsEngine())
+                  SaveScreenshot(*graphics, ScreenshotDirectory(), std::time(nullptr));
+          }) {}
 
     // Runs until the quit message or a quit signal; returns the exit code.
     int Run() {
@@ -138,6 +146,7 @@ private:
     }
 
     void Handle(const platform::WindowEvent& event) {
+        if (desktopKeys_.Handle(event)) return;
         GuiManager* gui = GetGuiManager();
         using T = platform::WindowEventType;
         switch (event.type) {
@@ -175,6 +184,7 @@ private:
     bool trackFocus_;
     long quitAfterFrames_;
     long framesDrawn_ = 0;
+    DesktopKeys desktopKeys_;
 };
 
 }  // namespace
@@ -244,7 +254,10 @@ int RunGame(const std::string& commandLine) {
     SetOptions(Options::Parse(commandLine));
     const Options& options = GetOptions();
     anim::SetLoadingSettings({!options.Present("nolighting"), options.Present("noanims")});
-    if (auto dir = options.Value("wkdir")) ChangeWorkingDirectory(*dir);
+    if (auto dir = options.Value("wkdir"))
+        ChangeWorkingDirectory(*dir);
+    else if (const std::string installed = InstalledDataDirectory(platform::ProgramDirectory()); !installed.empty())
+        ChangeWorkingDirectory(installed);
     if (options.Present("runlevel")) return RunLevelHeadless(options);
 
     platform::WindowSettings settings;

@@ -1,12 +1,15 @@
 #include "app/LevelRunner.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 
 #include "app/Application.h"
 #include "app/Options.h"
 #include "app/SubsystemTable.h"
+#include "building/Profile.h"
 #include "data/FileSystem.h"
 #include "data/PathAliases.h"
 #include "diagnostics/Log.h"
@@ -69,6 +72,34 @@ int Refuse(const std::string& level, const char* why) {
     return 2;
 }
 
+// "-profile NAME": the profile is made as the new-profile dialog makes it
+// (an existing one is kept) and a win is recorded as the building mode
+// records it, unlocking the next level of the order.
+void RecordRun(const std::string& profile, const LevelRunResult& result) {
+    if (!files::UserDirectoryWritable()) {
+        // Start-up has warned once that nothing is kept.
+        Log::Message("The run is not recorded in profile '%s': progress cannot be saved", profile.c_str());
+        return;
+    }
+    if (!ProfileExists(profile) && !CreateProfile(profile)) {
+        Log::Warning("The run is not recorded: profile '%s' could not be made", profile.c_str());
+        return;
+    }
+    if (!result.won) return;
+    Progression progress(ReadLevelOrder());
+    progress.Load(profile);
+    const std::vector<LevelEntry>& order = progress.Levels();
+    const bool inOrder = std::any_of(order.begin(), order.end(),
+                                     [&](const LevelEntry& entry) { return entry.name == result.level; });
+    if (!inOrder) {
+        Log::Warning("Level %s is not in the level order: its win is not recorded", result.level.c_str());
+        return;
+    }
+    progress.SetCurrentLevel(result.level);
+    progress.LevelWon();
+    Log::Message("Recorded the win of %s for profile '%s'", result.level.c_str(), profile.c_str());
+}
+
 }  // namespace
 
 std::string LevelRunResult::Line() const {
@@ -89,6 +120,8 @@ int RunLevelHeadless(const Options& options) {
         return Refuse(result.level, "-seed needs a whole number below 2^32");
     result.seed = static_cast<unsigned>(seed);
     if (!ValidLevelName(result.level, "run")) return Refuse(result.level, "not a level name");
+    const std::optional<std::string> profile = options.Value("profile");
+    if (profile && !ValidPlayerName(Trimmed(*profile), "profile")) return Refuse(result.level, "not a profile name");
 
     StartGameSubsystems(GameSubsystemRows(true));
     World* world = GetWorld();
@@ -124,6 +157,7 @@ int RunLevelHeadless(const Options& options) {
     result.won = simulator->LevelCompleted();
     result.objects = simulator->Objects().GetObjects().size();
     result.fingerprint = Fingerprint(simulator->Objects().GetObjects());
+    if (profile) RecordRun(Trimmed(*profile), result);
     FixRunSeed(false, 0);
     ShutDownGame();
 

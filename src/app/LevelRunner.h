@@ -3,11 +3,13 @@
 // runs its simulation as fast as the machine allows until the level is won
 // or a tick limit is reached, and prints one line that scripts read:
 //
-//   zubo -wkdir data -runlevel NAME [-ticks N] [-seed S] [-asplayer]
+//   zubo -wkdir data -runlevel NAME [-ticks N] [-seed S] [-asplayer] [-profile P]
 //
 // By default every object of the level file is in place, as the level
 // editor loads it (the stored solution); with -asplayer the level is loaded
 // as the player finds it, the unlocked pieces taken out into the toolbar.
+// With -profile the profile P is made when it is missing, as the new-profile
+// dialog makes it, and a win of a level of the order is recorded in it.
 // Exit status: 0 won, 1 not won, 2 the level could not be loaded (or the
 // options were wrong).
 

@@ -8,9 +8,11 @@
 #include "app/Options.h"
 #include "app/ScriptBindings.h"
 #include "app/SubsystemTable.h"
+#include "app/UserFiles.h"
 #include "app/WindowManager.h"
 #include "behaviours/RegisterExtensions.h"
 #include "building/BuildingModes.h"
+#include "data/FileSystem.h"
 #include "data/LuaObjectManager.h"
 #include "diagnostics/Log.h"
 #include "diagnostics/Profiler.h"
@@ -119,9 +121,11 @@ std::vector<SubsystemRow> GameSubsystemRows(bool headless) {
              g_pathAliases = std::make_unique<PathAliases>();
              SetPathAliases(g_pathAliases.get());
              g_pathAliases->LoadFrom("alias.lua");
+             SetUpPlayerFiles();
              return true;
          },
          [] {
+             files::ClearUserDirectory();
              SetPathAliases(nullptr);
              g_pathAliases.reset();
              return true;

@@ -535,8 +535,12 @@ bool Builder::OnLevelLoaded() {
     for (Object* piece : pieces) Objects().RemoveObject(piece);
     Objects().Flush();
     for (Object* piece : pieces) Manager().DeleteObject(piece);
-    // The player learns what the level asks before building.
-    if (!Goal().empty()) GetScreen().ShowMessage(Goal());
+    // The player learns what the level asks before building (and, once, that
+    // the progress cannot be saved).
+    std::string message = Goal();
+    if (const std::string notice = UnsavedProgressNotice(); !notice.empty())
+        message = message.empty() ? notice : notice + "\n\n" + message;
+    if (!message.empty()) GetScreen().ShowMessage(message);
     return true;
 }
 

@@ -114,7 +114,7 @@ void NewProfileDialog::Accept() {
         return;
     }
     CreateProfile(name);
-    if (ProfileExists(name)) {
+    if (ProfileExists(name) || PlayableWithoutSaving(name)) {
         Close(ModalExt::kOk);
     } else {
         Close(ModalExt::kCancel);

@@ -73,6 +73,19 @@ std::vector<LevelEntry> ReadLevelOrder() {
     return order;
 }
 
+bool PlayableWithoutSaving(const std::string& name) {
+    return !NameProblem(name) && !files::UserDirectoryWritable();
+}
+
+std::string UnsavedProgressNotice() {
+    static bool told = false;
+    if (told || files::UserDirectoryWritable()) return std::string();
+    told = true;
+    const std::string dir = files::UserDirectory();
+    return "Your progress cannot be saved this time: the folder " + (dir.empty() ? std::string("for your files") : dir) +
+           " cannot be written.";
+}
+
 std::string ProfileFilePath(const std::string& name) {
     return ResolvePath("LEVELS:Game/" + name + "/available.lua");
 }
@@ -84,6 +97,8 @@ bool ProfileExists(const std::string& name) {
 
 bool CreateProfile(const std::string& name) {
     if (!ValidPlayerName(name, "profile")) return false;
+    // Start-up has warned that the player's directory takes no writes.
+    if (!files::UserDirectoryWritable()) return false;
     const std::string directory = ResolvePath("LEVELS:Game/" + name);
     if (!files::MakeDirectories(files::PathForWriting(directory))) {
         Log::Warning("Could not create the profile directory %s", directory.c_str());
@@ -150,6 +165,7 @@ void Progression::Load(const std::string& profile) {
 
 bool Progression::Save() const {
     if (!ValidPlayerName(profile_, "profile")) return false;
+    if (!files::UserDirectoryWritable()) return false;  // warned once at start-up
     const std::string path = ProfileFilePath(profile_);
     if (keepOldFile_) {
         Log::Warning("Not saving profile '%s': its damaged file %s could not be copied aside", profile_.c_str(),
@@ -192,7 +208,8 @@ void Progression::LevelWon() {
         levels_[static_cast<std::size_t>(current_ + 1)].available = true;
     else
         completedAll_ = true;
-    if (!Save()) Log::Warning("Could not save the progress of profile '%s'", profile_.c_str());
+    if (!Save() && files::UserDirectoryWritable())
+        Log::Warning("Could not save the progress of profile '%s'", profile_.c_str());
     NextLevel();
 }
 

@@ -33,6 +33,12 @@ bool ProfileExists(const std::string& name);
 bool CreateProfile(const std::string& name);
 // Every directory directly under "LEVELS:Game/" that is not hidden.
 std::vector<std::string> ListProfiles();
+// When the player's directory takes no writes a valid name still plays, its
+// progress kept only while the game runs.
+bool PlayableWithoutSaving(const std::string& name);
+// The sentence that tells the player, once a run, that progress is not saved
+// because the player's directory cannot be written; "" every other time.
+std::string UnsavedProgressNotice();
 // "LEVELS:Game/" + name + "/available.lua", aliases resolved.
 std::string ProfileFilePath(const std::string& name);
 

@@ -88,7 +88,9 @@ std::string Normalise(const std::string& path) {
     return result;
 }
 
-std::string Locate(const std::string& path) {
+namespace {
+
+std::string LocatePlain(const std::string& path) {
     const std::string normal = Normalise(path);
     if (normal.empty()) return {};
     if (StatExists(normal)) return normal;
@@ -120,6 +122,171 @@ std::string Locate(const std::string& path) {
     return located;
 }
 
+bool IsDirectoryPlain(const std::string& path) {
+    const std::string real = LocatePlain(path);
+    bool isDirectory = false;
+    return !real.empty() && StatExists(real, &isDirectory) && isDirectory;
+}
+
+std::string PathForWritingPlain(const std::string& normal) {
+    const std::string existing = LocatePlain(normal);
+    if (!existing.empty()) return existing;
+    const std::size_t slash = normal.rfind('/');
+    if (slash == std::string::npos) return normal;
+    const std::string dir = normal.substr(0, slash + 1);
+    const std::string realDir = LocatePlain(dir);
+    if (realDir.empty()) return normal;
+    return Join(realDir, normal.substr(slash + 1));
+}
+
+bool MakeDirectoriesPlain(const std::string& normal) {
+    if (normal.empty()) return false;
+    if (IsDirectoryPlain(normal)) return true;
+    // Create below the deepest part that exists, found without regard to case.
+    const std::vector<std::string> parts = Components(normal);
+    std::string prefix = normal[0] == '/' ? "/" : "";
+    std::size_t i = 0;
+    std::string located = prefix;
+    for (; i < parts.size(); ++i) {
+        const std::string next = LocatePlain(Join(prefix, parts[i]));
+        if (next.empty()) break;
+        prefix = Join(prefix, parts[i]);
+        located = next;
+    }
+    std::string rest;
+    for (; i < parts.size(); ++i) rest = Join(rest, parts[i]);
+    std::error_code ec;
+    fs::create_directories(fs::path(Join(located, rest)), ec);
+    return IsDirectoryPlain(normal);
+}
+
+std::vector<DirectoryEntry> ListPlain(const std::string& dir, const std::string& wildcard) {
+    std::vector<DirectoryEntry> entries;
+    const std::string realDir = LocatePlain(dir);
+    if (realDir.empty()) return entries;
+    std::error_code ec;
+    fs::directory_iterator it(realDir, ec);
+    if (ec) return entries;
+    for (const fs::directory_entry& entry : it) {
+        std::string name = entry.path().filename().string();
+        if (!MatchesWildcard(wildcard, name)) continue;
+        entries.push_back({name, entry.is_directory(ec)});
+    }
+    return entries;
+}
+
+std::vector<std::string> ListTreePlain(const std::string& directory) {
+    std::vector<std::string> files;
+    const std::string realDir = LocatePlain(directory);
+    if (realDir.empty()) return files;
+    std::error_code ec;
+    const fs::path root(realDir);
+    fs::recursive_directory_iterator it(root, ec), end;
+    if (ec) return files;
+    for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        if (it->is_directory(ec)) continue;
+        files.push_back(it->path().lexically_relative(root).generic_string());
+    }
+    return files;
+}
+
+// The player's directory over the shipped one ------------------------------------
+
+struct UserOverlay {
+    std::string shipped;  // absolute, no trailing '/'
+    std::string user;     // absolute, no trailing '/'
+    bool writable = false;
+};
+
+bool g_hasUser = false;
+UserOverlay g_user;
+
+std::string WithoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool Below(const std::string& path, const std::string& dir) {
+    if (path.size() < dir.size() || path.compare(0, dir.size(), dir) != 0) return false;
+    return path.size() == dir.size() || path[dir.size()] == '/' || dir == "/";
+}
+
+bool HasDotDot(const std::string& path) {
+    for (const std::string& part : Components(path))
+        if (part == "..") return true;
+    return false;
+}
+
+// The part of the path below the shipped directory ("" for the directory
+// itself, else beginning with '/'), when it lies there and not in the
+// player's directory.
+bool BelowShipped(const std::string& normal, std::string& rest) {
+    if (!g_hasUser || normal.empty()) return false;
+    std::string path = normal;
+    if (path[0] != '/') {
+        std::error_code ec;
+        const fs::path cwd = fs::current_path(ec);
+        if (ec) return false;
+        path = Join(cwd.string(), path);
+    }
+    // A ".." may climb out of the shipped directory: judge where it ends.
+    if (HasDotDot(path)) {
+        const bool slash = path.back() == '/';
+        path = fs::path(path).lexically_normal().generic_string();
+        if (slash && path.back() != '/') path += '/';
+    }
+    if ((!g_user.user.empty() && Below(path, g_user.user)) || !Below(path, g_user.shipped)) return false;
+    rest = path.substr(g_user.shipped.size());
+    return true;
+}
+
+// The player's twin of a path below the shipped directory, for reading.
+bool UserTwin(const std::string& normal, std::string& twin) {
+    std::string rest;
+    if (g_user.user.empty() || !BelowShipped(normal, rest)) return false;
+    twin = g_user.user + rest;
+    return true;
+}
+
+// The player's twin for writing: directories that exist in the shipped data
+// keep their spelling there, so that both trees name them alike.
+bool UserTwinForWriting(const std::string& normal, std::string& twin) {
+    std::string rest;
+    if (!BelowShipped(normal, rest)) return false;
+    std::string spelled;
+    std::string shipped = g_user.shipped;
+    const std::vector<std::string> parts = Components(rest);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string name = parts[i];
+        if (!shipped.empty()) {
+            const std::string found = LocatePlain(Join(shipped, name));
+            if (!found.empty()) {
+                name = fs::path(WithoutTrailingSlashes(found)).filename().string();
+                shipped = Join(shipped, name);
+            } else {
+                shipped.clear();  // below here the shipped tree has nothing
+            }
+        }
+        spelled += "/" + name;
+    }
+    if (!rest.empty() && rest.back() == '/') spelled += '/';
+    twin = g_user.user + spelled;
+    return true;
+}
+
+}  // namespace
+
+std::string Locate(const std::string& path) {
+    const std::string normal = Normalise(path);
+    std::string twin;
+    if (UserTwin(normal, twin)) {
+        const std::string mine = LocatePlain(twin);
+        if (!mine.empty()) return mine;
+    }
+    return LocatePlain(normal);
+}
+
 bool Exists(const std::string& path) { return !Locate(path).empty(); }
 
 bool IsDirectory(const std::string& path) {
@@ -148,14 +315,12 @@ bool ReadWholeFile(const std::string& path, std::string& contents, std::size_t m
 
 std::string PathForWriting(const std::string& path) {
     const std::string normal = Normalise(path);
-    const std::string existing = Locate(normal);
-    if (!existing.empty()) return existing;
-    const std::size_t slash = normal.rfind('/');
-    if (slash == std::string::npos) return normal;
-    const std::string dir = normal.substr(0, slash + 1);
-    const std::string realDir = Locate(dir);
-    if (realDir.empty()) return normal;
-    return Join(realDir, normal.substr(slash + 1));
+    std::string twin;
+    if (!UserTwinForWriting(normal, twin)) return PathForWritingPlain(normal);
+    if (!g_user.writable) return {};
+    const std::size_t slash = WithoutTrailingSlashes(twin).rfind('/');
+    if (slash != std::string::npos && slash > 0) MakeDirectoriesPlain(twin.substr(0, slash));
+    return PathForWritingPlain(twin);
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& contents) {
@@ -166,24 +331,9 @@ bool WriteWholeFile(const std::string& path, const std::string& contents) {
 
 bool MakeDirectories(const std::string& path) {
     const std::string normal = Normalise(path);
-    if (normal.empty()) return false;
-    if (IsDirectory(normal)) return true;
-    // Create below the deepest part that exists, found without regard to case.
-    const std::vector<std::string> parts = Components(normal);
-    std::string prefix = normal[0] == '/' ? "/" : "";
-    std::size_t i = 0;
-    std::string located = prefix;
-    for (; i < parts.size(); ++i) {
-        const std::string next = Locate(Join(prefix, parts[i]));
-        if (next.empty()) break;
-        prefix = Join(prefix, parts[i]);
-        located = next;
-    }
-    std::string rest;
-    for (; i < parts.size(); ++i) rest = Join(rest, parts[i]);
-    std::error_code ec;
-    fs::create_directories(fs::path(Join(located, rest)), ec);
-    return IsDirectory(normal);
+    std::string twin;
+    if (!UserTwinForWriting(normal, twin)) return MakeDirectoriesPlain(normal);
+    return g_user.writable && MakeDirectoriesPlain(twin);
 }
 
 bool MatchesWildcard(const std::string& pattern, const std::string& name) {
@@ -214,15 +364,13 @@ std::vector<DirectoryEntry> List(const std::string& pattern) {
     const std::string wildcard = slash == std::string::npos ? normal : normal.substr(slash + 1);
 
     std::vector<DirectoryEntry> entries;
-    const std::string realDir = Locate(dir);
-    if (realDir.empty()) return entries;
-    std::error_code ec;
-    fs::directory_iterator it(realDir, ec);
-    if (ec) return entries;
-    for (const fs::directory_entry& entry : it) {
-        std::string name = entry.path().filename().string();
-        if (!MatchesWildcard(wildcard, name)) continue;
-        entries.push_back({name, entry.is_directory(ec)});
+    std::string twin;
+    if (UserTwin(dir, twin)) entries = ListPlain(twin, wildcard);
+    for (DirectoryEntry& shipped : ListPlain(dir, wildcard)) {
+        const bool shadowed = std::any_of(entries.begin(), entries.end(), [&](const DirectoryEntry& mine) {
+            return EqualIgnoringCase(mine.name, shipped.name);
+        });
+        if (!shadowed) entries.push_back(std::move(shipped));
     }
     std::sort(entries.begin(), entries.end(),
               [](const DirectoryEntry& a, const DirectoryEntry& b) { return LessIgnoringCase(a.name, b.name); });
@@ -231,20 +379,33 @@ std::vector<DirectoryEntry> List(const std::string& pattern) {
 
 std::vector<std::string> ListTree(const std::string& directory) {
     std::vector<std::string> files;
-    const std::string realDir = Locate(directory);
-    if (realDir.empty()) return files;
-    std::error_code ec;
-    const fs::path root(realDir);
-    fs::recursive_directory_iterator it(root, ec), end;
-    if (ec) return files;
-    for (; it != end; it.increment(ec)) {
-        if (ec) break;
-        if (it->is_directory(ec)) continue;
-        files.push_back(it->path().lexically_relative(root).generic_string());
+    const std::string normal = Normalise(directory);
+    std::string twin;
+    if (UserTwin(normal, twin)) files = ListTreePlain(twin);
+    for (std::string& shipped : ListTreePlain(normal)) {
+        const bool shadowed = std::any_of(files.begin(), files.end(),
+                                          [&](const std::string& mine) { return EqualIgnoringCase(mine, shipped); });
+        if (!shadowed) files.push_back(std::move(shipped));
     }
     std::sort(files.begin(), files.end());
     return files;
 }
+
+void SetUserDirectory(const std::string& shippedDirectory, const std::string& userDirectory, bool writable) {
+    g_user.shipped = WithoutTrailingSlashes(Normalise(shippedDirectory));
+    g_user.user = WithoutTrailingSlashes(Normalise(userDirectory));
+    g_user.writable = writable && !g_user.user.empty();
+    g_hasUser = !g_user.shipped.empty();
+}
+
+void ClearUserDirectory() {
+    g_hasUser = false;
+    g_user = UserOverlay();
+}
+
+std::string UserDirectory() { return g_hasUser ? g_user.user : std::string(); }
+
+bool UserDirectoryWritable() { return !g_hasUser || g_user.writable; }
 
 }  // namespace files
 }  // namespace zubo

@@ -61,5 +61,24 @@ std::vector<DirectoryEntry> List(const std::string& pattern);
 // relative to it joined with '/', sorted. Empty when the directory is missing.
 std::vector<std::string> ListTree(const std::string& directory);
 
+// The player's own directory. Once it is set, every path below the shipped
+// data directory has a twin at the same place below the player's directory:
+// - reads (Locate, Exists, IsDirectory, ReadWholeFile) find the player's twin
+//   first and the shipped file after it;
+// - List and ListTree show both directories' entries together, the player's
+//   winning where a name is in both;
+// - writes (PathForWriting, WriteWholeFile, MakeDirectories) go only to the
+//   player's twin, whose missing parent directories PathForWriting makes.
+// When the player's directory is not writable (or is "": none is known),
+// nothing below the shipped directory is written: PathForWriting gives "" and
+// the writes fail. Both are real absolute directories; a path below the
+// player's directory is always its own.
+void SetUserDirectory(const std::string& shippedDirectory, const std::string& userDirectory, bool writable);
+// Back to plain paths: every file read and written where its path says.
+void ClearUserDirectory();
+// The player's directory ("" when none is set) and whether it takes writes.
+std::string UserDirectory();
+bool UserDirectoryWritable();
+
 }  // namespace files
 }  // namespace zubo

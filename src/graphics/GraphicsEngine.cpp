@@ -352,8 +352,9 @@ bool GraphicsEngine::SaveFrame(const std::string& pngPath) {
 std::unique_ptr<GraphicsEngine> CreateGraphicsEngine(platform::Window& window, bool fullscreen) {
     platform::PresentParameters params;
     params.windowed = !fullscreen;
-    params.placeVirtualScreen = [fullscreen](const platform::Rect& drawable) {
-        return VirtualViewport(drawable, fullscreen);
+    // Follows the window when it switches between a window and full screen.
+    params.placeVirtualScreen = [&window](const platform::Rect& drawable) {
+        return VirtualViewport(drawable, !window.Windowed());
     };
     std::string error;
     std::unique_ptr<platform::GraphicsDevice> device = platform::CreateGlDevice(window, params, error);

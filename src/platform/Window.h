@@ -66,9 +66,18 @@ public:
     // Shows the image as the pointer over the window; null: the system arrow.
     virtual void SetCursor(const CursorImage* image) = 0;
 
+    // Switches between a window and full screen (F11, Alt+Enter); false when
+    // the window stays as it was. Windowed() tells the new state after.
+    virtual bool SetWindowed(bool /*windowed*/) { return false; }
+
     // The platform's own handle (an SDL_Window* for the SDL window).
     virtual void* NativeHandle() const = 0;
 };
+
+// The keys every desktop game has on top of its own bindings, from the scan
+// codes the window reports.
+enum class DesktopKey { None, F11, F12, Enter, Alt };
+DesktopKey DesktopKeyFromScanCode(int scanCode);
 
 // Creates the real window; returns null and fills error when it cannot.
 std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::string& error);

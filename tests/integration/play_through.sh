@@ -33,7 +33,7 @@ cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     # The screenshots stay; the rest goes.
-    rm -rf "$work/game"
+    rm -rf "$work/game" "$work/xdg"
 }
 trap cleanup EXIT
 
@@ -42,7 +42,9 @@ rm -rf "$work/game/Levels/Game"
 mkdir -p "$work/game/Levels/Game"
 cp "$source_dir"/tests/fixtures/e2e/* "$work/game/Levels/Game/"
 log=$work/game.log
-profile_file=$work/game/Levels/Game/tester/available.lua
+# The player's files go to the player's directory, never into the game's data.
+export XDG_DATA_HOME=$work/xdg
+profile_file=$XDG_DATA_HOME/zubo/Levels/Game/tester/available.lua
 
 step=0
 shot() {  # shot NAME: a screenshot of the whole display
@@ -167,5 +169,6 @@ shot second_level
 sky_second=$(pixel 600 300)
 [ "$sky_first" != "$sky_second" ] || fail "second level shown (the sky is still the first level's: $sky_first)"
 grep -q 'e2e_bridge = true' "$profile_file" || fail "first level still open in the profile"
+[ -e "$work/game/Levels/Game/tester" ] && fail "the profile was written into the game's data"
 echo "--- profile:"; cat "$profile_file"
 echo "ok"

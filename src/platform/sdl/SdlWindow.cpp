@@ -46,6 +46,12 @@ public:
     }
 
     bool Windowed() const override { return windowed_; }
+    bool SetWindowed(bool windowed) override {
+        if (windowed == windowed_) return true;
+        if (SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+        windowed_ = windowed;
+        return true;
+    }
 
     Rect ClientArea() const override {
         Rect r;

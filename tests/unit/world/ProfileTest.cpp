@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "building/Profile.h"
+#include "data/FileSystem.h"
 #include "support/LogRecorder.h"
 #include "unit/world/WorldTestSupport.h"
 
@@ -250,6 +251,41 @@ TEST_F(ProfileTest, WithoutLevelsThePlayerIsToldAndNothingBreaks) {
     EXPECT_EQ(builder.GetScreen().GetMessageBox()->Text(), "Error loading any levels.  Bad.");
     builder.LevelWon();
     EXPECT_TRUE(builder.GetLevelNames().empty());
+}
+
+}  // namespace
+}  // namespace zubo
+
+namespace zubo {
+namespace {
+
+// The player's directory cannot be written: a new profile still plays, its
+// wins unlock the next level for this run only, nothing is written anywhere,
+// no warning is repeated (start-up gave the one) and the player is told once.
+TEST_F(ProfileTest, WithoutAWritablePlayersDirectoryAProfilePlaysUnsavedAndThePlayerIsToldOnce) {
+    WriteLevels(2);
+    const std::filesystem::path player = std::filesystem::path(scratch.Path()) / "player";
+    files::SetUserDirectory(scratch.Path(), player.string(), false);
+    testing_support::LogRecorder log;
+    EXPECT_FALSE(CreateProfile("dee"));
+    EXPECT_TRUE(PlayableWithoutSaving("dee"));
+    EXPECT_FALSE(PlayableWithoutSaving("../dee"));
+    Builder& builder = EnterAs("dee");
+    EXPECT_EQ(builder.LevelName(), "l0");
+    builder.LevelWon();
+    EXPECT_EQ(builder.LevelName(), "l1");
+    EXPECT_EQ(builder.GetLevelNames(), (std::vector<std::string>{"l0", "l1"}));
+    // The building mode took the notice when its first level opened.
+    EXPECT_EQ(UnsavedProgressNotice(), "");
+    files::ClearUserDirectory();
+    // The fixture's world warns of files it lacks; nothing about the profile.
+    for (const std::string& text : log.texts) {
+        if (text.rfind("Warning: ", 0) != 0) continue;
+        for (const char* word : {"profile", "progress", "dee", "save"})
+            EXPECT_EQ(text.find(word), std::string::npos) << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(levels / "dee"));
+    EXPECT_FALSE(std::filesystem::exists(player));
 }
 
 }  // namespace

@@ -45,6 +45,39 @@ struct ColumnRange {
     std::uint32_t end;
 };
 
+// Where the bits set while turning lie, gathered row by row as they are
+// set, so that the turned mask knows its bounds without a search.
+class TurnedBounds {
+public:
+    // The bits of 32 columns from column x of the current row.
+    void Bits(std::uint32_t x, std::uint32_t bits) {
+        if (!bits) return;
+        if (!rowHasBits_) rowFirst_ = x + static_cast<std::uint32_t>(__builtin_ctz(bits));
+        rowEnd_ = x + 32 - static_cast<std::uint32_t>(__builtin_clz(bits));
+        rowHasBits_ = true;
+    }
+    void EndRow(std::uint32_t y) {
+        if (!rowHasBits_) return;
+        if (!any_) {
+            bounds_.x0 = rowFirst_;
+            bounds_.x1 = rowEnd_;
+            bounds_.y0 = y;
+        }
+        bounds_.x0 = std::min(bounds_.x0, rowFirst_);
+        bounds_.x1 = std::max(bounds_.x1, rowEnd_);
+        bounds_.y1 = y + 1;
+        any_ = true;
+        rowHasBits_ = false;
+    }
+    const Bitmask::Bounds& Result() const { return bounds_; }
+
+private:
+    Bitmask::Bounds bounds_;
+    std::uint32_t rowFirst_ = 0, rowEnd_ = 0;
+    bool rowHasBits_ = false;
+    bool any_ = false;
+};
+
 // The part of the source whose pixels are set: [x0, x1) by [y0, y1). A
 // point reading outside it reads a clear pixel, as one reading nothing does.
 struct SetBox {
@@ -148,7 +181,7 @@ void SourceIndices(Vector2 rowStart, Vector2 step, const Limits& limits, std::in
 __attribute__((target("avx2"))) void TurnRowAvx2(Vector2 rowStart, Vector2 step, const Limits& limits,
                                                  std::int32_t stride, std::int32_t none, ColumnRange range,
                                                  const std::uint8_t* pixels, std::uint64_t rowBit,
-                                                 Bitmask& destination) {
+                                                 Bitmask& destination, TurnedBounds& bounds) {
     const __m256 startX = _mm256_set1_ps(rowStart.x), startY = _mm256_set1_ps(rowStart.y);
     const __m256 stepX = _mm256_set1_ps(step.x), stepY = _mm256_set1_ps(step.y);
     const __m256 zero = _mm256_setzero_ps();
@@ -179,7 +212,10 @@ __attribute__((target("avx2"))) void TurnRowAvx2(Vector2 rowStart, Vector2 step,
             const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(gathered, lowByte), _mm256_setzero_si256());
             bits |= (~static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(clear))) & 0xFFu) << k;
         }
-        if (bits) destination.OrBits(rowBit + x, bits);
+        if (bits) {
+            destination.OrBits(rowBit + x, bits);
+            bounds.Bits(x, bits);
+        }
     }
 }
 
@@ -348,6 +384,8 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
     const std::uint32_t wd = Extent(maxX - minX);
     const std::uint32_t hd = Extent(maxY - minY);
     destination.Resize(wd, hd);
+    // Until a bit is set the mask is clear, and says so.
+    destination.KnowBounds(Bitmask::Bounds{});
 
     const float wdf = static_cast<float>(wd);
     const float hdf = static_cast<float>(hd);
@@ -381,6 +419,7 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
     const auto stride = static_cast<std::int32_t>(readableWidth);
     const auto none = static_cast<std::int32_t>(readableWidth * readableHeight);  // the clear byte
     if (indices.size() < wd) indices.resize(wd);
+    TurnedBounds bounds;
 
 #if defined(ZUBO_TURN_AVX2)
     if (HasAvx2()) {
@@ -388,8 +427,10 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
             const Vector2 rowStart = start + static_cast<float>(y) * row;
             const ColumnRange range = columns.Of(rowStart);
             TurnRowAvx2(rowStart, column, limits, stride, none, range, pixels.data(), static_cast<std::uint64_t>(y) * wd,
-                        destination);
+                        destination, bounds);
+            bounds.EndRow(y);
         }
+        destination.KnowBounds(bounds.Result());
         return offset;
     }
 #endif
@@ -403,8 +444,11 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
             std::uint32_t bits = 0;
             for (std::uint32_t k = 0; k < n; ++k) bits |= static_cast<std::uint32_t>(pixels[indices[x + k]]) << k;
             destination.OrBits(rowBit + x, bits);
+            bounds.Bits(x, bits);
         }
+        bounds.EndRow(y);
     }
+    destination.KnowBounds(bounds.Result());
     return offset;
 }
 

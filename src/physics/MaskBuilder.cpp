@@ -467,6 +467,7 @@ struct TurnedMask {
     std::uint32_t facingX = 0, facingY = 0;  // the bits of the facing's floats
     bool flipped = false;
     bool used = false;
+    std::uint64_t lastUse = 0;  // when it was last made or asked for; 0: never
     Bitmask mask;
     Vector2 offset;
 
@@ -481,8 +482,13 @@ struct TurnedMask {
 
 Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination) {
     if (!frame.source.words || SourceWords(frame.source) > kMaxKeptWords) return Turn(frame, facing, flipped, destination);
-    constexpr std::size_t kSlots = 64;
-    thread_local TurnedMask slots[kSlots];
+    // A crowd of walkers shows a few frames at a few facings each: the kept
+    // masks are grouped in sets of a few by what they were turned from, and
+    // a set makes room by dropping the mask asked for least recently.
+    constexpr std::size_t kSets = 128;
+    constexpr std::size_t kWays = 4;
+    thread_local TurnedMask slots[kSets][kWays];
+    thread_local std::uint64_t uses = 0;
     const std::uint32_t x = FloatBits(facing.x), y = FloatBits(facing.y);
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(frame.source.words);
     for (std::uint64_t part : {std::uint64_t{frame.frameWidth} << 32 | frame.frameHeight,
@@ -491,11 +497,19 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
         h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     }
     h *= 0xFF51AFD7ED558CCDull;
-    TurnedMask& slot = slots[(h >> 32) % kSlots];
-    if (slot.Matches(frame, x, y, flipped)) {
-        destination = slot.mask;
-        return slot.offset;
+    TurnedMask* set = slots[(h >> 32) % kSets];
+    ++uses;
+    TurnedMask* oldest = &set[0];
+    for (std::size_t way = 0; way < kWays; ++way) {
+        TurnedMask& slot = set[way];
+        if (slot.Matches(frame, x, y, flipped)) {
+            slot.lastUse = uses;
+            destination = slot.mask;
+            return slot.offset;
+        }
+        if (slot.lastUse < oldest->lastUse) oldest = &slot;
     }
+    TurnedMask& slot = *oldest;
     const Vector2 offset = Turn(frame, facing, flipped, destination);
     slot.source.Take(frame.source);
     slot.frameWidth = frame.frameWidth;
@@ -507,6 +521,7 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     slot.mask = destination;
     slot.offset = offset;
     slot.used = true;
+    slot.lastUse = uses;
     return offset;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -130,6 +131,29 @@ private:
     double inverseY_;
 };
 
+// The destination rows that may read a set pixel: [begin, end). A point's
+// row is its distance from the start along the row vector (row and column
+// vectors are at right angles and of length 1, to within rounding), and
+// the corners of the set box bound that distance; two rows of margin on
+// either side take in every rounding. Rows outside read clear pixels only.
+ColumnRange RowsOf(const SetBox& box, Vector2 start, Vector2 row, std::uint32_t height) {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (double x : {box.x0, box.x1})
+        for (double y : {box.y0, box.y1}) {
+            const double d = (x - start.x) * row.x + (y - start.y) * row.y;
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return ColumnRange{0, height};
+    const auto clamp = [height](double r) {
+        if (!(r > 0.0)) return std::uint32_t{0};
+        return r >= static_cast<double>(height) ? height : static_cast<std::uint32_t>(r);
+    };
+    const std::uint32_t begin = clamp(std::floor(lo) - 2.0);
+    return ColumnRange{begin, std::max(begin, clamp(std::ceil(hi) + 3.0))};
+}
+
 // For every column x of the range: the index into the unpacked source of
 // the pixel that rowStart + x * step reads, or `none` when it reads none.
 // The same float operations as written out, four columns at a time where
@@ -182,6 +206,7 @@ __attribute__((target("avx2"))) void TurnRowAvx2(Vector2 rowStart, Vector2 step,
                                                  std::int32_t stride, std::int32_t none, ColumnRange range,
                                                  const std::uint8_t* pixels, std::uint64_t rowBit,
                                                  Bitmask& destination, TurnedBounds& bounds) {
+    if (range.begin >= range.end) return;
     const __m256 startX = _mm256_set1_ps(rowStart.x), startY = _mm256_set1_ps(rowStart.y);
     const __m256 stepX = _mm256_set1_ps(step.x), stepY = _mm256_set1_ps(step.y);
     const __m256 zero = _mm256_setzero_ps();
@@ -420,10 +445,11 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
     const auto none = static_cast<std::int32_t>(readableWidth * readableHeight);  // the clear byte
     if (indices.size() < wd) indices.resize(wd);
     TurnedBounds bounds;
+    const ColumnRange rows = RowsOf(box, start, row, hd);
 
 #if defined(ZUBO_TURN_AVX2)
     if (HasAvx2()) {
-        for (std::uint32_t y = 0; y < hd; ++y) {
+        for (std::uint32_t y = rows.begin; y < rows.end; ++y) {
             const Vector2 rowStart = start + static_cast<float>(y) * row;
             const ColumnRange range = columns.Of(rowStart);
             TurnRowAvx2(rowStart, column, limits, stride, none, range, pixels.data(), static_cast<std::uint64_t>(y) * wd,
@@ -434,7 +460,7 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
         return offset;
     }
 #endif
-    for (std::uint32_t y = 0; y < hd; ++y) {
+    for (std::uint32_t y = rows.begin; y < rows.end; ++y) {
         const Vector2 rowStart = start + static_cast<float>(y) * row;
         const ColumnRange range = columns.Of(rowStart);
         SourceIndices(rowStart, column, limits, stride, none, range, indices.data());

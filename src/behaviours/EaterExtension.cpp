@@ -97,6 +97,7 @@ void EaterExtension::Update(float) {
             }
             const Vector2 centre = owner->GetPosition();
             swallowedPositions_[i] = centre + (swallowedPositions_[i] - centre) * 0.8f;
+            swallowEffects_[i].MoveTo(swallowedPositions_[i]);
         }
     }
 
@@ -115,6 +116,7 @@ void EaterExtension::Swallow(Object& edible) {
     const std::string effect = "Spiral/" + edible.GetBlueprintName();
     FXHandle handle = StartEffect(effect, nullptr, edible.GetPosition());
     handle.SetFlipped(edible.GetFlipped());
+    handle.SetFacing(edible.GetFacing());
     swallowEffects_.push_back(handle);
     swallowedPositions_.push_back(edible.GetPosition());
     if (HoldingExtension* holding = GetOwner()->Get<HoldingExtension>()) holding->HoldObject(&edible);

@@ -110,6 +110,9 @@ void EaterExtension::Update(float) {
 }
 
 void EaterExtension::Swallow(Object& edible) {
+    // Held first, so that the holder knows it was updating and lets it go
+    // on when it lets it out.
+    if (HoldingExtension* holding = GetOwner()->Get<HoldingExtension>()) holding->HoldObject(&edible);
     edible.SetVisibility(false);
     if (PhysicsExtension* physics = edible.Get<PhysicsExtension>()) physics->EnableCollisions(false);
     edible.SetUpdate(false);
@@ -119,7 +122,6 @@ void EaterExtension::Swallow(Object& edible) {
     handle.SetFacing(edible.GetFacing());
     swallowEffects_.push_back(handle);
     swallowedPositions_.push_back(edible.GetPosition());
-    if (HoldingExtension* holding = GetOwner()->Get<HoldingExtension>()) holding->HoldObject(&edible);
 }
 
 void EaterExtension::Save(LuaDataFile&) {}

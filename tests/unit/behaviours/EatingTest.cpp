@@ -428,9 +428,10 @@ TEST_F(EatingTest, WhaleSwallowsAFishAndHoldsIt) {
     EXPECT_TRUE(berry->GetVisibility());
     EXPECT_FALSE(berry->Killed());
     EXPECT_EQ(swallowed->GetPosition(), whale->GetPosition());
-    // Let out again, it is back in the level.
+    // Let out again, it is back in the level, and goes on as before.
     holding->ReleaseAll();
     EXPECT_TRUE(swallowed->GetVisibility());
+    EXPECT_TRUE(swallowed->Updating());
 }
 
 // An effects service that keeps every effect alive and remembers where

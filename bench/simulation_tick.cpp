@@ -37,6 +37,8 @@
 //                    trust on a busy machine)
 //   frame_us         the frame before each tick, wall clock (not in Time)
 //   allocs_per_tick  allocations through operator new in a tick
+//   allocs_late      the same over the last 100 ticks, when the kept masks
+//                    and lists have grown to what the level needs
 //   objects          objects in the run at the end
 //   walking          walkers walking at the end
 //   log_lines        lines the game logged during the 300 frames and ticks
@@ -124,6 +126,7 @@ namespace zubo {
 namespace {
 
 constexpr int kTicks = 300;
+constexpr int kLateTicks = 100;
 constexpr float kStep = World::kSimulationStep;
 // The level's gravity: 10 in the level file, 100 in the World.
 constexpr float kGravity = 100.0f;
@@ -405,7 +408,8 @@ void RunTicks(benchmark::State& state, Layout layout, const char* name) {
     Scene scene(count, layout);
     World& world = scene.GetWorld();
     double tickWall = 0, tickCpu = 0, frameWall = 0;
-    std::size_t tickAllocations = 0;
+    std::size_t tickAllocations = 0, lateAllocations = 0;
+    int tick = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const auto f0 = Clock::now();
@@ -421,12 +425,14 @@ void RunTicks(benchmark::State& state, Layout layout, const char* name) {
         tickCpu += ThreadSeconds() - c0;
         tickWall += std::chrono::duration<double>(t1 - t0).count();
         tickAllocations += g_allocations - allocationsBefore;
+        if (++tick > kTicks - kLateTicks) lateAllocations += g_allocations - allocationsBefore;
     }
     const double ticks = static_cast<double>(state.iterations());
     state.counters["tick_us"] = tickWall / ticks * 1e6;
     state.counters["tick_cpu_us"] = tickCpu / ticks * 1e6;
     state.counters["frame_us"] = frameWall / ticks * 1e6;
     state.counters["allocs_per_tick"] = static_cast<double>(tickAllocations) / ticks;
+    state.counters["allocs_late"] = static_cast<double>(lateAllocations) / kLateTicks;
     state.counters["objects"] = static_cast<double>(scene.RunObjects().size());
     state.counters["walking"] = scene.Walking();
     state.counters["log_lines"] = static_cast<double>(scene.LogLines());

@@ -37,11 +37,30 @@
 //                    trust on a busy machine)
 //   frame_us         the frame before each tick, wall clock (not in Time)
 //   allocs_per_tick  allocations through operator new in a tick
+//   allocs_late      the same over the last 100 ticks, when the kept masks
+//                    and lists have grown to what the level needs
 //   objects          objects in the run at the end
 //   walking          walkers walking at the end
 //   log_lines        lines the game logged during the 300 frames and ticks
 // The tick runs as one call, so where its time goes inside is left to a
-// profiler (perf record on this program).
+// profiler (perf record on this program, or callgrind with
+// --toggle-collect='zubo::World::SimulationTick*' for counts that a busy
+// machine does not disturb).
+//
+// BM_SimulationTickMovers runs the same tick on a level of the other
+// pieces, two kinds of cell taking turns along the ground, ten objects
+// each on a meadow platform with a plank of four tiles:
+//   eating cell    a happy Zubo with an apple and a chilli ahead of it, a
+//                  puffbot with a tin can to thwack, the whale held in the
+//                  air with a fish dropping past its mouth, a balloon;
+//   mover cell     a rail of three tiles with a hook hanging on it, a bird
+//                  flying into the rail, a rollbug on the crater's slope, a
+//                  suction fan pulling a sponge into a teleporter whose
+//                  partner waits above the plank.
+// Beside the figures it counts, at the end:
+//   killed         objects killed (eaten, thwacked)
+//   hidden         objects alive but hidden (held, swallowed, in a queue)
+//   attached       pieces still hanging on a host
 // The Box2D rows time b2World::Step of as many 64 by 64 boxes (a third
 // resting on a platform, two thirds falling onto it) with its default
 // solver iterations, under the same gravity as the level.
@@ -64,7 +83,10 @@
 #include <vector>
 
 #include "app/ScriptBindings.h"
+#include "behaviours/Attachments.h"
+#include "behaviours/CanBeAttachedExtension.h"
 #include "behaviours/PlatformExtension.h"
+#include "behaviours/TeleporterExtension.h"
 #include "behaviours/RegisterExtensions.h"
 #include "behaviours/WalkingExtension.h"
 #include "building/BuildingModes.h"
@@ -104,6 +126,7 @@ namespace zubo {
 namespace {
 
 constexpr int kTicks = 300;
+constexpr int kLateTicks = 100;
 constexpr float kStep = World::kSimulationStep;
 // The level's gravity: 10 in the level file, 100 in the World.
 constexpr float kGravity = 100.0f;
@@ -155,11 +178,14 @@ private:
     std::string path_;
 };
 
+// What the level's cells hold.
+enum class Layout { Walkers, Movers };
+
 // The game without a window, the level editor's level of `count` objects
 // saved and loaded, and a simulation run started on it.
 class Scene {
 public:
-    explicit Scene(int count) {
+    explicit Scene(int count, Layout layout = Layout::Walkers) {
         aliases_.AddRealDirectory("DATA", std::string(ZUBO_DATA_DIR) + "/Data/");
         aliases_.AddRealDirectory("LEVELS", levels_.Path() + "/");
         SetPathAliases(&aliases_);
@@ -187,11 +213,17 @@ public:
         EditingMode* editor = world_->Editing();
         if (!editor) Fail("the level editor did not start");
         world_->SetGravity(kGravity);
-        for (int i = 0; i < count; ++i) AddCellObject(*editor, i);
+        for (int i = 0; i < count; ++i) {
+            if (layout == Layout::Walkers)
+                AddCellObject(*editor, i);
+            else
+                AddMoverCellObject(*editor, i);
+        }
         editor->Objects().Flush();
         const std::size_t placed = editor->Objects().GetObjects().size();
 
-        const std::string name = "tickbench" + std::to_string(count);
+        const std::string name =
+            std::string(layout == Layout::Walkers ? "tickbench" : "moverbench") + std::to_string(count);
         if (!editor->SaveLevel(name)) Fail("the level was not saved");
         std::ofstream(levels_.Path() + "/Game/" + name + ".win")
             << "GoalUtils.WinWhen(function() return GoalUtils.ZuboInBox(-900, -900, -800, -800) end)\n";
@@ -250,6 +282,24 @@ public:
         return sum;
     }
 
+    int Killed() const {
+        int count = 0;
+        for (const Object* object : RunObjects()) count += object->Killed();
+        return count;
+    }
+    int Hidden() const {
+        int count = 0;
+        for (const Object* object : RunObjects()) count += !object->Killed() && !object->GetVisibility();
+        return count;
+    }
+    int Attached() const {
+        int count = 0;
+        for (const Object* object : RunObjects())
+            if (const CanBeAttachedExtension* piece = object->Get<CanBeAttachedExtension>())
+                count += piece->IsAttached();
+        return count;
+    }
+
     int Walking() const {
         int count = 0;
         for (const Object* object : RunObjects())
@@ -282,6 +332,46 @@ private:
         }
     }
 
+    // The i-th object of the movers' level: cell i / 10, an eating cell and
+    // a mover cell by turns, place i % 10 in it.
+    void AddMoverCellObject(EditingMode& editor, int i) {
+        const int cell = i / 10;
+        const float left = kCellWidth * static_cast<float>(cell);
+        const float ground = kGroundY - 110.0f;  // about where the meadow's grass lies
+        const int place = i % 10;
+        if (place == 0) {
+            Place(editor, "platform", Vector2(left + kCellWidth / 2.0f, kGroundY));
+            return;
+        }
+        if (place == 1) {
+            Place(editor, "plank", Vector2(left + kCellWidth - 10.0f, kGroundY - 100.0f))->SetNumTiles(4);
+            return;
+        }
+        if (cell % 2 == 0) {
+            switch (place) {
+                case 2: Place(editor, "zubo_happy", Vector2(left + 300.0f, ground - 90.0f)); break;
+                case 3: Place(editor, "apple", Vector2(left + 450.0f, ground + 20.0f)); break;
+                case 4: Place(editor, "chilli", Vector2(left + 560.0f, ground + 20.0f)); break;
+                case 5: Place(editor, "puffbot", Vector2(left + 650.0f, ground - 150.0f)); break;
+                case 6: Place(editor, "tin", Vector2(left + 760.0f, ground - 60.0f)); break;
+                case 7: Place(editor, "whale", Vector2(left + 250.0f, ground - 330.0f)); break;
+                case 8: Place(editor, "fish", Vector2(left + 350.0f, ground - 480.0f)); break;
+                default: Place(editor, "balloon", Vector2(left + 880.0f, ground - 60.0f)); break;
+            }
+            return;
+        }
+        switch (place) {
+            case 2: rail_ = Place(editor, "rail", Vector2(left + 300.0f, ground - 250.0f)); rail_->SetNumTiles(3); break;
+            case 3: Attach(*Place(editor, "hook", Vector2(left + 300.0f, ground - 210.0f)), *rail_); break;
+            case 4: Place(editor, "bird", Vector2(left + 560.0f, ground - 250.0f)); break;
+            case 5: Place(editor, "rollbug", Vector2(left + 740.0f, ground - 60.0f)); break;
+            case 6: Place(editor, "vacuum", Vector2(left + 1000.0f, ground - 40.0f)); break;
+            case 7: Place(editor, "sponge", Vector2(left + 760.0f, ground - 150.0f)); break;
+            case 8: Place(editor, "teleporter", Vector2(left + 860.0f, ground - 40.0f))->Get<TeleporterExtension>()->SetPair(cell, false); break;
+            default: Place(editor, "teleporter", Vector2(left + 1000.0f, ground - 260.0f))->Get<TeleporterExtension>()->SetPair(cell, true); break;
+        }
+    }
+
     // A piece put into the editor's level, held still as a piece loaded
     // from a level file is.
     Object* Place(EditingMode& editor, const std::string& name, const Vector2& position) {
@@ -310,14 +400,16 @@ private:
     SilentSound sound_;
     std::unique_ptr<World> world_;
     Simulator* run_ = nullptr;
+    Object* rail_ = nullptr;  // the host of the mover cell being built
 };
 
-void BM_SimulationTick(benchmark::State& state) {
+void RunTicks(benchmark::State& state, Layout layout, const char* name) {
     const int count = static_cast<int>(state.range(0));
-    Scene scene(count);
+    Scene scene(count, layout);
     World& world = scene.GetWorld();
     double tickWall = 0, tickCpu = 0, frameWall = 0;
-    std::size_t tickAllocations = 0;
+    std::size_t tickAllocations = 0, lateAllocations = 0;
+    int tick = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const auto f0 = Clock::now();
@@ -333,17 +425,27 @@ void BM_SimulationTick(benchmark::State& state) {
         tickCpu += ThreadSeconds() - c0;
         tickWall += std::chrono::duration<double>(t1 - t0).count();
         tickAllocations += g_allocations - allocationsBefore;
+        if (++tick > kTicks - kLateTicks) lateAllocations += g_allocations - allocationsBefore;
     }
     const double ticks = static_cast<double>(state.iterations());
     state.counters["tick_us"] = tickWall / ticks * 1e6;
     state.counters["tick_cpu_us"] = tickCpu / ticks * 1e6;
     state.counters["frame_us"] = frameWall / ticks * 1e6;
     state.counters["allocs_per_tick"] = static_cast<double>(tickAllocations) / ticks;
+    state.counters["allocs_late"] = static_cast<double>(lateAllocations) / kLateTicks;
     state.counters["objects"] = static_cast<double>(scene.RunObjects().size());
     state.counters["walking"] = scene.Walking();
     state.counters["log_lines"] = static_cast<double>(scene.LogLines());
-    std::fprintf(stderr, "fingerprint of BM_SimulationTick/%d: %.10g\n", count, scene.Fingerprint());
+    if (layout == Layout::Movers) {
+        state.counters["killed"] = scene.Killed();
+        state.counters["hidden"] = scene.Hidden();
+        state.counters["attached"] = scene.Attached();
+    }
+    std::fprintf(stderr, "fingerprint of %s/%d: %.10g\n", name, count, scene.Fingerprint());
 }
+
+void BM_SimulationTick(benchmark::State& state) { RunTicks(state, Layout::Walkers, "BM_SimulationTick"); }
+void BM_SimulationTickMovers(benchmark::State& state) { RunTicks(state, Layout::Movers, "BM_SimulationTickMovers"); }
 
 // Box2D works in metres: 32 game units to the metre.
 constexpr float kUnitsPerMetre = 32.0f;
@@ -412,4 +514,5 @@ void BM_Box2D(benchmark::State& state) {
 }  // namespace zubo
 
 BENCHMARK(zubo::BM_SimulationTick)->Arg(50)->Arg(100)->Arg(200)->Iterations(zubo::kTicks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(zubo::BM_SimulationTickMovers)->Arg(50)->Arg(100)->Arg(200)->Iterations(zubo::kTicks)->Unit(benchmark::kMicrosecond);
 BENCHMARK(zubo::BM_Box2D)->Arg(50)->Arg(100)->Arg(200)->Iterations(zubo::kTicks)->Unit(benchmark::kMicrosecond);

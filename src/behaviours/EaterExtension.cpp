@@ -97,6 +97,7 @@ void EaterExtension::Update(float) {
             }
             const Vector2 centre = owner->GetPosition();
             swallowedPositions_[i] = centre + (swallowedPositions_[i] - centre) * 0.8f;
+            swallowEffects_[i].MoveTo(swallowedPositions_[i]);
         }
     }
 
@@ -109,15 +110,18 @@ void EaterExtension::Update(float) {
 }
 
 void EaterExtension::Swallow(Object& edible) {
+    // Held first, so that the holder knows it was updating and lets it go
+    // on when it lets it out.
+    if (HoldingExtension* holding = GetOwner()->Get<HoldingExtension>()) holding->HoldObject(&edible);
     edible.SetVisibility(false);
     if (PhysicsExtension* physics = edible.Get<PhysicsExtension>()) physics->EnableCollisions(false);
     edible.SetUpdate(false);
     const std::string effect = "Spiral/" + edible.GetBlueprintName();
     FXHandle handle = StartEffect(effect, nullptr, edible.GetPosition());
     handle.SetFlipped(edible.GetFlipped());
+    handle.SetFacing(edible.GetFacing());
     swallowEffects_.push_back(handle);
     swallowedPositions_.push_back(edible.GetPosition());
-    if (HoldingExtension* holding = GetOwner()->Get<HoldingExtension>()) holding->HoldObject(&edible);
 }
 
 void EaterExtension::Save(LuaDataFile&) {}

@@ -72,7 +72,7 @@ void HoldingExtension::HoldObject(Object* object) {
     if (PhysicsExtension* physics = object->Get<PhysicsExtension>()) physics->EnableCollisions(false);
     object->EnablePhysics(false);
     object->SetVisibility(false);
-    held_.push_back({object, connection});
+    held_.push_back({object, connection, object->Updating()});
     Holders()[object] = this;
 }
 
@@ -93,6 +93,8 @@ void HoldingExtension::ReleaseAll() {
         if (PhysicsExtension* physics = h.object->Get<PhysicsExtension>()) physics->EnableCollisions(true);
         h.object->EnablePhysics(true);
         h.object->SetVisibility(true);
+        // Something stopped while held (the whale's swallow) goes on again.
+        if (h.updating) h.object->SetUpdate(true);
     }
 }
 

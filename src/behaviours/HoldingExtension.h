@@ -37,6 +37,7 @@ private:
     struct HeldObject {
         Object* object;
         int connection;  // to the held object's destruction signal
+        bool updating;   // whether it was updating when taken: a release gives that back
     };
     // Drops the object from the list and from the holders' register.
     void Forget(Object* object);

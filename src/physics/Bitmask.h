@@ -68,6 +68,12 @@ public:
         if (!boundsKnown_) FindBounds();
         return bounds_;
     }
+    // For whoever just set the bits and saw where: the rectangle SetBounds
+    // would find, given instead of searched for.
+    void KnowBounds(const Bounds& bounds) {
+        bounds_ = bounds;
+        boundsKnown_ = true;
+    }
 
     // Number of set bits.
     std::uint32_t CountSet() const;

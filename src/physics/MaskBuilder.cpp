@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -43,6 +44,39 @@ inline bool Readable(float px, float py, const Limits& limits) {
 struct ColumnRange {
     std::uint32_t begin;
     std::uint32_t end;
+};
+
+// Where the bits set while turning lie, gathered row by row as they are
+// set, so that the turned mask knows its bounds without a search.
+class TurnedBounds {
+public:
+    // The bits of 32 columns from column x of the current row.
+    void Bits(std::uint32_t x, std::uint32_t bits) {
+        if (!bits) return;
+        if (!rowHasBits_) rowFirst_ = x + static_cast<std::uint32_t>(__builtin_ctz(bits));
+        rowEnd_ = x + 32 - static_cast<std::uint32_t>(__builtin_clz(bits));
+        rowHasBits_ = true;
+    }
+    void EndRow(std::uint32_t y) {
+        if (!rowHasBits_) return;
+        if (!any_) {
+            bounds_.x0 = rowFirst_;
+            bounds_.x1 = rowEnd_;
+            bounds_.y0 = y;
+        }
+        bounds_.x0 = std::min(bounds_.x0, rowFirst_);
+        bounds_.x1 = std::max(bounds_.x1, rowEnd_);
+        bounds_.y1 = y + 1;
+        any_ = true;
+        rowHasBits_ = false;
+    }
+    const Bitmask::Bounds& Result() const { return bounds_; }
+
+private:
+    Bitmask::Bounds bounds_;
+    std::uint32_t rowFirst_ = 0, rowEnd_ = 0;
+    bool rowHasBits_ = false;
+    bool any_ = false;
 };
 
 // The part of the source whose pixels are set: [x0, x1) by [y0, y1). A
@@ -97,6 +131,29 @@ private:
     double inverseY_;
 };
 
+// The destination rows that may read a set pixel: [begin, end). A point's
+// row is its distance from the start along the row vector (row and column
+// vectors are at right angles and of length 1, to within rounding), and
+// the corners of the set box bound that distance; two rows of margin on
+// either side take in every rounding. Rows outside read clear pixels only.
+ColumnRange RowsOf(const SetBox& box, Vector2 start, Vector2 row, std::uint32_t height) {
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (double x : {box.x0, box.x1})
+        for (double y : {box.y0, box.y1}) {
+            const double d = (x - start.x) * row.x + (y - start.y) * row.y;
+            lo = std::min(lo, d);
+            hi = std::max(hi, d);
+        }
+    if (!std::isfinite(lo) || !std::isfinite(hi)) return ColumnRange{0, height};
+    const auto clamp = [height](double r) {
+        if (!(r > 0.0)) return std::uint32_t{0};
+        return r >= static_cast<double>(height) ? height : static_cast<std::uint32_t>(r);
+    };
+    const std::uint32_t begin = clamp(std::floor(lo) - 2.0);
+    return ColumnRange{begin, std::max(begin, clamp(std::ceil(hi) + 3.0))};
+}
+
 // For every column x of the range: the index into the unpacked source of
 // the pixel that rowStart + x * step reads, or `none` when it reads none.
 // The same float operations as written out, four columns at a time where
@@ -148,7 +205,8 @@ void SourceIndices(Vector2 rowStart, Vector2 step, const Limits& limits, std::in
 __attribute__((target("avx2"))) void TurnRowAvx2(Vector2 rowStart, Vector2 step, const Limits& limits,
                                                  std::int32_t stride, std::int32_t none, ColumnRange range,
                                                  const std::uint8_t* pixels, std::uint64_t rowBit,
-                                                 Bitmask& destination) {
+                                                 Bitmask& destination, TurnedBounds& bounds) {
+    if (range.begin >= range.end) return;
     const __m256 startX = _mm256_set1_ps(rowStart.x), startY = _mm256_set1_ps(rowStart.y);
     const __m256 stepX = _mm256_set1_ps(step.x), stepY = _mm256_set1_ps(step.y);
     const __m256 zero = _mm256_setzero_ps();
@@ -179,7 +237,10 @@ __attribute__((target("avx2"))) void TurnRowAvx2(Vector2 rowStart, Vector2 step,
             const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(gathered, lowByte), _mm256_setzero_si256());
             bits |= (~static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(clear))) & 0xFFu) << k;
         }
-        if (bits) destination.OrBits(rowBit + x, bits);
+        if (bits) {
+            destination.OrBits(rowBit + x, bits);
+            bounds.Bits(x, bits);
+        }
     }
 }
 
@@ -348,6 +409,8 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
     const std::uint32_t wd = Extent(maxX - minX);
     const std::uint32_t hd = Extent(maxY - minY);
     destination.Resize(wd, hd);
+    // Until a bit is set the mask is clear, and says so.
+    destination.KnowBounds(Bitmask::Bounds{});
 
     const float wdf = static_cast<float>(wd);
     const float hdf = static_cast<float>(hd);
@@ -381,19 +444,23 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
     const auto stride = static_cast<std::int32_t>(readableWidth);
     const auto none = static_cast<std::int32_t>(readableWidth * readableHeight);  // the clear byte
     if (indices.size() < wd) indices.resize(wd);
+    TurnedBounds bounds;
+    const ColumnRange rows = RowsOf(box, start, row, hd);
 
 #if defined(ZUBO_TURN_AVX2)
     if (HasAvx2()) {
-        for (std::uint32_t y = 0; y < hd; ++y) {
+        for (std::uint32_t y = rows.begin; y < rows.end; ++y) {
             const Vector2 rowStart = start + static_cast<float>(y) * row;
             const ColumnRange range = columns.Of(rowStart);
             TurnRowAvx2(rowStart, column, limits, stride, none, range, pixels.data(), static_cast<std::uint64_t>(y) * wd,
-                        destination);
+                        destination, bounds);
+            bounds.EndRow(y);
         }
+        destination.KnowBounds(bounds.Result());
         return offset;
     }
 #endif
-    for (std::uint32_t y = 0; y < hd; ++y) {
+    for (std::uint32_t y = rows.begin; y < rows.end; ++y) {
         const Vector2 rowStart = start + static_cast<float>(y) * row;
         const ColumnRange range = columns.Of(rowStart);
         SourceIndices(rowStart, column, limits, stride, none, range, indices.data());
@@ -403,8 +470,11 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
             std::uint32_t bits = 0;
             for (std::uint32_t k = 0; k < n; ++k) bits |= static_cast<std::uint32_t>(pixels[indices[x + k]]) << k;
             destination.OrBits(rowBit + x, bits);
+            bounds.Bits(x, bits);
         }
+        bounds.EndRow(y);
     }
+    destination.KnowBounds(bounds.Result());
     return offset;
 }
 
@@ -423,6 +493,7 @@ struct TurnedMask {
     std::uint32_t facingX = 0, facingY = 0;  // the bits of the facing's floats
     bool flipped = false;
     bool used = false;
+    std::uint64_t lastUse = 0;  // when it was last made or asked for; 0: never
     Bitmask mask;
     Vector2 offset;
 
@@ -437,8 +508,13 @@ struct TurnedMask {
 
 Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination) {
     if (!frame.source.words || SourceWords(frame.source) > kMaxKeptWords) return Turn(frame, facing, flipped, destination);
-    constexpr std::size_t kSlots = 64;
-    thread_local TurnedMask slots[kSlots];
+    // A crowd of walkers shows a few frames at a few facings each: the kept
+    // masks are grouped in sets of a few by what they were turned from, and
+    // a set makes room by dropping the mask asked for least recently.
+    constexpr std::size_t kSets = 128;
+    constexpr std::size_t kWays = 4;
+    thread_local TurnedMask slots[kSets][kWays];
+    thread_local std::uint64_t uses = 0;
     const std::uint32_t x = FloatBits(facing.x), y = FloatBits(facing.y);
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(frame.source.words);
     for (std::uint64_t part : {std::uint64_t{frame.frameWidth} << 32 | frame.frameHeight,
@@ -447,11 +523,19 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
         h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     }
     h *= 0xFF51AFD7ED558CCDull;
-    TurnedMask& slot = slots[(h >> 32) % kSlots];
-    if (slot.Matches(frame, x, y, flipped)) {
-        destination = slot.mask;
-        return slot.offset;
+    TurnedMask* set = slots[(h >> 32) % kSets];
+    ++uses;
+    TurnedMask* oldest = &set[0];
+    for (std::size_t way = 0; way < kWays; ++way) {
+        TurnedMask& slot = set[way];
+        if (slot.Matches(frame, x, y, flipped)) {
+            slot.lastUse = uses;
+            destination = slot.mask;
+            return slot.offset;
+        }
+        if (slot.lastUse < oldest->lastUse) oldest = &slot;
     }
+    TurnedMask& slot = *oldest;
     const Vector2 offset = Turn(frame, facing, flipped, destination);
     slot.source.Take(frame.source);
     slot.frameWidth = frame.frameWidth;
@@ -463,6 +547,7 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     slot.mask = destination;
     slot.offset = offset;
     slot.used = true;
+    slot.lastUse = uses;
     return offset;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "behaviours/CanBeAttachedExtension.h"
 #include "behaviours/CanHaveThingsAttachedExtension.h"
 #include "behaviours/ObjectCollisions.h"
+#include "behaviours/StretchingExtension.h"
 #include "data/LuaDataFile.h"
 #include "physics/Body.h"
 #include "physics/Gravity.h"
@@ -188,6 +190,53 @@ TEST_F(Attachments, APieceRidesWithItsHostAndFallsFreeAtTheNextStepWhenTheHostGo
         EXPECT_GT(piece->GetPosition().y, y + 2.0f) << "it falls";
         gravity.reset();
     }
+}
+
+TEST_F(Attachments, PiecesOnAPlankThatBreaksFallWithNothingLeftToHangOn) {
+    // A breakable plank that offers a line: one piece hangs on the tile that
+    // breaks, one on a tile that breaks off whole.
+    const fs::path objects = fs::path(scratch.Path()) / "Data" / "Objects";
+    std::ofstream(objects / "shelf.lua")
+        << "ObjectData =\n{\n\tMotionModel =\n\t{\n\t\tMotions =\n\t\t{\n"
+        << "\t\t\t{ Name = \"idle\", Animations = { { Name = \"plank\", Path = "
+           "\"DATA:Animations/Pieces/plank.anim\", MinFreq = 1, MaxFreq = 1 } } },\n"
+        << "\t\t},\n\t\tDefaultAnimation = \"idle\",\n\t},\n"
+        << "\tExtensions =\n\t{\n"
+        << "\t\tStretchingExtension = { max_tiles = 8, explodable = true, edge_anim = \"none\" },\n"
+        << "\t\tCanHaveThingsAttachedExtension = { shape = \"line\", y_radius = 10, multiple = true },\n"
+        << "\t\tPhysicsExtension = { mass = 0 },\n\t\tPositionExtension = { foreground = true },\n\t},\n}\n"
+        << "function OnInit()\n\tif not broken_off then\n\t\tthis:EnablePhysics(false)\n\tend\nend\n"
+        << "function Update()\nend\nfunction OnDestroy()\nend\n";
+    gravity = std::make_unique<SimulationGravity>(physics, 300.0f);
+    Object* shelf = Add("shelf", Vector2(100, 100));
+    shelf->SetNumTiles(4);
+    shelf->EnablePhysics(false);
+    const float w = shelf->Width();
+    ASSERT_GT(w, 0.0f);
+    Object* onBlast = Add("hanger", Vector2(100 + w, 140));
+    Object* onPiece = Add("hanger", Vector2(100 + 3 * w, 140));
+    Attach(*onBlast, *shelf);
+    Attach(*onPiece, *shelf);
+    Steps(5);
+    const float before = onBlast->GetPosition().y;
+    ASSERT_NEAR(onPiece->GetPosition().y, before, 1e-3f) << "both hang on the shelf";
+
+    // The second tile is blown away; the first and the last two break off.
+    shelf->Get<StretchingExtension>()->BreakApart(shelf->GetPosition() + Vector2(w, 0), w / 4.0f);
+    ASSERT_TRUE(shelf->Killed());
+    level.objects.erase(std::remove(level.objects.begin(), level.objects.end(), shelf), level.objects.end());
+    Object* brokenOff = nullptr;
+    for (Object* object : level.objects)
+        if (object != shelf && object->GetBlueprintName() == "shelf") brokenOff = object;
+    ASSERT_NE(brokenOff, nullptr);
+    const float pieceBefore = brokenOff->GetPosition().y;
+    Steps(15);
+    EXPECT_GT(brokenOff->GetPosition().y, pieceBefore + 10.0f) << "the piece broken off falls too";
+    for (Object* piece : {onBlast, onPiece}) {
+        EXPECT_FALSE(piece->Get<CanBeAttachedExtension>()->IsAttached());
+        EXPECT_GT(piece->GetPosition().y, before + 10.0f) << "it falls";
+    }
+    gravity.reset();
 }
 
 TEST_F(Attachments, ASavedLevelKeepsEachPieceOnItsHost) {

@@ -12,6 +12,7 @@
 #include "behaviours/HoldingExtension.h"
 #include "behaviours/WalkableExtension.h"
 #include "behaviours/WalkingExtension.h"
+#include "fx/Effects.h"
 #include "objects/MessageRouter.h"
 #include "physics/Body.h"
 #include "unit/objects/ObjectTestSupport.h"
@@ -427,9 +428,61 @@ TEST_F(EatingTest, WhaleSwallowsAFishAndHoldsIt) {
     EXPECT_TRUE(berry->GetVisibility());
     EXPECT_FALSE(berry->Killed());
     EXPECT_EQ(swallowed->GetPosition(), whale->GetPosition());
-    // Let out again, it is back in the level.
+    // Let out again, it is back in the level, and goes on as before.
     holding->ReleaseAll();
     EXPECT_TRUE(swallowed->GetVisibility());
+    EXPECT_TRUE(swallowed->Updating());
+}
+
+// An effects service that keeps every effect alive and remembers where
+// each was started, moved and turned.
+class RecordingEffects : public EffectsInterface {
+public:
+    std::uint32_t Create(const std::string& name, Object*, const Vector2& position) override {
+        names.push_back(name);
+        places.push_back({position});
+        facings.push_back(Vector2());
+        return static_cast<std::uint32_t>(names.size());
+    }
+    bool IsActive(std::uint32_t effect) const override { return effect >= 1 && effect <= names.size(); }
+    void Stop(std::uint32_t, bool) override {}
+    void SetFlipped(std::uint32_t, bool) override {}
+    bool GetFlipped(std::uint32_t) const override { return false; }
+    void MoveTo(std::uint32_t effect, const Vector2& position) override { places[effect - 1].push_back(position); }
+    void SetFacing(std::uint32_t effect, const Vector2& facing) override { facings[effect - 1] = facing; }
+    void Update(float, bool) override {}
+    void Draw(GraphicsEngine&, int) override {}
+    void StopAll() override {}
+
+    std::vector<std::string> names;
+    std::vector<std::vector<Vector2>> places;  // where started, then every move
+    std::vector<Vector2> facings;
+};
+
+TEST_F(EatingTest, TheSwallowSpiralIsDrawnIntoTheWhaleWhileItEats) {
+    RecordingEffects effects;
+    SetEffects(&effects);
+    Object* whale = Add("whale", Vector2(0.0f, 0.0f));
+    Object* fish = Add("fish", Vector2(80.0f, 0.0f));
+    fish->SetFacing(Vector2(0.0f, 1.0f));
+    HoldingExtension* holding = whale->Get<HoldingExtension>();
+    for (int i = 0; i < 60 && holding->Held().empty(); ++i) Steps(1);
+    ASSERT_EQ(holding->Held().size(), 1u);
+    ASSERT_EQ(effects.names, std::vector<std::string>{"Spiral/fish"});
+    EXPECT_EQ(effects.facings[0], Vector2(0.0f, 1.0f)) << "the spiral starts with the fish's facing";
+    Steps(20);
+    SetEffects(nullptr);
+
+    // Started where the fish was, then moved a fifth of the way closer to
+    // the whale at every step it eats.
+    const std::vector<Vector2>& places = effects.places[0];
+    ASSERT_GE(places.size(), 3u) << "the spiral follows the swallowed fish";
+    EXPECT_EQ(places[0], Vector2(80.0f, 0.0f));
+    for (std::size_t k = 1; k < places.size(); ++k) {
+        const Vector2 expected = whale->GetPosition() + (places[k - 1] - whale->GetPosition()) * 0.8f;
+        EXPECT_FLOAT_EQ(places[k].x, expected.x) << "move " << k;
+        EXPECT_FLOAT_EQ(places[k].y, expected.y) << "move " << k;
+    }
 }
 
 // Debug_DrawEatingArea: a circle of the reach around each eater's mouth,

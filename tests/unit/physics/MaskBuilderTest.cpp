@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <random>
+#include <string>
 
 #include "physics/MaskBuilder.h"
 #include "unit/physics/MaskArt.h"
@@ -87,6 +88,54 @@ TEST(BuildMask, MatchesThePixelByPixelRotationAtAnyFacing) {
         ASSERT_EQ(mask.Width(), expected.Width());
         ASSERT_EQ(mask.Height(), expected.Height());
         EXPECT_EQ(ArtFromMask(mask), ArtFromMask(expected));
+    }
+}
+
+bool SameBounds(const Bitmask::Bounds& a, const Bitmask::Bounds& b) {
+    return a.x0 == b.x0 && a.x1 == b.x1 && a.y0 == b.y0 && a.y1 == b.y1;
+}
+
+std::string BoundsText(const Bitmask::Bounds& b) {
+    return "[" + std::to_string(b.x0) + "," + std::to_string(b.x1) + ") x [" + std::to_string(b.y0) + "," +
+           std::to_string(b.y1) + ")";
+}
+
+TEST(BuildMask, ATurnedMaskKnowsTheBoundsOfItsSetPixels) {
+    // Sparse frames put the set pixels anywhere: in a corner, a single
+    // column, a single row, nowhere at all. The bounds the turned mask gives
+    // must be those a search of its bits finds, turned anew or kept.
+    std::mt19937 random(4242);
+    std::uniform_real_distribution<float> turn(-3.14159f, 3.14159f);
+    for (int i = 0; i < 200; ++i) {
+        const std::uint32_t frameWidth = 5 + static_cast<std::uint32_t>(i % 29) * 3;
+        const int tiles = 1 + i % 2;
+        const std::uint32_t height = 3 + static_cast<std::uint32_t>(i % 13) * 5;
+        Bitmask source(frameWidth * static_cast<std::uint32_t>(tiles), height);
+        std::uniform_int_distribution<std::uint32_t> column(0, source.Width() - 1), row(0, height - 1);
+        const int pixels = i % 5 == 0 ? 0 : (i % 7) + 1;  // every fifth frame is empty
+        for (int k = 0; k < pixels; ++k) {
+            const std::uint32_t x = i % 3 == 1 ? source.Width() - 1 : column(random);
+            const std::uint32_t y = i % 3 == 2 ? height - 1 : row(random);
+            source.Set(x, y);
+        }
+        const float angle = (i % 6 == 0) ? static_cast<float>(i % 24 / 6) * 1.5707964f : turn(random);
+        const Vector2 facing(std::cos(angle), std::sin(angle));
+        const bool flipped = i % 4 >= 2;
+        SCOPED_TRACE(testing::Message() << "case " << i << " angle " << angle << " pixels " << pixels);
+
+        for (int again = 0; again < 2; ++again) {
+            Bitmask mask;
+            BuildMask(MaskFrame{source.Bits(), frameWidth, height, tiles}, facing, flipped, mask);
+            // A copy of the bits alone, whose bounds are searched for.
+            Bitmask searched(mask.Width(), mask.Height());
+            for (std::uint32_t y = 0; y < mask.Height(); ++y)
+                for (std::uint32_t x = 0; x < mask.Width(); ++x)
+                    if (mask.Get(x, y)) searched.Set(x, y);
+            EXPECT_TRUE(SameBounds(mask.SetBounds(), searched.SetBounds()))
+                << "turn " << again << ": " << BoundsText(mask.SetBounds()) << " against "
+                << BoundsText(searched.SetBounds());
+            EXPECT_EQ(ArtFromMask(mask), ArtFromMask(ReferenceMask(source, frameWidth, tiles, facing, flipped)));
+        }
     }
 }
 

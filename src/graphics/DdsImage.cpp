@@ -98,6 +98,7 @@ ImageError DecodeDds(const std::uint8_t* bytes, std::size_t size, RgbaImage& ima
         const int flags = SquishFlags(h.fourCC);
         if (available < static_cast<std::size_t>(squish::GetStorageRequirements(w, hgt, flags)))
             return ImageError::InvalidData;
+        KeepSquishOnOneThread();
         squish::DecompressImage(image.pixels.data(), w, hgt, data, flags);
         return ImageError::None;
     }

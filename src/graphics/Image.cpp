@@ -1,5 +1,6 @@
 #include "graphics/Image.h"
 
+#include <omp.h>
 #include <squish.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -131,18 +132,32 @@ RgbaImage PadToPowerOfTwo(const RgbaImage& image) {
     return out;
 }
 
+// Squish spreads each image over OpenMP threads, whose idle workers spin
+// for a while after every image. Over the thousands of small frames a
+// level loads, the spinning cost several times the compression itself and
+// starved the main thread on a busy machine, so squish works alone.
+void KeepSquishOnOneThread() {
+    static const bool once = [] {
+        omp_set_num_threads(1);
+        return true;
+    }();
+    (void)once;
+}
+
 std::size_t Dxt3Bytes(int width, int height) {
     return static_cast<std::size_t>(squish::GetStorageRequirements(width, height, squish::kDxt3));
 }
 
 std::vector<std::uint8_t> CompressDxt3(const RgbaImage& image) {
     std::vector<std::uint8_t> blocks(Dxt3Bytes(image.width, image.height));
+    KeepSquishOnOneThread();
     squish::CompressImage(image.pixels.data(), image.width, image.height, blocks.data(), kDxt3Flags);
     return blocks;
 }
 
 RgbaImage DecompressDxt3(const std::uint8_t* blocks, int width, int height) {
     RgbaImage image(width, height);
+    KeepSquishOnOneThread();
     squish::DecompressImage(image.pixels.data(), width, height, blocks, squish::kDxt3);
     return image;
 }

@@ -72,6 +72,9 @@ int NextPowerOfTwo(int value);
 // black around it.
 RgbaImage PadToPowerOfTwo(const RgbaImage& image);
 
+// Call before any squish call: it compresses and decompresses on the
+// calling thread only.
+void KeepSquishOnOneThread();
 std::size_t Dxt3Bytes(int width, int height);
 std::vector<std::uint8_t> CompressDxt3(const RgbaImage& image);
 RgbaImage DecompressDxt3(const std::uint8_t* blocks, int width, int height);

@@ -45,7 +45,11 @@ profile=$XDG_DATA_HOME/zubo/Levels/Game/tester/available.lua
 [ -f "$profile" ] || fail "no profile under \$XDG_DATA_HOME/zubo"
 grep -Eq "^[[:space:]]*$second = true," "$profile" || { cat "$profile"; fail "the win did not unlock $second"; }
 grep -q "^Recorded the win of $level for profile 'tester'" "$work/log.txt" || fail "the win was not recorded"
-if grep '^Warning: ' "$work/log.txt" | grep -qv 'localexec.lua'; then fail "warnings in the installed run"; fi
+# A developer's debug connection settings are never installed: their absence
+# is the one expected warning, with localexec.lua's.
+if grep '^Warning: ' "$work/log.txt" | grep -v 'DebugConnectionData.lua' | grep -qv 'localexec.lua'; then
+    fail "warnings in the installed run"
+fi
 
 # A level of the player's own, in the player's directory, is played as a
 # shipped one is; a shipped level stays readable beside it.
@@ -71,5 +75,6 @@ printf 'not a directory' >"$work/blocked"
 XDG_DATA_HOME=$work/blocked run -runlevel "$level" -ticks 3000 -seed 1 -profile tester >"$work/line.txt" ||
     fail "the level was not played without a player's directory"
 [ "$(grep -c '^Warning: Cannot use the player'"'"'s directory' "$work/log.txt")" = 1 ] || fail "not one warning"
-[ "$(grep '^Warning: ' "$work/log.txt" | grep -cv 'localexec.lua')" = 1 ] || fail "more warnings than the one"
+[ "$(grep '^Warning: ' "$work/log.txt" | grep -v 'DebugConnectionData.lua' | grep -cv 'localexec.lua')" = 1 ] ||
+    fail "more warnings than the one"
 echo "ok"

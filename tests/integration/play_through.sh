@@ -130,11 +130,13 @@ shot first_level
 sky_first=$(pixel 600 300)
 
 # The plank lies first on the shelf. Held there, it goes where the pointer
-# goes: it is dropped across the gap, clear of both ledges, where the level's
-# solution keeps it (491, 424); the piece's centre lies 32 units right of
-# and about as high as the pointer's spot on the shelf picture.
+# goes: it is dropped across the gap, clear of both ledges, close to where
+# the level's solution keeps it (491, 424), the middle of its first tile
+# landing about where the pointer lets go. Zubo jumps from the ledge's end
+# and lands on the plank a good way along it, so the plank must reach well
+# to the right: dropped at 460 it is too short there and Zubo falls past.
 from_x=238 from_y=688
-to_x=459 to_y=424
+to_x=476 to_y=424
 xdotool mousemove $from_x $from_y
 sleep 0.5
 xdotool mousedown 1

@@ -29,7 +29,7 @@ std::string WithoutTrailingSlashes(std::string path) {
 }  // namespace
 
 std::string UserDataHome() {
-    // The base directory specification ignores a relative XDG_DATA_HOME.
+    // A relative XDG_DATA_HOME is not to be trusted (desktops ignore it too).
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return WithoutTrailingSlashes(xdg);
     const std::string home = Home();

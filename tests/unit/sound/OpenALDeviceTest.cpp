@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "RealAudioTest.h"
 #include "SoundTestSupport.h"
 #include "sound/AudioDevice.h"
 #include "sound/SoundInterpreter.h"
@@ -23,38 +24,13 @@ using testing_support::SoundData;
 
 const std::string kFixtures = std::string(ZUBO_FIXTURES_DIR) + "/sound/";
 
-class OpenALTest : public ::testing::Test {
+class OpenALTest : public testing_support::RealAudioTest {
 protected:
-    void SetUp() override {
-        ::setenv("ALSOFT_DRIVERS", "null", 0);
-        std::string error;
-        output_ = platform::OpenAudioOutput(error);
-        if (!output_) GTEST_SKIP() << "no OpenAL device: " << error;
-    }
-    std::unique_ptr<SoundInterpreter> MakeSound() {
-        auto device = std::make_unique<AudioDevice>(std::move(output_));
-        device->ListSongs("DATA:Sound/Music/");
-        device->LoadPatches("DATA:Sound/Patch/");
-        return std::make_unique<SoundInterpreter>(std::move(device));
-    }
     // The song file takes the fixture's extension.
     void AddSong(const std::string& name, const std::string& fixture) {
         const std::string extension = fixture.substr(fixture.rfind('.'));
         data.Dir().Write("Sound/Music/" + name + extension, ReadFile(kFixtures + fixture));
     }
-    // Updates as the main loop does until the music has finished; false when
-    // it has not after a long while (the songs here last under a second).
-    static bool WaitForEnd(SoundInterpreter& sound) {
-        for (int i = 0; i < 1000; ++i) {
-            sound.Update();
-            if (sound.IsMusicFinished()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-
-    SoundData data;
-    std::unique_ptr<platform::AudioOutput> output_;
 };
 
 TEST_F(OpenALTest, BadSoundFilesGiveAReasonAndNoSamples) {

@@ -28,14 +28,21 @@ std::string PopError(lua_State* L) {
 }
 
 // The standard allocator of luaL_newstate, counting every allocation that
-// takes memory into the state's `grown`.
+// takes memory and the bytes it takes.
 void* CountingAlloc(void* counts, void* block, std::size_t oldSize, std::size_t newSize) {
     if (newSize == 0) {
         std::free(block);
         return nullptr;
     }
+    auto* taken = static_cast<LuaMemoryTaken*>(counts);
     // Without a block, oldSize tells the kind of object, not a size.
-    if (!block || newSize > oldSize) ++*static_cast<std::uint64_t*>(counts);
+    if (!block) {
+        ++taken->allocations;
+        taken->bytes += newSize;
+    } else if (newSize > oldSize) {
+        ++taken->allocations;
+        taken->bytes += newSize - oldSize;
+    }
     return std::realloc(block, newSize);
 }
 
@@ -125,7 +132,7 @@ void LuaDataFile::NewState(LuaTrust trust) {
     state_.reset();
     current_ = kGlobals;
     auto shared = std::make_shared<SharedState>();
-    lua_State* L = lua_newstate(CountingAlloc, &shared->grown);
+    lua_State* L = lua_newstate(CountingAlloc, &shared->taken);
     if (!L) return;
     shared->L = L;
     lua_atpanic(L, Panic);
@@ -196,11 +203,22 @@ void LuaDataFile::Collect() {
     lua_State* L = State();
     if (!L) return;
     // Memory taken by finalizers during the collection counts as a change.
-    const std::uint64_t grown = state_->grown;
+    const LuaMemoryTaken taken = state_->taken;
     CollectLuaGarbage(L);
     state_->collected = true;
-    state_->grownAtCollect = grown;
+    state_->atCollect = taken;
     state_->runsAtCollect = LuaRunCount(L);
+}
+
+bool LuaDataFile::CollectOnceGarbageMayReach(std::uint64_t bytes) {
+    lua_State* L = State();
+    if (!L) return false;
+    // Garbage is made only of memory taken since the last full collection:
+    // below the limit there cannot be more garbage than that, and Lua's own
+    // incremental collector keeps working on it meanwhile.
+    if (state_->collected && state_->taken.bytes - state_->atCollect.bytes < bytes) return false;
+    Collect();
+    return true;
 }
 
 bool LuaDataFile::CollectIfChanged() {
@@ -209,7 +227,8 @@ bool LuaDataFile::CollectIfChanged() {
     // Nothing becomes garbage unless Lua code runs in the state (the game
     // enters it only through LuaRun, which counts) or memory is taken, so a
     // collection now would free nothing and run no finalizer.
-    if (state_->collected && state_->grown == state_->grownAtCollect && LuaRunCount(L) == state_->runsAtCollect)
+    if (state_->collected && state_->taken.allocations == state_->atCollect.allocations &&
+        LuaRunCount(L) == state_->runsAtCollect)
         return false;
     Collect();
     return true;

@@ -34,6 +34,13 @@ struct lua_State;
 
 namespace zubo {
 
+// What a Lua state's allocator has handed out: the allocations that took
+// memory (new blocks and blocks grown) and the bytes they took.
+struct LuaMemoryTaken {
+    std::uint64_t allocations = 0;
+    std::uint64_t bytes = 0;
+};
+
 class LuaDataFile {
 public:
     // Kinds reported by TopKind.
@@ -83,6 +90,11 @@ public:
     // code has run in the state and it has taken no new memory since the
     // last collection made through this file. Answers whether it collected.
     bool CollectIfChanged();
+    // The same collection, made only once the state has taken `bytes` of
+    // memory since the last one (or has never been collected): it bounds the
+    // garbage a state can hold without walking all of it after every call.
+    // Answers whether it collected.
+    bool CollectOnceGarbageMayReach(std::uint64_t bytes);
 
     // Navigation.
     bool PushTable(const std::string& name);
@@ -133,13 +145,13 @@ private:
         SharedState(const SharedState&) = delete;
         SharedState& operator=(const SharedState&) = delete;
         lua_State* L = nullptr;
-        // Allocations that took memory (new blocks and blocks grown), counted
-        // by the state's allocator.
-        std::uint64_t grown = 0;
+        // Memory taken (new blocks and blocks grown), counted by the state's
+        // allocator.
+        LuaMemoryTaken taken;
         // What the counts were at the last collection; none made yet while
         // `collected` is false.
         bool collected = false;
-        std::uint64_t grownAtCollect = 0;
+        LuaMemoryTaken atCollect;
         std::uint64_t runsAtCollect = 0;
     };
 

@@ -278,6 +278,30 @@ TEST(LuaDataFile, CollectsOnlyWhenCodeRanOrMemoryWasTakenSinceTheLastCollection)
     EXPECT_FALSE(file.CollectIfChanged());
 }
 
+TEST(LuaDataFile, CollectsOnceTheMemoryTakenSinceTheLastCollectionReachesTheLimit) {
+    LuaDataFile file = FromText(
+        "weak = setmetatable({}, { __mode = 'v' }) keep = {} weak[1] = keep "
+        "function Drop() keep = nil end "
+        "function Take(n) local t = {} for i = 1, n do t[i] = i end end "
+        "function Gone() gone = weak[1] == nil end");
+    constexpr std::uint64_t kLimit = 64 * 1024;
+    EXPECT_TRUE(file.CollectOnceGarbageMayReach(kLimit));  // the first one always runs
+
+    // Garbage that has not reached the limit stays until it does.
+    ASSERT_TRUE(file.CallFunction("Drop"));
+    EXPECT_FALSE(file.CollectOnceGarbageMayReach(kLimit));
+    lua_State* L = file.State();
+    lua_getglobal(L, "Take");
+    lua_pushinteger(L, 16 * 1024);  // a table part of 16K numbers: over 64 KB
+    ASSERT_EQ(lua_pcall(L, 1, 0, 0), LUA_OK);
+    EXPECT_TRUE(file.CollectOnceGarbageMayReach(kLimit));
+    EXPECT_FALSE(file.CollectOnceGarbageMayReach(kLimit));
+    ASSERT_TRUE(file.CallFunction("Gone"));
+    bool gone = false;
+    EXPECT_TRUE(file.GetBoolean("gone", gone));
+    EXPECT_TRUE(gone);
+}
+
 TEST(LuaDataFile, WritesTheExactText) {
     ScratchDirectory dir;
     LuaDataFile file;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -201,27 +202,37 @@ protected:
     }
 };
 
-TEST_F(ObjectScriptSteps, GarbageOfAnUpdateIsCollectedRightAfterIt) {
-    Object* object = Blueprint("litter", "function Update() weak[1] = {} updates = (updates or 0) + 1 end\n");
+TEST_F(ObjectScriptSteps, TheGarbageOfUpdatesStaysBelowTheLimitAndIsCollected) {
+    // Each Update leaves a table of 1024 numbers (over 16 KB) as garbage.
+    Object* object = Blueprint("litter", "function Update() local t = {} for i = 1, 1024 do t[i] = i end "
+                                         "weak[1] = t updates = (updates or 0) + 1 end\n");
     ASSERT_NE(object, nullptr);
-    for (int change = 1; change <= 3; ++change) {
+    lua_State* L = object->Script().Data().State();
+    StepToFrameChange(*object);
+    const int firstKb = lua_gc(L, LUA_GCCOUNT, 0);
+    bool collected = false;
+    for (int change = 2; change <= 40; ++change) {
         StepToFrameChange(*object);
         EXPECT_EQ(Global(*object, "updates"), change);
-        EXPECT_TRUE(Truth(*object, "weak[1] == nil"));
+        collected = collected || Truth(*object, "weak[1] == nil");
+        // Never more than the limit (64 KB) and one Update's table beyond it.
+        EXPECT_LT(lua_gc(L, LUA_GCCOUNT, 0), firstKb + 64 + 24) << "after update " << change;
     }
+    EXPECT_TRUE(collected);
 }
 
 TEST_F(ObjectScriptSteps, AnEmptyUpdateStillCollectsWhatOtherCodeLeft) {
     Object* object = Blueprint("idler", "keep = {} weak[1] = keep\n"
                                         "function Drop() keep = nil end\n"
+                                        "function Take() local t = {} for i = 1, 8192 do t[i] = i end end\n"
                                         "function Update() end\n");
     ASSERT_NE(object, nullptr);
     StepToFrameChange(*object);
-    StepToFrameChange(*object);
-    EXPECT_TRUE(Truth(*object, "weak[1] ~= nil"));  // still held
-    StepToFrameChange(*object);  // collects what the check left
-    // Dropping the table allocates nothing; the next script turn collects it.
     ASSERT_TRUE(object->Script().Call("Drop"));
+    StepToFrameChange(*object);
+    EXPECT_TRUE(Truth(*object, "weak[1] ~= nil"));  // a little garbage waits
+    // Once other code has taken more than the limit, the next turn collects.
+    ASSERT_TRUE(object->Script().Call("Take"));
     StepToFrameChange(*object);
     EXPECT_TRUE(Truth(*object, "weak[1] == nil"));
 }

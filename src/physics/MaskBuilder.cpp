@@ -383,6 +383,18 @@ std::uint32_t Extent(float length) {
     return static_cast<std::uint32_t>(length);
 }
 
+// A facing that is not a number turns nothing.
+Vector2 UsableFacing(Vector2 facing) {
+    if (!std::isfinite(facing.x) || !std::isfinite(facing.y)) return Vector2(1.0f, 0.0f);
+    return facing;
+}
+
+// Where the middle of a row of tiles lies from the first tile's middle.
+Vector2 TurnOffset(const MaskFrame& frame, Vector2 facing) {
+    const int tiles = std::max(frame.numTiles, 1);
+    return facing * (static_cast<float>(frame.frameWidth) * static_cast<float>(tiles - 1) / 2.0f);
+}
+
 Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination) {
     const int tiles = std::max(frame.numTiles, 1);
     const float ws = static_cast<float>(tiles) * static_cast<float>(frame.frameWidth);
@@ -390,8 +402,8 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
     const std::int64_t sourceWidth = static_cast<std::int64_t>(tiles) * frame.frameWidth;
     const std::int64_t sourceHeight = frame.frameHeight;
 
-    if (!std::isfinite(facing.x) || !std::isfinite(facing.y)) facing = Vector2(1.0f, 0.0f);
-    const Vector2 offset = facing * (static_cast<float>(frame.frameWidth) * static_cast<float>(tiles - 1) / 2.0f);
+    facing = UsableFacing(facing);
+    const Vector2 offset = TurnOffset(frame, facing);
 
     float angle = std::acos(std::clamp(facing.x, -1.0f, 1.0f));
     if (!(facing.y > 0.0f)) angle = -angle;
@@ -485,21 +497,24 @@ std::uint32_t FloatBits(float value) {
 }
 
 // The masks turned last, each with all it was turned from: objects of one
-// blueprint show the same frames at the same facings over and over.
+// blueprint show the same frames at the same facings over and over. The
+// turn reads of the facing only its x, clamped, and whether y is above
+// zero, so a body lying all but level (its y a hair above or below zero,
+// different at every step) turns to the same few masks.
 struct TurnedMask {
     KnownSource source;
     std::uint32_t frameWidth = 0, frameHeight = 0;
     int numTiles = 0;
-    std::uint32_t facingX = 0, facingY = 0;  // the bits of the facing's floats
+    std::uint32_t facingX = 0;  // the bits of the clamped x
+    bool facingUp = false;      // y > 0
     bool flipped = false;
     bool used = false;
     std::uint64_t lastUse = 0;  // when it was last made or asked for; 0: never
     Bitmask mask;
-    Vector2 offset;
 
-    bool Matches(const MaskFrame& frame, std::uint32_t x, std::uint32_t y, bool flip) const {
+    bool Matches(const MaskFrame& frame, std::uint32_t x, bool up, bool flip) const {
         return used && frameWidth == frame.frameWidth && frameHeight == frame.frameHeight &&
-               numTiles == frame.numTiles && facingX == x && facingY == y && flipped == flip &&
+               numTiles == frame.numTiles && facingX == x && facingUp == up && flipped == flip &&
                source.Is(frame.source);
     }
 };
@@ -515,11 +530,13 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     constexpr std::size_t kWays = 4;
     thread_local TurnedMask slots[kSets][kWays];
     thread_local std::uint64_t uses = 0;
-    const std::uint32_t x = FloatBits(facing.x), y = FloatBits(facing.y);
+    facing = UsableFacing(facing);
+    const std::uint32_t x = FloatBits(std::clamp(facing.x, -1.0f, 1.0f));
+    const bool up = facing.y > 0.0f;
     std::uint64_t h = reinterpret_cast<std::uintptr_t>(frame.source.words);
     for (std::uint64_t part : {std::uint64_t{frame.frameWidth} << 32 | frame.frameHeight,
                                std::uint64_t{static_cast<std::uint32_t>(frame.numTiles)} << 1 | flipped,
-                               std::uint64_t{x} << 32 | y}) {
+                               std::uint64_t{x} << 1 | up}) {
         h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     }
     h *= 0xFF51AFD7ED558CCDull;
@@ -528,10 +545,10 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     TurnedMask* oldest = &set[0];
     for (std::size_t way = 0; way < kWays; ++way) {
         TurnedMask& slot = set[way];
-        if (slot.Matches(frame, x, y, flipped)) {
+        if (slot.Matches(frame, x, up, flipped)) {
             slot.lastUse = uses;
             destination = slot.mask;
-            return slot.offset;
+            return TurnOffset(frame, facing);
         }
         if (slot.lastUse < oldest->lastUse) oldest = &slot;
     }
@@ -542,10 +559,9 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     slot.frameHeight = frame.frameHeight;
     slot.numTiles = frame.numTiles;
     slot.facingX = x;
-    slot.facingY = y;
+    slot.facingUp = up;
     slot.flipped = flipped;
     slot.mask = destination;
-    slot.offset = offset;
     slot.used = true;
     slot.lastUse = uses;
     return offset;

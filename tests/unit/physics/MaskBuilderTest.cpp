@@ -312,5 +312,21 @@ TEST(BuildMask, AMaskAskedForAgainIsTheTurnOfTheSourceAsItIsNow) {
     }
 }
 
+// A body lying all but level faces (1, y) with y a hair above or below
+// zero, different at every step: the kept mask serves them all, and each
+// gets the offset of its own facing.
+TEST(BuildMask, FacingsAllButLevelShareTheirMaskButNotTheirOffset) {
+    const Bitmask plank = test::SolidMask(30, 4);  // three tiles of 10 by 4
+    const MaskFrame frame{plank.Bits(), 10, 4, 3};
+    for (const float y : {1e-4f, 3e-4f, -2e-4f, -5e-4f}) {
+        const Vector2 facing(1.0f, y);
+        SCOPED_TRACE(testing::Message() << "y " << y);
+        Bitmask mask;
+        const Vector2 offset = BuildMask(frame, facing, false, mask);
+        EXPECT_EQ(ArtFromMask(mask), ArtFromMask(ReferenceMask(plank, 10, 3, facing, false)));
+        EXPECT_EQ(offset, facing * 10.0f);
+    }
+}
+
 }  // namespace
 }  // namespace zubo

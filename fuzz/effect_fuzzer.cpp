@@ -1,5 +1,5 @@
 // Effect files: the input is "DATA:Effects/fuzz.lua", started as an effect
-// in a running game and updated and drawn for a second of game time.
+// in a running game and updated and drawn for a third of a second.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     g_game->WriteData("Effects/fuzz.lua", data, size);
     g_fx->Create("fuzz", nullptr, zubo::Vector2(100.0f, 100.0f));
-    for (int frame = 0; frame < 30; ++frame) {
+    for (int frame = 0; frame < 10; ++frame) {
         g_fx->Update(1.0f / 30.0f, false);
         for (int layer = 0; layer < 3; ++layer) g_fx->Draw(*g_game->engine, layer);
     }

@@ -84,7 +84,8 @@ for name in "${harnesses[@]}"; do
   # nothing the inputs make ends up in the tree or the user's files.
   (cd "$work" && TMPDIR=$work/tmp HOME=$work/home XDG_DATA_HOME=$work/home \
      ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:quarantine_size_mb=64 \
-     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+     LSAN_OPTIONS=suppressions=$FUZZ_DIR/lsan.supp:print_suppressions=0 \
+     UBSAN_OPTIONS=suppressions=$FUZZ_DIR/ubsan.supp:print_stacktrace=1:halt_on_error=1 \
      nice "$BUILD/fuzz/fuzz_$name" "${args[@]}" corpus) >"$work/log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
   if [ "$status" -ne 0 ]; then

@@ -29,6 +29,11 @@ if [ "${ZUBO_TEST_PACKAGES:-0}" = 1 ]; then
   # AppStream metadata; dpkg-dev lets cpack find the package's dependencies.
   ZUBO_PACKAGES+=(desktop-file-utils appstream dpkg-dev)
 fi
+# fuzz/run.sh builds the fuzzing harnesses with clang and its libFuzzer,
+# links OpenMP as clang does, and symbolizes reports (ZUBO_FUZZ_PACKAGES=1).
+if [ "${ZUBO_FUZZ_PACKAGES:-0}" = 1 ]; then
+  ZUBO_PACKAGES+=(clang libclang-rt-14-dev libomp-dev llvm)
+fi
 
 # Installed means "install ok installed"; dpkg -s also succeeds for a package
 # that was removed but left its configuration behind.

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstring>
 
+#include "graphics/Image.h"
+
 namespace zubo {
 namespace {
 
@@ -25,9 +27,17 @@ private:
     const std::vector<std::uint8_t>& bytes_;
 };
 
+// A pointer is at most 256 pixels on a side, whatever its format.
+constexpr int kMaxCursorSide = 256;
+
 bool DecodePng(const std::uint8_t* data, std::size_t size, platform::CursorImage& out) {
     if (size > static_cast<std::size_t>(INT_MAX)) return false;
+    // stb_image sets aside the memory the header and the chunks claim before
+    // it reads them: both are checked against the bytes first.
     int w = 0, h = 0, n = 0;
+    if (!PngChunksComplete(data, size) || !stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &n) ||
+        w <= 0 || h <= 0 || w > kMaxCursorSide || h > kMaxCursorSide)
+        return false;
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
     if (!pixels) return false;
     out.width = w;
@@ -47,7 +57,8 @@ bool DecodeDib(const ByteReader& r, std::size_t offset, std::size_t size, platfo
     const std::uint32_t bpp = r.U16(offset + 14);
     const std::uint32_t compression = r.U32(offset + 16);
     std::uint32_t paletteSize = r.U32(offset + 32);
-    if (width <= 0 || width > 256 || doubledHeight <= 0 || doubledHeight > 512 || compression != 0)
+    if (width <= 0 || width > kMaxCursorSide || doubledHeight <= 0 || doubledHeight > 2 * kMaxCursorSide ||
+        compression != 0)
         return false;
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return false;
     const int height = doubledHeight / 2;

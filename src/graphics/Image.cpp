@@ -73,6 +73,20 @@ bool BmpComplete(const std::uint8_t* b, std::size_t n) {
 
 }  // namespace
 
+bool PngChunksComplete(const std::uint8_t* bytes, std::size_t size) {
+    if (size < 8) return false;
+    std::size_t at = 8;
+    while (at < size) {
+        if (size - at < 12) return false;
+        const std::uint64_t length = static_cast<std::uint64_t>(bytes[at]) << 24 | bytes[at + 1] << 16 |
+                                     bytes[at + 2] << 8 | bytes[at + 3];
+        if (length > size - at - 12) return false;
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
 ImageError ProbeImage(const std::uint8_t* bytes, std::size_t size, ImageInfo& info) {
     info = ImageInfo{};
     if (!bytes || size == 0) return ImageError::InvalidData;
@@ -84,7 +98,8 @@ ImageError ProbeImage(const std::uint8_t* bytes, std::size_t size, ImageInfo& in
         h <= 0)
         return ImageError::InvalidData;
     if ((kind == ImageFileFormat::Tga && !TgaComplete(bytes, size)) ||
-        (kind == ImageFileFormat::Bmp && !BmpComplete(bytes, size)))
+        (kind == ImageFileFormat::Bmp && !BmpComplete(bytes, size)) ||
+        (kind == ImageFileFormat::Png && !PngChunksComplete(bytes, size)))
         return ImageError::InvalidData;
     info.width = static_cast<std::uint32_t>(w);
     info.height = static_cast<std::uint32_t>(h);

@@ -66,6 +66,11 @@ ImageError DecodeImage(const std::uint8_t* bytes, std::size_t size, RgbaImage& i
 ImageError ProbeDds(const std::uint8_t* bytes, std::size_t size, ImageInfo& info);
 ImageError DecodeDds(const std::uint8_t* bytes, std::size_t size, RgbaImage& image, ImageInfo& info);
 
+// Whether every chunk of the PNG file lies whole within its bytes. stb_image
+// sets aside the memory a chunk claims before reading it, so a few bytes
+// claiming a chunk of gigabytes are refused before they reach it.
+bool PngChunksComplete(const std::uint8_t* bytes, std::size_t size);
+
 int NextPowerOfTwo(int value);
 
 // The image in the top-left corner of a power-of-two canvas, transparent

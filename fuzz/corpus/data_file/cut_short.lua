@@ -1,0 +1,1 @@
+Level = { Version = 1000, Properties = {

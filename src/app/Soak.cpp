@@ -148,7 +148,11 @@ int RunSoakHeadless(const Options& options) {
             }
             std::fflush(stdout);
             world->StopSimulation();
+            // One tick in the editor, as the game ticks between runs: its
+            // screen lets go of the toolbar items the level's load replaced
+            // (the headless runner draws no frames and ticks no screen else).
             world->HeadlessFrame();
+            world->SimulationTick(world->SimulationTimer());
             ++runs;
             if (Clock::now() >= end) {
                 timeUp = true;

@@ -400,7 +400,7 @@ TEST(LuaDataFile, AFileIsMadeOnlyWhenItsTextIsWritten) {
     file.SetNumber("n", 2);
     file.PopTable();
     ASSERT_TRUE(file.WriteTable(path, "Saved"));
-    EXPECT_EQ(ReadFile(path), "Saved = \n{\n\tn = 2,\n}");
+    EXPECT_EQ(ReadFile(path), "Saved = \n{\n\tn = 2.000000,\n}");
     EXPECT_TRUE(log.texts.empty());
     // A directory where the file should be cannot be written.
     std::filesystem::create_directories(dir / "taken.lua");

@@ -13,8 +13,10 @@
 #     (numbers in warnings are compared as "N": object ids grow in one process);
 #   - a level's run ends otherwise than in the first pass (every run is
 #     seeded alike, so tick, objects and fingerprint repeat);
-#   - the first pass is not over before the baseline sample, a level fails to
-#     load or run, or the process ends badly.
+#   - the first pass is not over before the end sample, a level fails to load
+#     or run, or the process ends badly.
+# On a busy machine whose first pass outlasts the baseline, the baseline is the
+# first sample after the first pass.
 # The end sample is the last one taken before SECONDS - 1, while the levels
 # still run (shutting down frees memory). OUT_DIR (default: a temporary
 # directory, removed) receives rss.txt ("seconds kB runs" per sample, runs
@@ -68,12 +70,15 @@ fail() { echo "FAIL: $1"; failed=1; }
 grep -q ' error=' "$out/out.txt" && fail "levels that did not run: $(grep ' error=' "$out/out.txt" | head -n 3)"
 
 # The memory: the first sample at or after the baseline, the last before the end.
-base=$(awk -v b="$baseline" '$1 >= b { print $2; exit }' "$out/rss.txt")
-base_t=$(awk -v b="$baseline" '$1 >= b { print $1; exit }' "$out/rss.txt")
+# On a busy machine the first pass may outlast the baseline: the baseline then
+# waits for the second pass, so that every level has been loaded once.
+levels=$(grep -c '^pass=1 ' "$out/out.txt")
+base=$(awk -v b="$baseline" -v n="$levels" '$1 >= b && $3 >= n { print $2; exit }' "$out/rss.txt")
+base_t=$(awk -v b="$baseline" -v n="$levels" '$1 >= b && $3 >= n { print $1; exit }' "$out/rss.txt")
 end=$(awk -v l="$last" '$1 <= l { r = $2; t = $1 } END { print r }' "$out/rss.txt")
 end_t=$(awk -v l="$last" '$1 <= l { r = $2; t = $1 } END { print t }' "$out/rss.txt")
 if [ -z "$base" ] || [ -z "$end" ]; then
-    fail "too few memory samples"
+    fail "too few memory samples (or the first pass never ended)"
 else
     change=$(awk -v a="$base" -v b="$end" 'BEGIN { printf "%+.2f", (b - a) * 100 / a }')
     echo "resident memory: $base kB at ${base_t%.*} s, $end kB at ${end_t%.*} s ($change %)"
@@ -102,9 +107,6 @@ else
                     if (!(level in first)) first[level] = line
                     else if (first[level] != line) print }' "$out/out.txt" | head -n 3)
     [ -z "$differ" ] || fail "runs that ended otherwise than in the first pass: $differ"
-    runs_at_base=$(awk -v b="$baseline" '$1 >= b { print $3; exit }' "$out/rss.txt")
-    [ "${runs_at_base:-0}" -ge "$levels_per_pass" ] ||
-        fail "the first pass was not over at the baseline sample (${runs_at_base:-0} of $levels_per_pass runs)"
 fi
 echo "rss samples (seconds kB runs), every tenth:"
 awk 'NR % 10 == 1 { printf "  %d %s %s\n", $1, $2, $3 }' "$out/rss.txt"

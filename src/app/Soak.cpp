@@ -10,6 +10,7 @@
 #include "app/SubsystemTable.h"
 #include "building/Profile.h"
 #include "diagnostics/Log.h"
+#include "platform/Signals.h"
 #include "world/EditingMode.h"
 #include "world/World.h"
 
@@ -154,7 +155,8 @@ int RunSoakHeadless(const Options& options) {
             world->HeadlessFrame();
             world->SimulationTick(world->SimulationTimer());
             ++runs;
-            if (Clock::now() >= end) {
+            // SIGINT or SIGTERM ends the soak after the level, as time does.
+            if (Clock::now() >= end || platform::QuitSignalled()) {
                 timeUp = true;
                 break;
             }

@@ -5,7 +5,8 @@
 //
 // runs every level of the level order back to back, over and over, in this
 // one process, each as the runner runs it (the stored solution, at most N
-// ticks, every run seeded with S, 1 by default), until SECONDS have passed.
+// ticks, every run seeded with S, 1 by default), until SECONDS have passed
+// (or SIGINT or SIGTERM asks it to end, after the level that runs).
 // Each pass begins with the log line "Soak pass P"; each level run prints
 // "pass=P " and the runner's line. Exit status 0, or 2 when a level did not
 // load or the options were wrong.

@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/Options.h"
+#include "app/Soak.h"
 #include "app/SubsystemTable.h"
 #include "building/Profile.h"
 #include "data/FileSystem.h"
@@ -102,6 +103,25 @@ void RecordRun(const std::string& profile, const LevelRunResult& result) {
 
 }  // namespace
 
+bool RunLoadedLevel(World& world, std::uint64_t ticks, LevelRunResult& result) {
+    world.StartSimulation();
+    Simulator* simulator = world.GetSimulator();
+    if (!simulator) return false;
+    result.tick = 0;
+    // Frame, tick, frame, ...: a win set in a tick is taken by the frame
+    // after it, as in the game.
+    for (;;) {
+        world.HeadlessFrame();
+        if (simulator->LevelCompleted() || result.tick >= ticks) break;
+        world.SimulationTick(world.SimulationTimer());
+        ++result.tick;
+    }
+    result.won = simulator->LevelCompleted();
+    result.objects = simulator->Objects().GetObjects().size();
+    result.fingerprint = Fingerprint(simulator->Objects().GetObjects());
+    return true;
+}
+
 std::string LevelRunResult::Line() const {
     char text[512];
     std::snprintf(text, sizeof text, "level=%s won=%d tick=%" PRIu64 " seed=%u objects=%zu fingerprint=%016" PRIx64,
@@ -140,23 +160,15 @@ int RunLevelHeadless(const Options& options) {
         ShutDownGame();
         return Refuse(result.level, exists ? "the level did not load" : "no such level");
     }
-    world->StartSimulation();
-    Simulator* simulator = world->GetSimulator();
-    if (!simulator) {
+    if (options.Present("savesoak")) {
+        const int status = RunSaveSoak(options, result.level, Trimmed(profile.value_or("")));
+        ShutDownGame();
+        return status;
+    }
+    if (!RunLoadedLevel(*world, ticks, result)) {
         ShutDownGame();
         return Refuse(result.level, "the simulation did not start");
     }
-    // Frame, tick, frame, ...: a win set in a tick is taken by the frame
-    // after it, as in the game.
-    for (;;) {
-        world->HeadlessFrame();
-        if (simulator->LevelCompleted() || result.tick >= ticks) break;
-        world->SimulationTick(world->SimulationTimer());
-        ++result.tick;
-    }
-    result.won = simulator->LevelCompleted();
-    result.objects = simulator->Objects().GetObjects().size();
-    result.fingerprint = Fingerprint(simulator->Objects().GetObjects());
     if (profile) RecordRun(Trimmed(*profile), result);
     FixRunSeed(false, 0);
     ShutDownGame();

@@ -12,6 +12,8 @@
 // dialog makes it, and a win of a level of the order is recorded in it.
 // Exit status: 0 won, 1 not won, 2 the level could not be loaded (or the
 // options were wrong).
+// With -savesoak ROUNDS the level is not run but saved in a loop with the
+// profile (app/Soak.h).
 
 #include <cstdint>
 #include <string>
@@ -33,6 +35,13 @@ struct LevelRunResult {
 };
 
 constexpr std::uint64_t kDefaultRunTicks = 3000;
+
+class World;
+
+// Starts a run of the level loaded in the World's editing mode and runs it
+// until it is won or `ticks` ticks have passed; fills in `result` but for
+// the level name and the seed. False when no run started.
+bool RunLoadedLevel(World& world, std::uint64_t ticks, LevelRunResult& result);
 
 // Runs the level of the options (the working directory already chosen) and
 // returns the exit status; the line goes to standard output.

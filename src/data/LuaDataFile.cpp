@@ -160,17 +160,24 @@ bool LuaDataFile::OpenBuffer(const char* text, std::size_t length) {
 }
 
 bool LuaDataFile::CreateForWriting(const std::string& path) {
-    // Appending creates a missing file and never truncates one that exists:
-    // the old contents stay until the new text is complete.
-    std::FILE* file = std::fopen(files::PathForWriting(path).c_str(), "ab");
-    if (!file) {
-        Log::Warning("Failed to open file: %s", path.c_str());
-        NewState();
-        return false;
+    const std::string target = files::PathForWriting(path);
+    bool writable = false;
+    if (!target.empty() && files::Exists(target)) {
+        // Appending never truncates: the old contents stay until the new
+        // text is complete.
+        if (std::FILE* file = std::fopen(target.c_str(), "ab")) {
+            std::fclose(file);
+            writable = true;
+        }
+    } else if (!target.empty()) {
+        // A missing file is not made here: a save cut short (the game killed
+        // before WriteTable) must not leave an empty file where there was none.
+        const std::size_t slash = target.rfind('/');
+        writable = slash == std::string::npos || files::IsDirectory(slash == 0 ? "/" : target.substr(0, slash));
     }
-    std::fclose(file);
     NewState();
-    return true;
+    if (!writable) Log::Warning("Failed to open file: %s", path.c_str());
+    return writable;
 }
 
 bool LuaDataFile::RunFile(const std::string& path) {

@@ -71,9 +71,11 @@ public:
     // A file under "LEVELS:" gets a shared-file state (LuaSandbox.h).
     bool Open(const std::string& path);
     bool OpenBuffer(const char* text, std::size_t length);
-    // Checks that the file can be written and opens a fresh, empty state for
-    // the saver to build its tables in. The file keeps its old contents until
-    // WriteTable replaces them.
+    // Checks that the file can be written (an existing file opens for
+    // appending; a missing one needs its directory) and opens a fresh, empty
+    // state for the saver to build its tables in. The file keeps its old
+    // contents until WriteTable replaces them, and a missing file stays
+    // missing until then.
     bool CreateForWriting(const std::string& path);
     // Closes any state held and opens a fresh one; a shared-file state lacks
     // the functions that start programs or write files.

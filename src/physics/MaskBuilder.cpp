@@ -512,6 +512,17 @@ struct TurnedMask {
     std::uint64_t lastUse = 0;  // when it was last made or asked for; 0: never
     Bitmask mask;
 
+    // What the kept copies hold.
+    std::size_t Bytes() const {
+        return used ? (source.copy.capacity() + mask.WordCount()) * sizeof(std::uint32_t) : 0;
+    }
+    // Lets go of the copies.
+    void Forget() {
+        used = false;
+        source = KnownSource();
+        mask = Bitmask();
+    }
+
     bool Matches(const MaskFrame& frame, std::uint32_t x, bool up, bool flip) const {
         return used && frameWidth == frame.frameWidth && frameHeight == frame.frameHeight &&
                numTiles == frame.numTiles && facingX == x && facingUp == up && flipped == flip &&
@@ -519,16 +530,21 @@ struct TurnedMask {
     }
 };
 
+// The kept masks of this thread and what they hold in all.
+constexpr std::size_t kSets = 128;
+constexpr std::size_t kWays = 4;
+thread_local TurnedMask g_slots[kSets][kWays];
+thread_local std::size_t g_keptBytes = 0;
+
 }  // namespace
+
+std::size_t KeptTurnedMaskBytes() { return g_keptBytes; }
 
 Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination) {
     if (!frame.source.words || SourceWords(frame.source) > kMaxKeptWords) return Turn(frame, facing, flipped, destination);
     // A crowd of walkers shows a few frames at a few facings each: the kept
     // masks are grouped in sets of a few by what they were turned from, and
     // a set makes room by dropping the mask asked for least recently.
-    constexpr std::size_t kSets = 128;
-    constexpr std::size_t kWays = 4;
-    thread_local TurnedMask slots[kSets][kWays];
     thread_local std::uint64_t uses = 0;
     facing = UsableFacing(facing);
     const std::uint32_t x = FloatBits(std::clamp(facing.x, -1.0f, 1.0f));
@@ -540,7 +556,7 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
         h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
     }
     h *= 0xFF51AFD7ED558CCDull;
-    TurnedMask* set = slots[(h >> 32) % kSets];
+    TurnedMask* set = g_slots[(h >> 32) % kSets];
     ++uses;
     TurnedMask* oldest = &set[0];
     for (std::size_t way = 0; way < kWays; ++way) {
@@ -554,6 +570,13 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     }
     TurnedMask& slot = *oldest;
     const Vector2 offset = Turn(frame, facing, flipped, destination);
+    // A long game meets ever new facings of ever more pieces: what is kept
+    // stays within a bound, and a mask that would pass it is only turned.
+    // The dropped slot's copies go first, so none keeps room it no longer needs.
+    g_keptBytes -= slot.Bytes();
+    slot.Forget();
+    const std::size_t bytes = (SourceWords(frame.source) + destination.WordCount()) * sizeof(std::uint32_t);
+    if (g_keptBytes + bytes > kMaxKeptTurnedMaskBytes) return offset;
     slot.source.Take(frame.source);
     slot.frameWidth = frame.frameWidth;
     slot.frameHeight = frame.frameHeight;
@@ -564,6 +587,7 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     slot.mask = destination;
     slot.used = true;
     slot.lastUse = uses;
+    g_keptBytes += slot.Bytes();
     return offset;
 }
 

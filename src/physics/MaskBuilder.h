@@ -20,7 +20,11 @@ struct MaskFrame {
 // offset from the body position to the centre of the mask. The masks turned
 // last are kept with everything they were turned from (the source's bits
 // included), and one asked for again is copied instead of turned anew.
-// Each thread keeps its own.
+// Each thread keeps its own, at most kMaxKeptTurnedMaskBytes in all.
 Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination);
+
+constexpr std::size_t kMaxKeptTurnedMaskBytes = std::size_t{8} << 20;
+// The bytes the masks this thread keeps hold now.
+std::size_t KeptTurnedMaskBytes();
 
 }  // namespace zubo

@@ -25,7 +25,9 @@ ReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::s
 // target: the new file is synced before the rename and the directory after
 // it. An existing target's permission bits are kept; a new file gets the
 // usual 0666 less the umask. On failure the target is untouched, no
-// temporary file is left behind and the result is false.
+// temporary file is left behind and the result is false. A write that
+// succeeds removes the temporary files beside the target that writes of
+// processes no longer running left behind (a kill, a crash, a power cut).
 bool ReplaceFile(const std::string& target, const std::string& contents);
 
 }  // namespace zubo::platform

@@ -1,11 +1,14 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace zubo::platform {
 namespace {
@@ -51,6 +54,47 @@ void SyncParentDirectory(const std::string& path) {
     if (fd.Get() >= 0) ::fsync(fd.Get());
 }
 
+// The temporary name of a write of `target`: the target's name, ".tmp", the
+// writing process's id, "_" and its count of writes.
+std::string TemporaryName(const std::string& target, long pid, unsigned count) {
+    return target + ".tmp" + std::to_string(pid) + "_" + std::to_string(count);
+}
+
+// The process that wrote the temporary file `name` beside the file `base`
+// (both without directory), or 0 when the name is not one of its.
+long TemporaryWriter(const std::string& name, const std::string& base) {
+    const std::string prefix = base + ".tmp";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const char* digits = name.c_str() + prefix.size();
+    if (*digits < '1' || *digits > '9') return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(digits, &end, 10);
+    if (errno != 0 || *end != '_' || end[1] < '0' || end[1] > '9') return 0;
+    for (const char* c = end + 1; *c; ++c)
+        if (*c < '0' || *c > '9') return 0;
+    return pid;
+}
+
+// A write that died with its process (killed, crashed, the power cut) left
+// its temporary file beside the target; the next write of the target removes
+// those whose process is gone. A living process's are its own business.
+void RemoveDeadWritersFiles(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) return;
+    const long self = static_cast<long>(::getpid());
+    while (const dirent* entry = ::readdir(listing)) {
+        const long pid = TemporaryWriter(entry->d_name, base);
+        if (pid <= 0 || pid == self) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
+}
+
 }  // namespace
 
 ReadResult ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& contents) {
@@ -88,7 +132,7 @@ bool ReplaceFile(const std::string& target, const std::string& contents) {
     std::string temp;
     int created = -1;
     for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
-        temp = target + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+        temp = TemporaryName(target, static_cast<long>(::getpid()), ++counter);
         created = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (created < 0 && errno != EEXIST) return false;
     }
@@ -106,6 +150,7 @@ bool ReplaceFile(const std::string& target, const std::string& contents) {
         return false;
     }
     SyncParentDirectory(target);
+    RemoveDeadWritersFiles(target);
     return true;
 }
 

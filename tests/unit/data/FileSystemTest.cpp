@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -168,6 +170,48 @@ TEST_F(FileSystemTest, AFailedWriteKeepsTheEarlierFile) {
     EXPECT_FALSE(files::WriteWholeFile(dir / "Levels/Game/Sub", "x"));
     EXPECT_TRUE(files::IsDirectory(dir / "Levels/Game/Sub"));
     ExpectOnlyOriginal(dir);
+}
+
+// The id of a process that has ended (and been reaped).
+long EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return static_cast<long>(child);
+}
+
+TEST_F(FileSystemTest, AWriteRemovesTheTemporaryFilesOfWritersThatDied) {
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string self = std::to_string(static_cast<long>(::getpid()));
+    // Process 1 always runs (kill answers EPERM or 0, never ESRCH).
+    struct Case {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"b.lua.tmp" + dead + "_3", true},
+        {"b.lua.tmp" + dead + "_12345", true},
+        {"b.lua.tmp1_7", false},              // a living writer's
+        {"b.lua.tmp" + self + "_99", false},  // this process's own
+        {"b.lua.tmp" + dead + "_", false},    // not a name the writer makes
+        {"b.lua.tmp" + dead + "_3x", false},
+        {"b.lua.tmp" + dead, false},
+        {"b.lua.tmp_" + dead + "_3", false},
+        {"b.lua.tmp0_3", false},
+        {"b.lua.bak" + dead + "_3", false},
+        {"A.lua.tmp" + dead + "_3", false},  // another file's: its own write clears it
+        {"xb.lua.tmp" + dead + "_3", false},
+    };
+    for (const Case& c : cases) dir.Write("Levels/Game/" + c.name, "partial");
+    ASSERT_TRUE(files::WriteWholeFile(dir / "Levels/Game/b.lua", "new b"));
+    EXPECT_EQ(ReadFile(dir / "Levels/Game/b.lua"), "new b");
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir / ("Levels/Game/" + c.name)), !c.removed) << c.name;
+    // The file the write made is not among them.
+    int temporaries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "Levels/Game"))
+        if (entry.path().filename().string().rfind("b.lua.tmp" + self, 0) == 0) ++temporaries;
+    EXPECT_EQ(temporaries, 1);  // the "_99" one put there above
 }
 
 TEST(FileSystemWildcards, MatchLikeWindowsWithoutRegardToCase) {

@@ -411,6 +411,27 @@ TEST(LuaDataFile, SavingNeverTearsTheEarlierFile) {
     EXPECT_EQ(ReadFile(path), "Saved = \n{\n}");
 }
 
+TEST(LuaDataFile, AFileIsMadeOnlyWhenItsTextIsWritten) {
+    ScratchDirectory dir;
+    const std::string path = dir / "fresh.lua";
+    LuaDataFile file;
+    LogRecorder log;
+    ASSERT_TRUE(file.CreateForWriting(path));
+    // A save cut short here leaves no empty file behind.
+    EXPECT_FALSE(std::filesystem::exists(path));
+    file.NewTable("Saved");
+    ASSERT_TRUE(file.PushTable("Saved"));
+    file.SetNumber("n", 2);
+    file.PopTable();
+    ASSERT_TRUE(file.WriteTable(path, "Saved"));
+    EXPECT_EQ(ReadFile(path), "Saved = \n{\n\tn = 2.000000,\n}");
+    EXPECT_TRUE(log.texts.empty());
+    // A directory where the file should be cannot be written.
+    std::filesystem::create_directories(dir / "taken.lua");
+    EXPECT_FALSE(file.CreateForWriting(dir / "taken.lua"));
+    EXPECT_EQ(log.texts, std::vector<std::string>{"Warning: Failed to open file: " + (dir / "taken.lua")});
+}
+
 TEST(LuaDataFile, TablesTooLargeToWriteLeaveTheFileAsItWas) {
     ScratchDirectory dir;
     struct Case {

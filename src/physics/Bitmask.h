@@ -96,6 +96,8 @@ public:
     // The words of the bit array (without the padding kept after them).
     const std::uint32_t* Words() const { return words_.data(); }
     std::size_t WordCount() const { return words_.size() - kPadWords; }
+    // The words the storage has room for, padding included.
+    std::size_t WordCapacity() const { return words_.capacity(); }
     MaskBits Bits() const { return MaskBits{words_.data(), width_, height_}; }
 
 private:

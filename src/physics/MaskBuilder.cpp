@@ -512,10 +512,8 @@ struct TurnedMask {
     std::uint64_t lastUse = 0;  // when it was last made or asked for; 0: never
     Bitmask mask;
 
-    // What the kept copies hold.
-    std::size_t Bytes() const {
-        return used ? (source.copy.capacity() + mask.WordCount()) * sizeof(std::uint32_t) : 0;
-    }
+    // The room the kept copies hold, used or not.
+    std::size_t Bytes() const { return (source.copy.capacity() + mask.WordCapacity()) * sizeof(std::uint32_t); }
     // Lets go of the copies.
     void Forget() {
         used = false;
@@ -573,10 +571,16 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     // A long game meets ever new facings of ever more pieces: what is kept
     // stays within a bound, and a mask that would pass it is only turned.
     // The dropped slot's copies go first, so none keeps room it no longer needs.
+    // The dropped slot keeps its room for the next mask of about its size
+    // (a crowd's frames are alike), but room far beyond it goes back.
     g_keptBytes -= slot.Bytes();
-    slot.Forget();
-    const std::size_t bytes = (SourceWords(frame.source) + destination.WordCount()) * sizeof(std::uint32_t);
-    if (g_keptBytes + bytes > kMaxKeptTurnedMaskBytes) return offset;
+    slot.used = false;
+    const std::size_t bytes = (SourceWords(frame.source) + destination.WordCapacity()) * sizeof(std::uint32_t);
+    if (slot.Bytes() > 2 * bytes) slot.Forget();
+    if (g_keptBytes + std::max(bytes, slot.Bytes()) > kMaxKeptTurnedMaskBytes) {
+        slot.Forget();
+        return offset;
+    }
     slot.source.Take(frame.source);
     slot.frameWidth = frame.frameWidth;
     slot.frameHeight = frame.frameHeight;

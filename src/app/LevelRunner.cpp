@@ -28,7 +28,8 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
-// A whole unsigned number, or false.
+}  // namespace
+
 bool ParseCount(const std::string& text, std::uint64_t& value) {
     const std::string trimmed = Trimmed(text);
     if (trimmed.empty() || trimmed.size() > 19) return false;
@@ -39,6 +40,8 @@ bool ParseCount(const std::string& text, std::uint64_t& value) {
     }
     return true;
 }
+
+namespace {
 
 void Mix(std::uint64_t& hash, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);

@@ -43,6 +43,10 @@ class World;
 // the level name and the seed. False when no run started.
 bool RunLoadedLevel(World& world, std::uint64_t ticks, LevelRunResult& result);
 
+// A whole unsigned number of at most 19 digits (trailing blanks allowed),
+// as the runner's options take them, or false.
+bool ParseCount(const std::string& text, std::uint64_t& value);
+
 // Runs the level of the options (the working directory already chosen) and
 // returns the exit status; the line goes to standard output.
 int RunLevelHeadless(const Options& options);

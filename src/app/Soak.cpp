@@ -20,19 +20,6 @@ namespace {
 constexpr int kRoundBits = 63;
 const char kHintPrefix[] = "Saved in round ";
 
-// A whole number of at most 19 digits (trailing blanks allowed), or false.
-bool ParseWhole(const std::string& text, std::uint64_t& value) {
-    std::size_t end = text.size();
-    while (end > 0 && text[end - 1] == ' ') --end;
-    if (end == 0 || end > 19) return false;
-    value = 0;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    }
-    return true;
-}
-
 int Refuse(const char* what, const char* why) {
     Log::Message("Cannot %s: %s", what, why);
     std::printf("error=%s\n", why);
@@ -58,13 +45,13 @@ std::vector<LevelEntry> ProfileForRound(std::vector<LevelEntry> order, std::uint
 std::uint64_t HintRound(const std::string& hint) {
     const std::string prefix = kHintPrefix;
     std::uint64_t round = 0;
-    if (hint.compare(0, prefix.size(), prefix) != 0 || !ParseWhole(hint.substr(prefix.size()), round)) return 0;
+    if (hint.compare(0, prefix.size(), prefix) != 0 || !ParseCount(hint.substr(prefix.size()), round)) return 0;
     return round;
 }
 
 int RunSaveSoak(const Options& options, const std::string& level, const std::string& profile) {
     std::uint64_t rounds = 0;
-    if (!ParseWhole(options.Value("savesoak").value_or(""), rounds) || rounds == 0)
+    if (!ParseCount(options.Value("savesoak").value_or(""), rounds) || rounds == 0)
         return Refuse("save in a loop", "-savesoak needs a whole number of rounds");
     if (profile.empty() || !ValidPlayerName(profile, "profile"))
         return Refuse("save in a loop", "-savesoak needs -profile NAME");
@@ -103,13 +90,13 @@ int RunSaveSoak(const Options& options, const std::string& level, const std::str
 
 int RunSoakHeadless(const Options& options) {
     std::uint64_t seconds = 0;
-    if (!ParseWhole(options.Value("soak").value_or(""), seconds))
+    if (!ParseCount(options.Value("soak").value_or(""), seconds))
         return Refuse("soak", "-soak needs a whole number of seconds");
     std::uint64_t ticks = kDefaultRunTicks;
-    if (auto text = options.Value("ticks"); text && !ParseWhole(*text, ticks))
+    if (auto text = options.Value("ticks"); text && !ParseCount(*text, ticks))
         return Refuse("soak", "-ticks needs a whole number");
     std::uint64_t seed = 1;
-    if (auto text = options.Value("seed"); text && (!ParseWhole(*text, seed) || seed > 0xFFFFFFFFULL))
+    if (auto text = options.Value("seed"); text && (!ParseCount(*text, seed) || seed > 0xFFFFFFFFULL))
         return Refuse("soak", "-seed needs a whole number below 2^32");
 
     StartGameSubsystems(GameSubsystemRows(true));

@@ -87,19 +87,21 @@ local kSounds =
 	eat = { patch = "eat_chomp", volume = 60 },
 }
 
+-- The body keeps its motion model for life: it is asked once, and the
+-- frame is read straight from it, which makes no Lua objects each tick.
+local model
+
 function Update()
-	local model = this:GetMotionModel()
-	local motion = model and model:GetCurrentMotion()
-	local anim = motion and motion:GetCurrentAnim()
-	if not anim then
+	model = model or this:GetMotionModel()
+	if not model then
 		return
 	end
 	local sound = kSounds[model:GetCurrentMotionName()]
 	if not sound then
 		return
 	end
-	local frame = anim:GetCurrentFrameIndex()
-	if frame == 1 or (sound.twice and frame == 1 + math.floor(anim:FrameCount() / 2)) then
+	local frame = model:GetCurrentFrameIndex()
+	if frame == 1 or (sound.twice and frame == 1 + math.floor(model:GetCurrentFrameCount() / 2)) then
 		Sound_CreateSound(sound.patch, false, sound.volume, this:GetPosition())
 	end
 end

@@ -61,11 +61,27 @@ TEST_F(AnimationScript, ScriptsDriveTheModelAndItsAnimations) {
     EXPECT_TRUE(model.GetMotion("idle")->CurrentAnimation()->Distortions().empty());
 }
 
+TEST_F(AnimationScript, TheModelTellsTheFrameItShows) {
+    Run("model:PushMotion('walk', true)\n"
+        "model:GetCurrentMotion():GetCurrentAnim():SetCurrentFrameIndex(2)\n"
+        "index = model:GetCurrentFrameIndex()\n"
+        "count = model:GetCurrentFrameCount()\n"
+        "model:PopMotion()\n"
+        "idleIndex = model:GetCurrentFrameIndex()\n");
+    EXPECT_EQ(Number("index"), 2);
+    EXPECT_EQ(Number("count"), 4);
+    EXPECT_EQ(Number("idleIndex"), model.GetMotion("idle")->CurrentAnimation()->GetCurrentFrameIndex());
+}
+
 TEST_F(AnimationScript, AnEmptyModelGivesNilAndEmptyNames) {
     Run("noMotion = empty:GetCurrentMotion() == nil\n"
-        "noName = empty:GetCurrentMotionName()\n");
+        "noName = empty:GetCurrentMotionName()\n"
+        "noFrame = empty:GetCurrentFrameIndex()\n"
+        "noFrames = empty:GetCurrentFrameCount()\n");
     EXPECT_TRUE(Boolean("noMotion"));
     EXPECT_EQ(String("noName"), "");
+    EXPECT_EQ(Number("noFrame"), 0);
+    EXPECT_EQ(Number("noFrames"), 0);
 }
 
 TEST_F(AnimationScript, WrongArgumentsRaiseAScriptError) {

@@ -65,6 +65,29 @@ bool Crossing(const Vector2& p0, const Vector2& p1, const Vector2& q0, const Vec
     return true;
 }
 
+// Whether the boxes around two sets of points lie more than a unit apart
+// (then no segment between points of one crosses one of the other, however
+// the crossing test rounds). Not a number never counts as apart.
+template <std::size_t N, std::size_t M>
+bool BoxesFarApart(const Vector2 (&p)[N], const Vector2 (&q)[M]) {
+    bool numbers = true;
+    const auto box = [&numbers](const auto& points, float& x0, float& x1, float& y0, float& y1) {
+        x0 = x1 = points[0].x;
+        y0 = y1 = points[0].y;
+        for (const Vector2& v : points) {
+            numbers = numbers && !std::isnan(v.x) && !std::isnan(v.y);
+            x0 = std::min(x0, v.x);
+            x1 = std::max(x1, v.x);
+            y0 = std::min(y0, v.y);
+            y1 = std::max(y1, v.y);
+        }
+    };
+    float px0, px1, py0, py1, qx0, qx1, qy0, qy1;
+    box(p, px0, px1, py0, py1);
+    box(q, qx0, qx1, qy0, qy1);
+    return numbers && (px1 + 1.0f < qx0 || qx1 + 1.0f < px0 || py1 + 1.0f < qy0 || qy1 + 1.0f < py0);
+}
+
 Object* FindObject(std::int32_t id) {
     if (LevelContext* level = CurrentLevel()) {
         for (Object* object : level->ObjectsInPlay())
@@ -573,6 +596,12 @@ bool WalkingExtension::TryLand() {
 
 bool WalkingExtension::LandOnSegment(WalkableExtension& surface) {
     surface.Recompute();
+    // A falling walker passes over every surface of the level at every
+    // step: the far ones go first, before the dearer slope and crossing
+    // tests, which could not succeed for them.
+    const Vector2 feeler[3] = {feelerStart_, feelerEnd_, feelerEnd_ + Vector2(0.0f, -kStepBack)};
+    const Vector2 segment[2] = {surface.Start(), surface.End()};
+    if (BoxesFarApart(feeler, segment)) return false;
     const Vector2 d = surface.Direction();
     if (std::acos(std::max(-1.0f, std::min(1.0f, d.x))) > settings_.maxSlope) return false;
     Vector2 crossing;

@@ -31,9 +31,11 @@ public:
     }
 
     void Take(std::size_t i, const Body& body) {
+        // Only the mask's size: a mask not turned yet stays so until a pair
+        // needs its pixels.
         const PixelCollision& shape = body.Shape();
-        const Bitmask* mask = shape.Mask();
-        if (!mask) {
+        std::uint32_t width = 0, height = 0;
+        if (!shape.MaskSize(width, height)) {
             x_[i] = y_[i] = kNowhere;
             width_[i] = height_[i] = 0.0f;
             return;
@@ -41,8 +43,8 @@ public:
         const Vector2 c = shape.MaskCentre();
         x_[i] = c.x;
         y_[i] = c.y;
-        width_[i] = static_cast<float>(mask->Width());
-        height_[i] = static_cast<float>(mask->Height());
+        width_[i] = static_cast<float>(width);
+        height_[i] = static_cast<float>(height);
     }
 
     // Bit k set when the boxes of i and first + k meet, for the lanes

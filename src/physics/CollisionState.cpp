@@ -16,7 +16,7 @@ CollisionState::CollisionState(const CollisionState& other)
 void CollisionState::Build(Body& body, const CollisionView& view) {
     if (!view.frame) return;
     PixelCollision& shape = body.Shape();
-    shape.SetOffset(BuildMask(view.pixels, body.Facing(), view.flipped, shape.EnsureMask()));
+    shape.BuildMaskWhenRead(view.pixels, body.Facing(), view.flipped);
     builtFrame_ = view.frame;
     builtFacing_ = body.Facing();
     builtFlipped_ = view.flipped;

@@ -294,21 +294,22 @@ std::size_t SourceWords(const MaskBits& source) {
 // turned masks (a plank of many tiles is rebuilt seldom).
 constexpr std::size_t kMaxKeptWords = std::size_t{1} << 15;
 
-// A copy of a source, to know it again: where its words are, its size, and
-// the words themselves (a source may change in place or be freed and another
-// made at the same address).
+// A copy of a source, to know it again: where its words are (or were, for
+// bits copied before they were turned), its size, and the words themselves
+// (a source may change in place or be freed and another made at the same
+// address).
 struct KnownSource {
     const std::uint32_t* words = nullptr;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     std::vector<std::uint32_t> copy;
 
-    bool Is(const MaskBits& source) const {
-        return words == source.words && width == source.width && height == source.height &&
+    bool Is(const MaskBits& source, const std::uint32_t* identity) const {
+        return words == identity && width == source.width && height == source.height &&
                std::memcmp(copy.data(), source.words, copy.size() * sizeof(std::uint32_t)) == 0;
     }
-    void Take(const MaskBits& source) {
-        words = source.words;
+    void Take(const MaskBits& source, const std::uint32_t* identity) {
+        words = identity;
         width = source.width;
         height = source.height;
         copy.assign(source.words, source.words + SourceWords(source));
@@ -349,7 +350,8 @@ SetBox BoxOfPixels(const std::vector<std::uint8_t>& pixels, std::uint32_t width,
     return SetBox{static_cast<double>(x0), static_cast<double>(x1), static_cast<double>(y0), static_cast<double>(y1)};
 }
 
-const Unpacked& UnpackedPixels(const MaskBits& source, std::uint32_t width, std::uint32_t height) {
+const Unpacked& UnpackedPixels(const MaskBits& source, const std::uint32_t* identity, std::uint32_t width,
+                               std::uint32_t height) {
     struct Entry {
         KnownSource source;
         std::uint32_t width = 0, height = 0;
@@ -365,10 +367,10 @@ const Unpacked& UnpackedPixels(const MaskBits& source, std::uint32_t width, std:
         return scratch;
     }
     for (Entry& e : entries)
-        if (e.width == width && e.height == height && e.source.Is(source)) return e.unpacked;
+        if (e.width == width && e.height == height && e.source.Is(source, identity)) return e.unpacked;
     Entry& e = entries[next];
     next = (next + 1) % kEntries;
-    e.source.Take(source);
+    e.source.Take(source, identity);
     e.width = width;
     e.height = height;
     Unpack(source, width, height, e.unpacked.pixels);
@@ -395,18 +397,22 @@ Vector2 TurnOffset(const MaskFrame& frame, Vector2 facing) {
     return facing * (static_cast<float>(frame.frameWidth) * static_cast<float>(tiles - 1) / 2.0f);
 }
 
-Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination) {
+// The rotation of a turn and the size of the row of tiles before and after.
+struct TurnGeometry {
+    Rotation r;
+    float ws;  // the row of tiles
+    float hs;
+    std::uint32_t wd;  // the turned mask
+    std::uint32_t hd;
+};
+
+TurnGeometry GeometryOf(const MaskFrame& frame, Vector2 usableFacing, bool flipped) {
     const int tiles = std::max(frame.numTiles, 1);
     const float ws = static_cast<float>(tiles) * static_cast<float>(frame.frameWidth);
     const float hs = static_cast<float>(frame.frameHeight);
-    const std::int64_t sourceWidth = static_cast<std::int64_t>(tiles) * frame.frameWidth;
-    const std::int64_t sourceHeight = frame.frameHeight;
 
-    facing = UsableFacing(facing);
-    const Vector2 offset = TurnOffset(frame, facing);
-
-    float angle = std::acos(std::clamp(facing.x, -1.0f, 1.0f));
-    if (!(facing.y > 0.0f)) angle = -angle;
+    float angle = std::acos(std::clamp(usableFacing.x, -1.0f, 1.0f));
+    if (!(usableFacing.y > 0.0f)) angle = -angle;
     if (flipped) angle = -angle;
     const Rotation r{std::cos(angle), std::sin(angle)};
 
@@ -418,8 +424,23 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
-    const std::uint32_t wd = Extent(maxX - minX);
-    const std::uint32_t hd = Extent(maxY - minY);
+    return TurnGeometry{r, ws, hs, Extent(maxX - minX), Extent(maxY - minY)};
+}
+
+Vector2 Turn(const MaskFrame& frame, const std::uint32_t* identity, Vector2 facing, bool flipped,
+             Bitmask& destination) {
+    const int tiles = std::max(frame.numTiles, 1);
+    const std::int64_t sourceWidth = static_cast<std::int64_t>(tiles) * frame.frameWidth;
+    const std::int64_t sourceHeight = frame.frameHeight;
+
+    facing = UsableFacing(facing);
+    const Vector2 offset = TurnOffset(frame, facing);
+    const TurnGeometry geometry = GeometryOf(frame, facing, flipped);
+    const Rotation& r = geometry.r;
+    const float ws = geometry.ws;
+    const float hs = geometry.hs;
+    const std::uint32_t wd = geometry.wd;
+    const std::uint32_t hd = geometry.hd;
     destination.Resize(wd, hd);
     // Until a bit is set the mask is clear, and says so.
     destination.KnowBounds(Bitmask::Bounds{});
@@ -446,7 +467,7 @@ Vector2 Turn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& dest
     const Limits limits{static_cast<float>(readableWidth), static_cast<float>(readableHeight)};
 
     thread_local std::vector<std::int32_t> indices;
-    const Unpacked& unpacked = UnpackedPixels(frame.source, static_cast<std::uint32_t>(readableWidth),
+    const Unpacked& unpacked = UnpackedPixels(frame.source, identity, static_cast<std::uint32_t>(readableWidth),
                                               static_cast<std::uint32_t>(readableHeight));
     const std::vector<std::uint8_t>& pixels = unpacked.pixels;
     // Only rows and columns that may read a set pixel are looked at.
@@ -521,10 +542,10 @@ struct TurnedMask {
         mask = Bitmask();
     }
 
-    bool Matches(const MaskFrame& frame, std::uint32_t x, bool up, bool flip) const {
+    bool Matches(const MaskFrame& frame, const std::uint32_t* identity, std::uint32_t x, bool up, bool flip) const {
         return used && frameWidth == frame.frameWidth && frameHeight == frame.frameHeight &&
                numTiles == frame.numTiles && facingX == x && facingUp == up && flipped == flip &&
-               source.Is(frame.source);
+               source.Is(frame.source, identity);
     }
 };
 
@@ -538,8 +559,21 @@ thread_local std::size_t g_keptBytes = 0;
 
 std::size_t KeptTurnedMaskBytes() { return g_keptBytes; }
 
+bool KeepsTurnsOf(const MaskBits& source) { return source.words && SourceWords(source) <= kMaxKeptWords; }
+
+TurnedShape TurnedShapeOf(const MaskFrame& frame, Vector2 facing, bool flipped) {
+    facing = UsableFacing(facing);
+    const TurnGeometry geometry = GeometryOf(frame, facing, flipped);
+    return TurnedShape{geometry.wd, geometry.hd, TurnOffset(frame, facing)};
+}
+
 Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination) {
-    if (!frame.source.words || SourceWords(frame.source) > kMaxKeptWords) return Turn(frame, facing, flipped, destination);
+    return BuildMask(frame, facing, flipped, destination, frame.source.words);
+}
+
+Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination,
+                  const std::uint32_t* identity) {
+    if (!KeepsTurnsOf(frame.source)) return Turn(frame, identity, facing, flipped, destination);
     // A crowd of walkers shows a few frames at a few facings each: the kept
     // masks are grouped in sets of a few by what they were turned from, and
     // a set makes room by dropping the mask asked for least recently.
@@ -547,7 +581,7 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     facing = UsableFacing(facing);
     const std::uint32_t x = FloatBits(std::clamp(facing.x, -1.0f, 1.0f));
     const bool up = facing.y > 0.0f;
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(frame.source.words);
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(identity);
     for (std::uint64_t part : {std::uint64_t{frame.frameWidth} << 32 | frame.frameHeight,
                                std::uint64_t{static_cast<std::uint32_t>(frame.numTiles)} << 1 | flipped,
                                std::uint64_t{x} << 1 | up}) {
@@ -559,7 +593,7 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     TurnedMask* oldest = &set[0];
     for (std::size_t way = 0; way < kWays; ++way) {
         TurnedMask& slot = set[way];
-        if (slot.Matches(frame, x, up, flipped)) {
+        if (slot.Matches(frame, identity, x, up, flipped)) {
             slot.lastUse = uses;
             destination = slot.mask;
             return TurnOffset(frame, facing);
@@ -567,7 +601,7 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
         if (slot.lastUse < oldest->lastUse) oldest = &slot;
     }
     TurnedMask& slot = *oldest;
-    const Vector2 offset = Turn(frame, facing, flipped, destination);
+    const Vector2 offset = Turn(frame, identity, facing, flipped, destination);
     // A long game meets ever new facings of ever more pieces: what is kept
     // stays within a bound, and a mask that would pass it is only turned.
     // The dropped slot's copies go first, so none keeps room it no longer needs.
@@ -581,7 +615,7 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
         slot.Forget();
         return offset;
     }
-    slot.source.Take(frame.source);
+    slot.source.Take(frame.source, identity);
     slot.frameWidth = frame.frameWidth;
     slot.frameHeight = frame.frameHeight;
     slot.numTiles = frame.numTiles;

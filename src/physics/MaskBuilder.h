@@ -22,6 +22,23 @@ struct MaskFrame {
 // included), and one asked for again is copied instead of turned anew.
 // Each thread keeps its own, at most kMaxKeptTurnedMaskBytes in all.
 Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination);
+// The same for a copy of a frame's bits: identity is where the frame's own
+// bits lie (or lay), by which the kept masks know the frame again.
+Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination,
+                  const std::uint32_t* identity);
+
+// What BuildMask will make, without turning: the mask's size and the offset
+// it returns.
+struct TurnedShape {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    Vector2 offset;
+};
+TurnedShape TurnedShapeOf(const MaskFrame& frame, Vector2 facing, bool flipped);
+
+// Whether the turns of this source are kept (sources too large are turned
+// every time and never copied).
+bool KeepsTurnsOf(const MaskBits& source);
 
 constexpr std::size_t kMaxKeptTurnedMaskBytes = std::size_t{8} << 20;
 // The bytes the masks this thread keeps hold now.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "physics/CollisionState.h"
+#include "physics/MaskBuilder.h"
+#include "physics/PixelCollision.h"
 #include "physics/PhysicsWorld.h"
 #include "unit/physics/MaskArt.h"
 
@@ -138,6 +140,63 @@ TEST_F(CollisionStateTest, CopiesKeepWhatWasBuiltButNotTheReports) {
     EXPECT_EQ(copy.BuiltFrame(), &frameA_);
     EXPECT_TRUE(copy.ForceCheck());
     EXPECT_EQ(copy.Reports().HistoryCount(), 0u);
+}
+
+}  // namespace
+}  // namespace zubo
+
+namespace zubo {
+namespace {
+
+// A mask asked for is turned only when first read, but is the mask the
+// frame gave when it was asked for: its size and offset are known at once,
+// and a frame that changes or goes meanwhile does not change it.
+TEST(MaskWhenRead, IsTheMaskOfTheFrameAsItWasWhenAskedFor) {
+    const std::vector<std::string> art = {"##########", "##........", "##.......#", "##......##"};
+    const struct {
+        Vector2 facing;
+        bool flipped;
+        int tiles;
+    } cases[] = {{Vector2(1, 0), false, 1}, {Vector2(0.6f, 0.8f), false, 1}, {Vector2(-0.28f, -0.96f), true, 1},
+                 {Vector2(0.8f, -0.6f), false, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.facing.x << "," << c.facing.y << " tiles " << c.tiles);
+        std::vector<std::string> row;
+        for (const std::string& line : art) row.push_back(c.tiles == 2 ? line + line : line);
+        Bitmask frame = test::MaskFromArt(row);
+        const MaskFrame pixels{frame.Bits(), 10, frame.Height(), c.tiles};
+
+        Bitmask expected;
+        const Vector2 expectedOffset = BuildMask(pixels, c.facing, c.flipped, expected);
+
+        PixelCollision shape(Vector2(5, 5));
+        shape.BuildMaskWhenRead(pixels, c.facing, c.flipped);
+        std::uint32_t width = 0, height = 0;
+        ASSERT_TRUE(shape.MaskSize(width, height));
+        EXPECT_EQ(width, expected.Width());
+        EXPECT_EQ(height, expected.Height());
+        EXPECT_EQ(shape.Offset().x, expectedOffset.x);
+        EXPECT_EQ(shape.Offset().y, expectedOffset.y);
+
+        frame.Clear();  // the frame's pixels change before anything reads the mask
+        const Bitmask* turned = shape.Mask();
+        ASSERT_NE(turned, nullptr);
+        EXPECT_EQ(test::ArtFromMask(*turned), test::ArtFromMask(expected));
+    }
+}
+
+TEST(MaskWhenRead, AMaskWrittenWholeReplacesATurnStillWaiting) {
+    const Bitmask frame = test::MaskFromArt({"####....", "####...."});
+    PixelCollision shape(Vector2(0, 0));
+    std::uint32_t width = 0, height = 0;
+    EXPECT_FALSE(shape.MaskSize(width, height));
+    shape.BuildMaskWhenRead(MaskFrame{frame.Bits(), 8, 2, 1}, Vector2(0, 1), false);
+    Bitmask& written = shape.EnsureMask();
+    written.Resize(3, 3);
+    written.Set(1, 1);
+    EXPECT_EQ(test::ArtFromMask(*shape.Mask()), test::ArtFromMask(test::MaskFromArt({"...", ".#.", "..."})));
+    shape.DropMask();
+    EXPECT_FALSE(shape.MaskSize(width, height));
 }
 
 }  // namespace

@@ -101,8 +101,9 @@ void Motion::ChooseNextAnimation() {
     current_->animation->Rewind();
 }
 
-FrameRef Motion::CurrentSprite() const {
-    return current_ ? current_->animation->CurrentSprite() : FrameRef();
+const FrameRef& Motion::CurrentSprite() const {
+    static const FrameRef kNone;
+    return current_ ? current_->animation->CurrentSprite() : kNone;
 }
 
 MotionEntry* Motion::FindEntry(const std::string& name) const {

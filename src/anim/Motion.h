@@ -69,7 +69,9 @@ public:
 
     Animation* CurrentAnimation() const { return current_ ? current_->animation.get() : nullptr; }
     const MotionEntry* CurrentEntry() const { return current_; }
-    FrameRef CurrentSprite() const;
+    // The frame shown now; an empty reference when there is none. Read every
+    // tick by every body, so no reference count is touched.
+    const FrameRef& CurrentSprite() const;
     // The animation of the named entry; logs and gives none when absent.
     Animation* FindAnimation(const std::string& name) const;
     void BuildCollisionMasks();

@@ -47,7 +47,9 @@ void MotionModel::Update(float dt) {
     updateState_ = updateState_ == kJustChanged ? kFreshFrame : kRunning;
     animationFinished_ = false;
     if (stack_.empty()) return;
-    MotionStackEntry top = stack_.back();
+    // A reference, not a copy of the entry and its name: only the pop at the
+    // end takes the entry away, and nothing reads it after.
+    const MotionStackEntry& top = stack_.back();
     Motion* motion = top.motion;
     Animation* animation = motion->CurrentAnimation();
     if (!animation) return;
@@ -73,8 +75,9 @@ bool MotionModel::FrameChanged() const {
     return !(updateState_ == kRunning && animation->CurrentFrame() == lastFrame_);
 }
 
-FrameRef MotionModel::CurrentSprite() const {
-    return stack_.empty() ? FrameRef() : stack_.back().motion->CurrentSprite();
+const FrameRef& MotionModel::CurrentSprite() const {
+    static const FrameRef kNone;
+    return stack_.empty() ? kNone : stack_.back().motion->CurrentSprite();
 }
 
 void MotionModel::PushMotion(const std::string& name, bool loop, bool holdLastFrame) {

@@ -37,7 +37,7 @@ public:
     bool FrameChanged() const;
     bool AnimationFinished() const { return animationFinished_; }
     const std::string& PreviousMotionName() const { return previousMotionName_; }
-    FrameRef CurrentSprite() const;
+    const FrameRef& CurrentSprite() const;
     void ResetToDefault();
     void SetDefaultMotion(const std::string& name);
 

@@ -555,8 +555,8 @@ def alert(mood):
 
 def eat(mood):
     """A bite: a crouch (frames 0-1), a lunge that throws the body forward and
-    up with the mouth wide open (2-4), held while the jaws snap shut (5-9),
-    then back to where the walk starts, chewing (10-13). The game catches the
+    up with the mouth wide open (2-6), the jaws snapping shut out there
+    (7-9), then back to where the walk starts, chewing (10-13). The game catches the
     food that the body touches after frame 5, and it looks for food up to 80
     units ahead of Zubo's middle, so the lunge reaches that far, and up and
     down, in the frames where the bite counts."""

@@ -554,37 +554,51 @@ def alert(mood):
 
 
 def eat(mood):
-    """A bite: mouth wide open and a lunge (frames 1-6), the snap, and chewing,
-    ending where the walk starts."""
+    """A bite: a crouch (frames 0-1), a lunge that throws the body forward and
+    up with the mouth wide open (2-6), the jaws snapping shut out there
+    (7-9), then back to where the walk starts, chewing (10-13). The game catches the
+    food that the body touches after frame 5, and it looks for food up to 80
+    units ahead of Zubo's middle, so the lunge reaches that far, and up and
+    down, in the frames where the bite counts."""
     frames = 14
     start = walk(mood)[0]
+    crouch = dict(start)
+    crouch.update(x=-3.0, y=start["y"] + 4.0, sq=start["sq"] + 0.12, lean=start["lean"] - 0.05,
+                  mouth="chomp", mouth_open=0.4, extras=[])
+    crouch["arms"] = [(-0.6, 13.0), (-0.4, 13.0)]
+    crouch["eyes"] = "wide" if mood == "scared" else ("narrow" if mood == "angry" else "open")
+    crouch["look"] = (3.0, -1.0)
+    # Stretched far out: the back foot stays put, the front one steps out,
+    # the arms reach for the food.
+    lunge = dict(crouch)
+    lunge.update(x=23.0, y=-17.0, sq=-0.05, lean=0.32, mouth_open=1.0)
+    lunge["arms"] = [(1.45, 17.0), (1.7, 18.0)]
+    lunge["feet"] = [(start["feet"][1][0] - 2.0, 0.0, 0.0), (32.0, 3.0, -0.2)]
+    lunge["look"] = (3.0, -1.5)
+    snap = dict(lunge)
+    snap.update(mouth_open=0.0, eyes="closed", sq=0.02)
     out = []
     for i in range(frames):
-        pose = dict(start)
-        pose["extras"] = []
-        pose["mouth"] = "chomp"
-        if i < 6:
-            t = i / 5
-            pose["mouth_open"] = smoothstep(t)
-            pose["lean"] = start["lean"] + 0.25 * smoothstep(t)
-            pose["x"] = 3.0 * smoothstep(t)
-            pose["sq"] = start["sq"] - 0.08 * smoothstep(t)
-            pose["eyes"] = "wide" if mood == "scared" else ("narrow" if mood == "angry" else "open")
-            pose["arms"] = [(start["arms"][0][0] - 0.8 * t, 14.0), (start["arms"][1][0] + 1.2 * t, 14.0)]
-        elif i < 8:
-            pose["mouth_open"] = 0.0
-            pose["lean"] = start["lean"] + 0.1
-            pose["x"] = 2.0
-            pose["sq"] = start["sq"] + 0.1
-            pose["eyes"] = "closed"
+        if i == 0:
+            pose = blend(start, crouch, 0.6)
+        elif i == 1:
+            pose = dict(crouch)
+        elif i < 5:
+            pose = blend(crouch, lunge, smoothstep((i - 1) / 3))
+        elif i < 7:
+            pose = dict(lunge)
+        elif i < 10:
+            pose = dict(snap)
         else:
-            t = (i - 8) / 5
-            chew = math.sin(math.pi * 2 * t * 1.5)
+            t = (i - 9) / 4
+            pose = blend(snap, start, smoothstep(t))
+            pose["mouth"] = "chomp"
             pose["mouth_open"] = 0.0
-            pose["sq"] = start["sq"] + 0.04 * chew * (1 - t)
+            pose["sq"] += 0.04 * math.sin(math.pi * 2 * t * 1.5) * (1 - t)
             pose["eyes"] = "happy" if mood == "happy" else start["eyes"]
-            if t >= 0.99:
+            if i == frames - 1:
                 pose = dict(start)
+        pose["extras"] = []
         pose["jx"], pose["jy"] = shake(mood, i)
         out.append(pose)
     return out

@@ -6,6 +6,7 @@
 
 #include "anim/AnimationBindings.h"
 #include "behaviours/ObjectBindings.h"
+#include "behaviours/SuctionBindings.h"
 #include "core/CoreBindings.h"
 #include "data/DataBindings.h"
 #include "fx/FxBindings.h"
@@ -25,6 +26,7 @@ std::unique_ptr<LuaLib> MakeGameLibrary() {
         RegisterWorldBindings,     // World_DoString, World_SetFPS, World_GetZubo, World_ChangeEmotion
         RegisterGraphicsBindings,  // lights, ambient, debug drawing
         RegisterGuiBindings,       // UI_ debug switches and reload, Input_ pointer, Bind
+        RegisterSuctionBindings,   // World_GetSuckables
     });
 }
 

@@ -47,20 +47,17 @@ function Update()
 		ahead = 1
 	end
 	local mouth_x = here.x + ahead * 30
-	for thing in World_GetObjects() do
-		local suckable = thing:GetSuckableExtension()
-		if suckable ~= nil and thing:GetVisibility() and not suckable:WasRecentlySucked() then
-			local at = thing:GetPosition()
-			local dx = at.x - mouth_x
-			if dx * ahead > 0 and dx * ahead < reach and math.abs(at.y - here.y) < band then
-				local dy = here.y - at.y
-				local length = math.sqrt(dx * dx + dy * dy)
-				if length > 1 then
-					thing:ApplyImpulse(Vector2(-dx / length * tug, dy / length * tug))
-				end
-				suckable:SetSucked()
-			end
+	-- Only what it may pull now: suckable, visible, not pulled within its
+	-- tolerance, in front of the mouth within reach and the band.
+	for thing in World_GetSuckables(mouth_x, here.y - band, mouth_x + ahead * reach, here.y + band) do
+		local at = thing:GetPosition()
+		local dx = at.x - mouth_x
+		local dy = here.y - at.y
+		local length = math.sqrt(dx * dx + dy * dy)
+		if length > 1 then
+			thing:ApplyImpulse(Vector2(-dx / length * tug, dy / length * tug))
 		end
+		thing:GetSuckableExtension():SetSucked()
 	end
 end
 

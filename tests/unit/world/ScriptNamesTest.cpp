@@ -30,7 +30,7 @@ const char* const kGlobalFunctions[] = {
     "Debug_MousePos", "Debug_Anims", "Debug_FrameRate", "Debug_ShowGUID", "Debug_ShowMemInfo",
     "Debug_ShowParticles", "Debug_ShowWalkers", "Debug_ShowWalkable", "Debug_ShowFacing", "Debug_CollisionZones",
     "Debug_Collisions", "FX_SpawnEffect", "LoadFile", "UI_ReloadGUI", "UI_DebugRender", "UI_DebugEvents",
-    "Input_GetMousePos", "Input_SetMousePos", "Bind",
+    "Input_GetMousePos", "Input_SetMousePos", "Bind", "World_GetSuckables",
 };
 
 struct ClassMethods {

@@ -196,32 +196,6 @@ void SourceIndices(Vector2 rowStart, Vector2 step, const Limits& limits, std::in
     }
 }
 
-// The columns of the range whose points lie inside the source by a quarter
-// of a pixel or more: there every point reads a pixel, whatever its float
-// arithmetic rounds (by far less than that at any size a mask may have), so
-// the test whether it reads one can be left out.
-ColumnRange SafelyInside(Vector2 rowStart, Vector2 step, const Limits& limits, ColumnRange range) {
-    constexpr double kMargin = 0.25;
-    double lo = range.begin;
-    double hi = range.end;
-    const auto keep = [&](double start, double delta, double size) {
-        const double from = kMargin, to = size - kMargin;
-        if (delta == 0.0) {
-            if (!(start >= from && start <= to)) hi = lo;
-            return;
-        }
-        double a = (from - start) / delta;
-        double b = (to - start) / delta;
-        if (a > b) std::swap(a, b);
-        lo = std::max(lo, std::ceil(a));
-        hi = std::min(hi, std::floor(b) + 1.0);
-    };
-    keep(rowStart.x, step.x, limits.width);
-    keep(rowStart.y, step.y, limits.height);
-    if (!(lo < hi)) return ColumnRange{0, 0};
-    return ColumnRange{static_cast<std::uint32_t>(lo), static_cast<std::uint32_t>(hi)};
-}
-
 #if defined(__x86_64__) && defined(__GNUC__)
 #define ZUBO_TURN_AVX2 1
 // One destination row at once with the processor's gathers: the same float
@@ -243,24 +217,10 @@ __attribute__((target("avx2"))) void TurnRowAvx2(Vector2 rowStart, Vector2 step,
     const __m256i end = _mm256_set1_epi32(static_cast<int>(range.end));
     const __m256i lowByte = _mm256_set1_epi32(0xFF);
     const auto* source = reinterpret_cast<const int*>(pixels);
-    const ColumnRange inside = SafelyInside(rowStart, step, limits, range);
     for (std::uint32_t x = range.begin; x < range.end; x += 32) {
         std::uint32_t bits = 0;
         for (std::uint32_t k = 0; k < 32 && x + k < range.end; k += 8) {
             const __m256i column = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(x + k)), lanes);
-            if (x + k >= inside.begin && x + k + 8 <= inside.end) {
-                // Eight points that all read a pixel: the same arithmetic
-                // without the tests.
-                const __m256 xs = _mm256_cvtepi32_ps(column);
-                const __m256 px = _mm256_add_ps(startX, _mm256_mul_ps(xs, stepX));
-                const __m256 py = _mm256_add_ps(startY, _mm256_mul_ps(xs, stepY));
-                const __m256i index =
-                    _mm256_add_epi32(_mm256_cvttps_epi32(px), _mm256_mullo_epi32(_mm256_cvttps_epi32(py), strides));
-                const __m256i gathered = _mm256_i32gather_epi32(source, index, 1);
-                const __m256i clear = _mm256_cmpeq_epi32(_mm256_and_si256(gathered, lowByte), _mm256_setzero_si256());
-                bits |= (~static_cast<std::uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(clear))) & 0xFFu) << k;
-                continue;
-            }
             const __m256 xs = _mm256_cvtepi32_ps(column);
             const __m256 px = _mm256_add_ps(startX, _mm256_mul_ps(xs, stepX));
             const __m256 py = _mm256_add_ps(startY, _mm256_mul_ps(xs, stepY));

@@ -45,6 +45,8 @@ public:
     // of the song before; false with the reason when it cannot be decoded.
     virtual bool PlayStream(const std::string& path, std::string& error) = 0;
     virtual void StopStream() = 0;
+    // Lets the song file go: no song is loaded afterwards.
+    virtual void CloseStream() = 0;
     virtual void PauseStream() = 0;
     virtual void ResumeStream() = 0;
     virtual void SetStreamAttenuation(int attenuation) = 0;

@@ -146,6 +146,13 @@ void AudioDevice::PlayMusic(const std::string& name, bool loop) {
         output_->StopStream();
         return;
     }
+    // A song that could not be opened is not opened again: a playlist may
+    // draw it every frame, and a decoder may leave memory behind each time
+    // it gives up on a file.
+    if (brokenSongs_.count(name)) {
+        output_->CloseStream();
+        return;
+    }
     std::string error;
     if (!output_->PlayStream(file->second, error)) {
         // Told once: a playlist asks for the next song as soon as this one

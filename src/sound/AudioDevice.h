@@ -87,7 +87,7 @@ private:
     std::vector<Playing> playing_;
     std::vector<std::string> songs_;
     std::map<std::string, std::string> songFiles_;  // name -> logical path
-    std::set<std::string> brokenSongs_;
+    std::set<std::string> brokenSongs_;  // could not be opened; never tried again
     std::string currentSong_;
     bool loop_ = false;
     int amplitude_ = 0;

@@ -239,6 +239,18 @@ public:
         if (state == AL_STOPPED && queued > 0 && !paused_ && !stopped_) alSourcePlay(music_);
     }
 
+    void CloseStream() override {
+        if (music_) {
+            alSourceStop(music_);
+            alSourcei(music_, AL_BUFFER, 0);
+        }
+        if (file_) sf_close(file_);
+        file_ = nullptr;
+        decoded_ = false;
+        paused_ = false;
+        stopped_ = false;
+    }
+
 private:
     static constexpr int kStreamBuffers = 4;
     static constexpr sf_count_t kStreamFrames = 8192;
@@ -273,18 +285,6 @@ private:
                      static_cast<ALsizei>(samples_.size() * sizeof(std::int16_t)), rate_);
         if (got < kStreamFrames) decoded_ = true;
         return true;
-    }
-
-    void CloseStream() {
-        if (music_) {
-            alSourceStop(music_);
-            alSourcei(music_, AL_BUFFER, 0);
-        }
-        if (file_) sf_close(file_);
-        file_ = nullptr;
-        decoded_ = false;
-        paused_ = false;
-        stopped_ = false;
     }
 
     ALCdevice* device_;

@@ -25,6 +25,8 @@ public:
         std::vector<platform::DecodedSound> buffers;
         std::vector<VoiceState> voices;
         std::vector<std::string> streams;
+        // Every file the card was asked to open as a stream, played or not.
+        std::vector<std::string> opened;
         bool streamAtEnd = true;
         bool streamPaused = false;
         int streamAttenuation = 0;
@@ -62,7 +64,10 @@ public:
     bool IsVoicePlaying(int voice) override { return s_.voices.at(static_cast<std::size_t>(voice)).playing; }
 
     bool PlayStream(const std::string& path, std::string& error) override {
+        s_.opened.push_back(path);
         if (path.find("broken") != std::string::npos) {
+            // As on the real card, the song before is let go all the same.
+            s_.streamAtEnd = true;
             error = "not sound";
             return false;
         }
@@ -71,6 +76,7 @@ public:
         return true;
     }
     void StopStream() override {}
+    void CloseStream() override { s_.streamAtEnd = true; }
     void PauseStream() override { s_.streamPaused = true; }
     void ResumeStream() override { s_.streamPaused = false; }
     void SetStreamAttenuation(int attenuation) override { s_.streamAttenuation = attenuation; }

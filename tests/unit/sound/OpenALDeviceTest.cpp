@@ -167,6 +167,22 @@ TEST_F(OpenALTest, ADamagedSongIsSkippedAndTheNextOnePlays) {
     EXPECT_TRUE(WaitForEnd(*sound));
 }
 
+TEST_F(OpenALTest, ADamagedSongAskedForAgainStillEndsTheSongBefore) {
+    AddSong("bad", "cut_header.ogg");
+    AddSong("good", "short.ogg");
+    auto sound = MakeSound();
+    for (int draw = 0; draw < 3; ++draw) {
+        SCOPED_TRACE(draw);
+        sound->PlayMusic("good", false);
+        ASSERT_FALSE(sound->IsMusicFinished());
+        sound->PlayMusic("bad", false);
+        EXPECT_TRUE(sound->IsMusicFinished());
+        EXPECT_EQ(sound->Device().CurrentSong(), "");
+        sound->Update();
+        EXPECT_TRUE(sound->IsMusicFinished());
+    }
+}
+
 TEST_F(OpenALTest, PausedMusicDoesNotFinish) {
     AddSong("short", "short.ogg");
     auto sound = MakeSound();

@@ -268,6 +268,25 @@ TEST_F(SoundTest, ADamagedSongIsSkippedWithOneWarningAndTheNextPlays) {
     EXPECT_NE(card.streams[0].find("good.ogg"), std::string::npos);
 }
 
+TEST_F(SoundTest, ADamagedSongIsOpenedOnceHoweverOftenThePlaylistDrawsIt) {
+    data.Dir().Write("Sound/Music/broken.ogg", "x");
+    data.Dir().Write("Sound/Music/good.ogg", "x");
+    auto sound = MakeSound();
+    for (int draw = 0; draw < 5; ++draw) {
+        SCOPED_TRACE(draw);
+        // Asked for in the middle of another song, it still ends that one.
+        sound->PlayMusic("good", false);
+        ASSERT_FALSE(sound->IsMusicFinished());
+        sound->PlayMusic("broken", false);
+        EXPECT_TRUE(sound->IsMusicFinished());
+        EXPECT_EQ(sound->Device().CurrentSong(), "");
+    }
+    std::size_t opens = 0;
+    for (const std::string& path : card.opened) opens += path.find("broken.ogg") != std::string::npos;
+    EXPECT_EQ(opens, 1u);
+    EXPECT_EQ(card.streams.size(), 5u);  // the good one plays each time
+}
+
 TEST_F(SoundTest, ALoopingSongStartsAgainAndAnotherStaysAtItsEnd) {
     data.Dir().Write("Sound/Music/tune.ogg", "x");
     auto sound = MakeSound();

@@ -18,11 +18,11 @@
 # The baseline also waits for the game to warm up: for runs of three minutes
 # or more it is the first sample after the fourth pass over the levels (after
 # the first pass for shorter runs). The game's memory rises for the first few
-# passes (each level's objects, pictures and masks find their room in the
-# heap; a one-hour run rose by about 7 % from the end of pass 1 to pass 8,
-# then stayed within 1 % for the rest of the hour). On an idle machine the
-# first minute holds those passes; on a busy one it may hold only the first,
-# and the comparison then measured the warm-up instead of a leak.
+# passes: on a busy machine, 127.8 MB after pass 1 (at 60 s), 134.2 MB after
+# pass 4, then between 134.3 and 138.3 MB from the tenth minute to the
+# forty-third. On an idle machine the first minute holds those passes; on a
+# busy one it may hold only the first, and the comparison then measured the
+# warm-up instead of a leak.
 # The end sample is the last one taken before SECONDS - 1, while the levels
 # still run (shutting down frees memory). OUT_DIR (default: a temporary
 # directory, removed) receives rss.txt ("seconds kB runs" per sample, runs

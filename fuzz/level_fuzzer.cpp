@@ -5,11 +5,11 @@
 // After every load the level editor fills its palette anew: an icon object
 // for each blueprint of "AllObjects.lua", built from its script, pictures,
 // motions and collision masks, whatever the level holds. With the shipped
-// list (23 pieces, platforms among them) that took about a second a load
-// under the sanitizers, nearly all of it in the palette. Here the list
-// holds two small pieces, so the palette is still filled by the game's own
-// code, cheaply; the objects the level names are made from the shipped
-// blueprints as before.
+// list (23 pieces, platforms among them) a load took about a second under
+// the sanitizers, three quarters of it in the palette. Here the list holds
+// two small pieces, so the palette is still filled by the game's own code,
+// cheaply; the objects the level names are made from the shipped blueprints
+// as before.
 //
 // Each input also clears its level again and lets the screen take one
 // update (which deletes the palette items the load dropped), as the editor

@@ -11,9 +11,9 @@
 // cheaply; the objects the level names are made from the shipped blueprints
 // as before.
 //
-// Each input also clears its level again and lets the screen take one
-// update (which deletes the palette items the load dropped), as the editor
-// does before it loads the next level. An input that leaves memory behind
+// Each input also clears its level again (as the next load would do first)
+// and lets the screen take one update (which deletes the palette items the
+// load dropped), as the running game does between two loads. An input that leaves memory behind
 // makes libFuzzer scan the whole heap for leaks, and the running game's
 // heap is a few hundred megabytes: left to the next input's load, that scan
 // ran after most inputs and took more time than the loads themselves.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -82,17 +83,22 @@ constexpr double kFuzzRunLimit = 0.5;
 // The running game. DATA: is a scratch directory of links to the shipped
 // data (the Effects folder is a real one, of links to the shipped effects,
 // so that a harness can add an effect file); LEVELS: is a scratch directory
-// with the Game folder the level editor reads.
+// with the Game folder the level editor reads. A file of the top of Data
+// named in "replaced" is written with the text given instead of linked.
 class Game {
 public:
-    Game() {
+    explicit Game(const std::map<std::string, std::string>& replaced = {}) {
         namespace fs = std::filesystem;
         SetLuaRunLimit(kFuzzRunLimit);
         const fs::path shipped = fs::path(ZUBO_DATA_DIR) / "Data";
         const fs::path data = fs::path(scratch.Path()) / "Data";
         fs::create_directories(data / "Effects");
-        for (const fs::directory_entry& entry : fs::directory_iterator(shipped))
-            if (entry.path().filename() != "Effects") fs::create_symlink(entry.path(), data / entry.path().filename());
+        for (const fs::directory_entry& entry : fs::directory_iterator(shipped)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "Effects" || replaced.count(name)) continue;
+            fs::create_symlink(entry.path(), data / name);
+        }
+        for (const auto& [name, text] : replaced) std::ofstream(data / name, std::ios::binary) << text;
         for (const fs::directory_entry& entry : fs::directory_iterator(shipped / "Effects"))
             fs::create_symlink(entry.path(), data / "Effects" / entry.path().filename());
         aliases.AddRealDirectory("DATA", data.string() + "/");

@@ -13,10 +13,16 @@
 #     (numbers in warnings are compared as "N": object ids grow in one process);
 #   - a level's run ends otherwise than in the first pass (every run is
 #     seeded alike, so tick, objects and fingerprint repeat);
-#   - the first pass is not over before the end sample, a level fails to load
+#   - the warm-up passes are not over before the end sample, a level fails to load
 #     or run, or the process ends badly.
-# On a busy machine whose first pass outlasts the baseline, the baseline is the
-# first sample after the first pass.
+# The baseline also waits for the game to warm up: for runs of three minutes
+# or more it is the first sample after the fourth pass over the levels (after
+# the first pass for shorter runs). The game's memory rises for the first few
+# passes: on a busy machine, 127.8 MB after pass 1 (at 60 s), 134.2 MB after
+# pass 4, then between 134.3 and 138.3 MB from the tenth minute to the
+# forty-third. On an idle machine the first minute holds those passes; on a
+# busy one it may hold only the first, and the comparison then measured the
+# warm-up instead of a leak.
 # The end sample is the last one taken before SECONDS - 1, while the levels
 # still run (shutting down frees memory). OUT_DIR (default: a temporary
 # directory, removed) receives rss.txt ("seconds kB runs" per sample, runs
@@ -46,7 +52,8 @@ cp -r "$root/data" "$tmp/game"
 export XDG_DATA_HOME="$tmp/home" SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} ALSOFT_DRIVERS=null
 
 baseline=60
-[ "$seconds" -lt 180 ] && baseline=$((seconds / 3))
+warmup=4
+[ "$seconds" -lt 180 ] && baseline=$((seconds / 3)) && warmup=1
 last=$((seconds - 1))
 
 (cd "$tmp" && exec "$zubo" -wkdir game -soak "$seconds") >"$out/out.txt" 2>"$out/log.txt" &
@@ -69,16 +76,18 @@ fail() { echo "FAIL: $1"; failed=1; }
 [ $status -eq 0 ] || fail "the soak ended with status $status"
 grep -q ' error=' "$out/out.txt" && fail "levels that did not run: $(grep ' error=' "$out/out.txt" | head -n 3)"
 
-# The memory: the first sample at or after the baseline, the last before the end.
-# On a busy machine the first pass may outlast the baseline: the baseline then
-# waits for the second pass, so that every level has been loaded once.
+# The memory: the first sample at or after the baseline time and the warm-up
+# passes, the last before the end.
 levels=$(grep -c '^pass=1 ' "$out/out.txt")
-base=$(awk -v b="$baseline" -v n="$levels" '$1 >= b && $3 >= n { print $2; exit }' "$out/rss.txt")
-base_t=$(awk -v b="$baseline" -v n="$levels" '$1 >= b && $3 >= n { print $1; exit }' "$out/rss.txt")
+warm_runs=$((levels * warmup))
+base=$(awk -v b="$baseline" -v n="$warm_runs" '$1 >= b && $3 >= n { print $2; exit }' "$out/rss.txt")
+base_t=$(awk -v b="$baseline" -v n="$warm_runs" '$1 >= b && $3 >= n { print $1; exit }' "$out/rss.txt")
 end=$(awk -v l="$last" '$1 <= l { r = $2; t = $1 } END { print r }' "$out/rss.txt")
 end_t=$(awk -v l="$last" '$1 <= l { r = $2; t = $1 } END { print t }' "$out/rss.txt")
 if [ -z "$base" ] || [ -z "$end" ]; then
-    fail "too few memory samples (or the first pass never ended)"
+    fail "too few memory samples (or the first $warmup passes never ended)"
+elif awk -v b="$base_t" -v e="$end_t" 'BEGIN { exit !(b > e) }'; then
+    fail "the warm-up ($warmup passes) ended at ${base_t%.*} s, after the end sample at ${end_t%.*} s"
 else
     change=$(awk -v a="$base" -v b="$end" 'BEGIN { printf "%+.2f", (b - a) * 100 / a }')
     echo "resident memory: $base kB at ${base_t%.*} s, $end kB at ${end_t%.*} s ($change %)"

@@ -11,9 +11,10 @@
 
 namespace zubo {
 
-anim::FrameRef CollisionFrame(const anim::MotionModel* model, const AltCollisionExtension* alternative) {
+const anim::FrameRef& CollisionFrame(const anim::MotionModel* model, const AltCollisionExtension* alternative) {
+    static const anim::FrameRef kNone;
     if (alternative && alternative->GetSelected()) return alternative->GetSelected()->CurrentSprite();
-    return model ? model->CurrentSprite() : nullptr;
+    return model ? model->CurrentSprite() : kNone;
 }
 
 CollisionView ViewOfFrame(const anim::FrameRef& frame, int numTiles, bool flipped, const MaskBits* composite) {

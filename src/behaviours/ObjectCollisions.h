@@ -35,7 +35,9 @@ class MotionModel;
 // The frame a body collides with: the current frame of the selected
 // alternative collision animation when there is one, else the motion
 // model's current frame (none without either).
-anim::FrameRef CollisionFrame(const anim::MotionModel* model, const AltCollisionExtension* alternative);
+// The frame bodies collide by (no reference count is touched: it is asked
+// for every body at every step).
+const anim::FrameRef& CollisionFrame(const anim::MotionModel* model, const AltCollisionExtension* alternative);
 
 // The view of a frame: its collision pixels (built on first need) as
 // num_tiles copies side by side, or a plank's composite of them when given.

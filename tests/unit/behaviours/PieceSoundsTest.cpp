@@ -39,9 +39,7 @@ class PieceSounds : public testing_support::ObjectWorld {
 protected:
     void SetUp() override {
         ObjectWorld::SetUp();
-        const fs::path objects = fs::path(scratch.Path()) / "Data" / "Objects";
-        fs::remove_all(objects);
-        fs::copy(std::string(ZUBO_DATA_DIR) + "/Data/Objects", objects, fs::copy_options::recursive);
+        UseShippedBlueprints();
         SetSoundInterface(&sound);
     }
     void TearDown() override {

@@ -20,15 +20,11 @@
 namespace zubo {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ShippedBite : public testing_support::ObjectWorld {
 protected:
     void SetUp() override {
         ObjectWorld::SetUp();
-        const fs::path objects = fs::path(scratch.Path()) / "Data" / "Objects";
-        fs::remove_all(objects);
-        fs::copy(std::string(ZUBO_DATA_DIR) + "/Data/Objects", objects, fs::copy_options::recursive);
+        UseShippedBlueprints();
     }
     // Shows frame `index` (from 0) of the motion playing and builds the mask.
     static void ShowFrame(Object& object, std::uint32_t index) {

@@ -18,15 +18,11 @@
 namespace zubo {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ShippedPieces : public testing_support::ObjectWorld {
 protected:
     void SetUp() override {
         ObjectWorld::SetUp();
-        const fs::path objects = fs::path(scratch.Path()) / "Data" / "Objects";
-        fs::remove_all(objects);
-        fs::copy(std::string(ZUBO_DATA_DIR) + "/Data/Objects", objects, fs::copy_options::recursive);
+        UseShippedBlueprints();
     }
     std::uint32_t Frames(Object& object, const std::string& motion) {
         anim::Motion* found = object.GetMotionModel()->GetMotion(motion);

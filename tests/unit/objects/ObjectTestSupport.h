@@ -98,6 +98,15 @@ protected:
         manager->LoadDrawingOrder("DATA:DrawingOrder.lua");
     }
 
+    // The shipped blueprints in place of the fixtures', for tests of the
+    // pieces the game ships.
+    void UseShippedBlueprints() {
+        namespace fs = std::filesystem;
+        const fs::path objects = fs::path(scratch.Path()) / "Data" / "Objects";
+        fs::remove_all(objects);
+        fs::copy(std::string(ZUBO_DATA_DIR) + "/Data/Objects", objects, fs::copy_options::recursive);
+    }
+
     void TearDown() override {
         for (Object* object : std::vector<Object*>(manager->AllObjects())) manager->DeleteObject(object);
         manager.reset();

@@ -17,6 +17,9 @@ public:
 
     // Every object of the level, in drawing order.
     virtual const std::vector<Object*>& ObjectsInPlay() const = 0;
+    // Those of them that carry a walkable surface, in the same order: every
+    // falling walker looks through them at every step.
+    virtual const std::vector<Object*>& WalkablesInPlay() const { return ObjectsInPlay(); }
     // The main character's moods; null when the level has none.
     virtual EmotionManager* Emotions() = 0;
     // True while a simulation runs (not in the building modes).

@@ -9,6 +9,7 @@
 namespace zubo {
 
 void ObjectList::Flush() {
+    ++generation_;
     objects_.insert(objects_.begin(), pendingAdditions_.begin(), pendingAdditions_.end());
     pendingAdditions_.clear();
     // Sorted whenever the order is off: after additions, and after an id
@@ -69,6 +70,7 @@ void ObjectList::Clear() {
     for (Object* object : objects_)
         if (!object->GetExtension(ExtensionType::kEmotion)) manager_.DeleteObject(object);
     objects_.clear();
+    ++generation_;
 }
 
 }  // namespace zubo

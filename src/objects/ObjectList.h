@@ -28,6 +28,9 @@ public:
 
     Object* GetObjectByID(std::int32_t id) const;
     const std::vector<Object*>& GetObjects() const { return objects_; }
+    // Changes whenever the list may have changed (each flush and clear), so
+    // that views of it can tell when to refresh.
+    std::uint64_t Generation() const { return generation_; }
     const std::vector<Object*>& PendingAdditions() const { return pendingAdditions_; }
 
     // The topmost visible object under the point; locked pieces only when no
@@ -47,6 +50,7 @@ private:
     std::vector<Object*> objects_;
     std::vector<Object*> pendingAdditions_;
     std::vector<Object*> pendingRemovals_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace zubo

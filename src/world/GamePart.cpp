@@ -5,6 +5,7 @@
 #include <random>
 #include <utility>
 
+#include "behaviours/WalkableExtension.h"
 #include "diagnostics/Log.h"
 #include "graphics/GraphicsEngine.h"
 #include "graphics/Sprite.h"
@@ -165,6 +166,16 @@ void GamePart::DrawForeground(GraphicsEngine& engine) {
             engine.DrawImage(entry.image.get(), entry.placement, Vector2(entry.u, entry.v),
                              Vector2(entry.u + 1.0f, entry.v + 1.0f), entry.colour);
     DrawPicture(engine, foregroundPicture_);
+}
+
+const std::vector<Object*>& GamePart::WalkablesInPlay() const {
+    if (walkablesGeneration_ != objects_.Generation()) {
+        walkables_.clear();
+        for (Object* object : objects_.GetObjects())
+            if (object && object->Get<WalkableExtension>()) walkables_.push_back(object);
+        walkablesGeneration_ = objects_.Generation();
+    }
+    return walkables_;
 }
 
 void GamePart::SetEmotionManager(std::unique_ptr<EmotionManager> emotions) { emotions_ = std::move(emotions); }

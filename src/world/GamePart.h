@@ -121,6 +121,7 @@ public:
 
     // LevelContext.
     const std::vector<Object*>& ObjectsInPlay() const override { return objects_.GetObjects(); }
+    const std::vector<Object*>& WalkablesInPlay() const override;
     EmotionManager* Emotions() override { return emotions_.get(); }
     bool IsSimulating() const override { return kind_ == PartKind::Simulator; }
     void AddToPlay(Object* object) override { objects_.AddObject(object); }
@@ -138,6 +139,10 @@ private:
     PartKind kind_;
     ObjectManager& manager_;
     ObjectList objects_;
+    // The walkable objects of objects_ as of walkablesGeneration_ (an
+    // object's extensions are made with it and never change).
+    mutable std::vector<Object*> walkables_;
+    mutable std::uint64_t walkablesGeneration_ = ~std::uint64_t{0};
     Screen screen_;
     std::unique_ptr<EmotionManager> emotions_;
     std::string ambientSetting_;

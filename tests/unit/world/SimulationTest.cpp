@@ -8,6 +8,7 @@
 #include <string>
 
 #include "behaviours/PhysicsExtension.h"
+#include "behaviours/WalkableExtension.h"
 #include "behaviours/WalkingExtension.h"
 #include "objects/LiveReferences.h"
 #include "physics/Gravity.h"
@@ -135,6 +136,36 @@ TEST_F(SimulationTest, ClearingALevelLeavesTheMoodsToTheEmotionManager) {
     for (Object* o : level) EXPECT_FALSE(live_references::Contains(o));
     EXPECT_EQ(editor.Emotions(), nullptr);
     EXPECT_TRUE(editor.Objects().GetObjects().empty());
+}
+
+// Falling walkers look for somewhere to land in a list of the walkable
+// objects that must follow every change of the level's list.
+TEST_F(SimulationTest, WalkablesInPlayFollowTheLevel) {
+    LevelEditor& editor = StartEditor();
+    const auto walkablesOfList = [&editor] {
+        std::vector<Object*> walkable;
+        for (Object* o : editor.ObjectsInPlay())
+            if (o->Get<WalkableExtension>()) walkable.push_back(o);
+        return walkable;
+    };
+    Object* plank = Create("plank");
+    Object* apple = Create("apple");
+    Object* wall = Create("wall");
+    editor.Objects().AddObject(plank);
+    editor.Objects().AddObject(apple);
+    EXPECT_TRUE(editor.WalkablesInPlay().empty());  // nothing is in play before the flush
+    editor.Objects().Flush();
+    EXPECT_EQ(editor.WalkablesInPlay(), std::vector<Object*>{plank});
+    editor.Objects().AddObject(wall);
+    editor.Objects().Flush();
+    EXPECT_EQ(editor.WalkablesInPlay(), walkablesOfList());
+    EXPECT_EQ(editor.WalkablesInPlay().size(), 2u);
+    editor.Objects().RemoveObject(plank);
+    editor.Objects().Flush();
+    EXPECT_EQ(editor.WalkablesInPlay(), std::vector<Object*>{wall});
+    editor.ClearLevel();
+    EXPECT_TRUE(editor.WalkablesInPlay().empty());
+    manager->DeleteObject(plank);
 }
 
 TEST_F(SimulationTest, RunCopiesTheLevelAndLeavesTheBuiltOneAlone) {

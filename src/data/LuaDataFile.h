@@ -97,6 +97,12 @@ public:
     // garbage a state can hold without walking all of it after every call.
     // Answers whether it collected.
     bool CollectOnceGarbageMayReach(std::uint64_t bytes);
+    // The bound the simulation keeps its states' garbage under, tick after
+    // tick. Every state holds the whole game library, so a full collection
+    // walks some 80 to 110 kilobytes: made after each call it was most of a
+    // tick. This much still holds a state's garbage below what Lua's own
+    // collector would let grow (about the state's size).
+    static constexpr std::uint64_t kTickGarbageLimit = 64 * 1024;
 
     // Navigation.
     bool PushTable(const std::string& name);

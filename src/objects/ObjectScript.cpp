@@ -100,13 +100,7 @@ bool ObjectScript::UpdateIsEmpty() {
 
 void ObjectScript::RunUpdate() {
     if (!UpdateIsEmpty()) Call("Update");
-    // Every state holds the whole game library, so a full collection walks
-    // some 80 to 110 kilobytes; made after each frame's Update it was most of
-    // a tick. Made once the script has taken this much memory since the
-    // last one, it still holds each object's garbage below what Lua's own
-    // collector would let grow (about the state's size), far more cheaply.
-    constexpr std::uint64_t kGarbageLimit = 64 * 1024;
-    data_.CollectOnceGarbageMayReach(kGarbageLimit);
+    data_.CollectOnceGarbageMayReach(LuaDataFile::kTickGarbageLimit);
 }
 
 bool ObjectScript::Bind(Object& object, const std::string& path) {

@@ -27,7 +27,7 @@ bool GlobalScriptState::CallFunction(const std::string& name, bool log) {
 }
 
 void GlobalScriptState::CollectAndUpdate() {
-    CollectLuaGarbage(State());
+    file_.CollectOnceGarbageMayReach(LuaDataFile::kTickGarbageLimit);
     CallFunction("Update", false);
 }
 

@@ -21,8 +21,8 @@ public:
     bool RunString(const std::string& text, bool log);
     bool CallFunction(const std::string& name, bool log);
 
-    // The end of every simulation tick: collect garbage at once, then call
-    // the global "Update".
+    // The end of every simulation tick: collect garbage once it may have
+    // reached LuaDataFile::kTickGarbageLimit, then call the global "Update".
     void CollectAndUpdate();
 
     lua_State* State() const { return file_.State(); }

@@ -17,9 +17,10 @@ public:
 
     // Every object of the level, in drawing order.
     virtual const std::vector<Object*>& ObjectsInPlay() const = 0;
-    // Those of them that carry a walkable surface, in the same order: every
-    // falling walker looks through them at every step.
-    virtual const std::vector<Object*>& WalkablesInPlay() const { return ObjectsInPlay(); }
+    // Those of them that may carry an extension of the kind (all of them, or
+    // fewer), in the same order: behaviours that look through the level at
+    // every step for a kind of object start from these.
+    virtual const std::vector<Object*>& ObjectsInPlayWith(int /*extensionType*/) const { return ObjectsInPlay(); }
     // The main character's moods; null when the level has none.
     virtual EmotionManager* Emotions() = 0;
     // True while a simulation runs (not in the building modes).

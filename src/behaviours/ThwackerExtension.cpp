@@ -101,7 +101,7 @@ void ThwackerExtension::Look() {
     if (walking->GetState() == WalkingExtension::Alerted) return;
     const Vector2 point = StrikingPoint();
     anim::MotionModel* motions = owner->GetMotionModel();
-    for (Object* other : level->ObjectsInPlay()) {
+    for (Object* other : level->ObjectsInPlayWith(ExtensionType::kThwackable)) {
         if (state_ == Striking) break;
         if (other == owner || other->Killed() || !other->GetVisibility() || !Thwackable(*other)) continue;
         if ((other->GetPosition() - point).Length() > settings_.radius) continue;

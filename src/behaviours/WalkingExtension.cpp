@@ -584,7 +584,7 @@ bool WalkingExtension::TryLand() {
     LevelContext* level = CurrentLevel();
     if (!level || !(level->CurrentGravity() > 0.0f)) return false;
     Object* owner = GetOwner();
-    for (Object* object : level->WalkablesInPlay()) {
+    for (Object* object : level->ObjectsInPlayWith(ExtensionType::kWalkable)) {
         if (!object || object == owner || object->Killed()) continue;
         WalkableExtension* walkable = object->Get<WalkableExtension>();
         if (!walkable) continue;

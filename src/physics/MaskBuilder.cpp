@@ -350,31 +350,50 @@ SetBox BoxOfPixels(const std::vector<std::uint8_t>& pixels, std::uint32_t width,
     return SetBox{static_cast<double>(x0), static_cast<double>(x1), static_cast<double>(y0), static_cast<double>(y1)};
 }
 
+// The unpacked sources kept, the bytes they hold and where the next goes.
+// A crowd of bodies shows a hundred or so frames, each turned anew as the
+// bodies roll: with fewer kept, a fifth of the turns unpacked their frame.
+struct UnpackedEntry {
+    KnownSource source;
+    std::uint32_t width = 0, height = 0;
+    Unpacked unpacked;
+
+    std::size_t Bytes() const {
+        return source.copy.capacity() * sizeof(std::uint32_t) + unpacked.pixels.capacity();
+    }
+    void Forget() { *this = UnpackedEntry(); }
+};
+constexpr std::size_t kUnpackedEntries = 256;
+thread_local UnpackedEntry g_unpacked[kUnpackedEntries];
+thread_local std::size_t g_nextUnpacked = 0;
+thread_local std::size_t g_unpackedBytes = 0;
+
 const Unpacked& UnpackedPixels(const MaskBits& source, const std::uint32_t* identity, std::uint32_t width,
                                std::uint32_t height) {
-    struct Entry {
-        KnownSource source;
-        std::uint32_t width = 0, height = 0;
-        Unpacked unpacked;
-    };
-    constexpr std::size_t kEntries = 64;
-    thread_local Entry entries[kEntries];
-    thread_local std::size_t next = 0;
     thread_local Unpacked scratch;
     if (SourceWords(source) > kMaxKeptWords) {
         Unpack(source, width, height, scratch.pixels);
         scratch.box = BoxOfPixels(scratch.pixels, width, height);
         return scratch;
     }
-    for (Entry& e : entries)
+    for (UnpackedEntry& e : g_unpacked)
         if (e.width == width && e.height == height && e.source.Is(source, identity)) return e.unpacked;
-    Entry& e = entries[next];
-    next = (next + 1) % kEntries;
+    const std::size_t taken = g_nextUnpacked;
+    g_nextUnpacked = (g_nextUnpacked + 1) % kUnpackedEntries;
+    UnpackedEntry& e = g_unpacked[taken];
+    g_unpackedBytes -= e.Bytes();
     e.source.Take(source, identity);
     e.width = width;
     e.height = height;
     Unpack(source, width, height, e.unpacked.pixels);
     e.unpacked.box = BoxOfPixels(e.unpacked.pixels, width, height);
+    g_unpackedBytes += e.Bytes();
+    // Past the bound the oldest others go, until it holds again.
+    for (std::size_t k = g_nextUnpacked; g_unpackedBytes > kMaxKeptUnpackedBytes && k != taken;
+         k = (k + 1) % kUnpackedEntries) {
+        g_unpackedBytes -= g_unpacked[k].Bytes();
+        g_unpacked[k].Forget();
+    }
     return e.unpacked;
 }
 
@@ -558,6 +577,8 @@ thread_local std::size_t g_keptBytes = 0;
 }  // namespace
 
 std::size_t KeptTurnedMaskBytes() { return g_keptBytes; }
+
+std::size_t KeptUnpackedBytes() { return g_unpackedBytes; }
 
 bool KeepsTurnsOf(const MaskBits& source) { return source.words && SourceWords(source) <= kMaxKeptWords; }
 

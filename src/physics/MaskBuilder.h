@@ -43,5 +43,9 @@ bool KeepsTurnsOf(const MaskBits& source);
 constexpr std::size_t kMaxKeptTurnedMaskBytes = std::size_t{8} << 20;
 // The bytes the masks this thread keeps hold now.
 std::size_t KeptTurnedMaskBytes();
+// The frames last turned are also kept unpacked, a byte per pixel, within
+// a bound of their own.
+constexpr std::size_t kMaxKeptUnpackedBytes = std::size_t{8} << 20;
+std::size_t KeptUnpackedBytes();
 
 }  // namespace zubo

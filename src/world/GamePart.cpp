@@ -5,7 +5,6 @@
 #include <random>
 #include <utility>
 
-#include "behaviours/WalkableExtension.h"
 #include "diagnostics/Log.h"
 #include "graphics/GraphicsEngine.h"
 #include "graphics/Sprite.h"
@@ -168,14 +167,15 @@ void GamePart::DrawForeground(GraphicsEngine& engine) {
     DrawPicture(engine, foregroundPicture_);
 }
 
-const std::vector<Object*>& GamePart::WalkablesInPlay() const {
-    if (walkablesGeneration_ != objects_.Generation()) {
-        walkables_.clear();
+const std::vector<Object*>& GamePart::ObjectsInPlayWith(int extensionType) const {
+    ObjectsOfKind& kind = objectsOfKind_[extensionType];
+    if (kind.generation != objects_.Generation()) {
+        kind.objects.clear();
         for (Object* object : objects_.GetObjects())
-            if (object && object->Get<WalkableExtension>()) walkables_.push_back(object);
-        walkablesGeneration_ = objects_.Generation();
+            if (object && object->GetExtension(extensionType)) kind.objects.push_back(object);
+        kind.generation = objects_.Generation();
     }
-    return walkables_;
+    return kind.objects;
 }
 
 void GamePart::SetEmotionManager(std::unique_ptr<EmotionManager> emotions) { emotions_ = std::move(emotions); }

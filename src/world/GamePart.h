@@ -5,6 +5,7 @@
 // playlist. The World keeps the modes and drives the current one.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,7 +122,7 @@ public:
 
     // LevelContext.
     const std::vector<Object*>& ObjectsInPlay() const override { return objects_.GetObjects(); }
-    const std::vector<Object*>& WalkablesInPlay() const override;
+    const std::vector<Object*>& ObjectsInPlayWith(int extensionType) const override;
     EmotionManager* Emotions() override { return emotions_.get(); }
     bool IsSimulating() const override { return kind_ == PartKind::Simulator; }
     void AddToPlay(Object* object) override { objects_.AddObject(object); }
@@ -139,10 +140,14 @@ private:
     PartKind kind_;
     ObjectManager& manager_;
     ObjectList objects_;
-    // The walkable objects of objects_ as of walkablesGeneration_ (an
-    // object's extensions are made with it and never change).
-    mutable std::vector<Object*> walkables_;
-    mutable std::uint64_t walkablesGeneration_ = ~std::uint64_t{0};
+    // The objects of objects_ with an extension of a kind, as of a
+    // generation of the list (an object's extensions are made with it and
+    // never change). A map: the lists stay where they are as kinds join.
+    struct ObjectsOfKind {
+        std::vector<Object*> objects;
+        std::uint64_t generation = ~std::uint64_t{0};
+    };
+    mutable std::map<int, ObjectsOfKind> objectsOfKind_;
     Screen screen_;
     std::unique_ptr<EmotionManager> emotions_;
     std::string ambientSetting_;

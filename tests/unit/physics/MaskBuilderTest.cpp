@@ -332,24 +332,29 @@ TEST(BuildMask, FacingsAllButLevelShareTheirMaskButNotTheirOffset) {
 // A long game turns ever new pieces to ever new facings: what the builder
 // keeps stays within its bound, and masks turned past it are still right.
 TEST(BuildMask, WhatIsKeptStaysWithinItsBound) {
-    // Sources of 64 KB: each mask kept with its source holds about 200 KB.
+    // Sources of 64 KB: each mask kept with its source holds about 200 KB,
+    // and each source kept unpacked 576 KB.
     std::vector<Bitmask> sources;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 20; ++i) {
         Bitmask source(1024, 512);
         for (std::uint32_t y = 0; y < 512; y += 3)
             for (std::uint32_t x = static_cast<std::uint32_t>(i); x < 1024; x += 5) source.Set(x, y);
         sources.push_back(source);
     }
-    std::size_t most = 0;
+    std::size_t most = 0, mostUnpacked = 0;
     for (int turn = 0; turn < 160; ++turn) {
         const float angle = 0.01f * static_cast<float>(turn + 1);
         Bitmask mask;
-        BuildMask(MaskFrame{sources[turn % 4].Bits(), 1024, 512, 1}, Vector2(std::cos(angle), std::sin(angle)),
-                  false, mask);
+        BuildMask(MaskFrame{sources[turn % sources.size()].Bits(), 1024, 512, 1},
+                  Vector2(std::cos(angle), std::sin(angle)), false, mask);
         most = std::max(most, KeptTurnedMaskBytes());
+        mostUnpacked = std::max(mostUnpacked, KeptUnpackedBytes());
         ASSERT_LE(KeptTurnedMaskBytes(), kMaxKeptTurnedMaskBytes) << "turn " << turn;
+        ASSERT_LE(KeptUnpackedBytes(), kMaxKeptUnpackedBytes) << "turn " << turn;
     }
-    EXPECT_GT(most, kMaxKeptTurnedMaskBytes / 2);  // the bound was reached, not avoided
+    // The bounds were reached, not avoided.
+    EXPECT_GT(most, kMaxKeptTurnedMaskBytes / 2);
+    EXPECT_GT(mostUnpacked, kMaxKeptUnpackedBytes * 3 / 4);
     // Past the bound a mask asked for again is still the turn of its source.
     const Bitmask small = MaskFromArt(kFrameArt);
     for (int ask = 0; ask < 2; ++ask) {
@@ -358,6 +363,7 @@ TEST(BuildMask, WhatIsKeptStaysWithinItsBound) {
         EXPECT_EQ(ArtFromMask(mask), ArtFromMask(ReferenceMask(small, 10, 1, Vector2(0.6f, 0.8f), true)));
     }
     ASSERT_LE(KeptTurnedMaskBytes(), kMaxKeptTurnedMaskBytes);
+    ASSERT_LE(KeptUnpackedBytes(), kMaxKeptUnpackedBytes);
 }
 
 }  // namespace

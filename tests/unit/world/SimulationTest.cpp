@@ -139,32 +139,37 @@ TEST_F(SimulationTest, ClearingALevelLeavesTheMoodsToTheEmotionManager) {
 }
 
 // Falling walkers look for somewhere to land in a list of the walkable
-// objects that must follow every change of the level's list.
-TEST_F(SimulationTest, WalkablesInPlayFollowTheLevel) {
+// objects, which must follow every change of the level's list.
+TEST_F(SimulationTest, ObjectsOfAKindFollowTheLevel) {
     LevelEditor& editor = StartEditor();
-    const auto walkablesOfList = [&editor] {
-        std::vector<Object*> walkable;
+    const auto filtered = [&editor](int kind) {
+        std::vector<Object*> found;
         for (Object* o : editor.ObjectsInPlay())
-            if (o->Get<WalkableExtension>()) walkable.push_back(o);
-        return walkable;
+            if (o->GetExtension(kind)) found.push_back(o);
+        return found;
     };
+    const int walkable = ExtensionType::kWalkable;
     Object* plank = Create("plank");
     Object* apple = Create("apple");
     Object* wall = Create("wall");
     editor.Objects().AddObject(plank);
     editor.Objects().AddObject(apple);
-    EXPECT_TRUE(editor.WalkablesInPlay().empty());  // nothing is in play before the flush
+    EXPECT_TRUE(editor.ObjectsInPlayWith(walkable).empty());  // nothing is in play before the flush
     editor.Objects().Flush();
-    EXPECT_EQ(editor.WalkablesInPlay(), std::vector<Object*>{plank});
+    EXPECT_EQ(editor.ObjectsInPlayWith(walkable), std::vector<Object*>{plank});
     editor.Objects().AddObject(wall);
     editor.Objects().Flush();
-    EXPECT_EQ(editor.WalkablesInPlay(), walkablesOfList());
-    EXPECT_EQ(editor.WalkablesInPlay().size(), 2u);
+    const std::vector<Object*>& walkables = editor.ObjectsInPlayWith(walkable);
+    EXPECT_EQ(walkables.size(), 2u);
+    EXPECT_EQ(walkables, filtered(walkable));
+    // Another kind asked for leaves the first list where it was.
+    EXPECT_EQ(editor.ObjectsInPlayWith(ExtensionType::kPhysics), filtered(ExtensionType::kPhysics));
+    EXPECT_EQ(walkables, filtered(walkable));
     editor.Objects().RemoveObject(plank);
     editor.Objects().Flush();
-    EXPECT_EQ(editor.WalkablesInPlay(), std::vector<Object*>{wall});
+    EXPECT_EQ(editor.ObjectsInPlayWith(walkable), std::vector<Object*>{wall});
     editor.ClearLevel();
-    EXPECT_TRUE(editor.WalkablesInPlay().empty());
+    EXPECT_TRUE(editor.ObjectsInPlayWith(walkable).empty());
     manager->DeleteObject(plank);
 }
 

@@ -17,6 +17,7 @@
 #include "behaviours/Suction.h"
 #include "data/ScriptList.h"
 #include "objects/Object.h"
+#include "objects/ObjectExtension.h"
 
 namespace zubo {
 namespace {
@@ -24,8 +25,8 @@ namespace {
 luabind::object World_GetSuckables(double x1, double y1, double x2, double y2, lua_State* L) {
     // Kept between calls: a fan asks at every frame of its spin.
     static std::vector<Object*> found;
-    found.clear();
-    if (LevelContext* level = CurrentLevel()) FindSuckables(level->ObjectsInPlay(), SuctionBox(x1, y1, x2, y2), found);
+    if (LevelContext* level = CurrentLevel())
+        FindSuckables(level->ObjectsInPlayWith(ExtensionType::kSuckable), SuctionBox(x1, y1, x2, y2), found);
     luabind::object list = luabind::newtable(L);
     int index = 1;
     for (Object* object : found) list[index++] = object;

@@ -285,10 +285,13 @@ void Unpack(const MaskBits& source, std::uint32_t width, std::uint32_t height, s
     out[size] = 0;
 }
 
-// The number of 32-bit words that hold a source's bits.
+}  // namespace
+
 std::size_t SourceWords(const MaskBits& source) {
     return static_cast<std::size_t>((static_cast<std::uint64_t>(source.width) * source.height + 31) / 32);
 }
+
+namespace {
 
 // Sources larger than this are neither kept unpacked nor kept with their
 // turned masks (a plank of many tiles is rebuilt seldom).

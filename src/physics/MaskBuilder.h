@@ -36,6 +36,9 @@ struct TurnedShape {
 };
 TurnedShape TurnedShapeOf(const MaskFrame& frame, Vector2 facing, bool flipped);
 
+// The number of 32-bit words that hold a source's bits.
+std::size_t SourceWords(const MaskBits& source);
+
 // Whether the turns of this source are kept (sources too large are turned
 // every time and never copied).
 bool KeepsTurnsOf(const MaskBits& source);

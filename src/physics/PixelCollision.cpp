@@ -9,9 +9,7 @@ void PixelCollision::BuildMaskWhenRead(const MaskFrame& frame, Vector2 facing, b
         return;
     }
     const TurnedShape shape = TurnedShapeOf(frame, facing, flipped);
-    const std::size_t count =
-        static_cast<std::size_t>((static_cast<std::uint64_t>(frame.source.width) * frame.source.height + 31) / 32);
-    pending_.words.assign(frame.source.words, frame.source.words + count);
+    pending_.words.assign(frame.source.words, frame.source.words + SourceWords(frame.source));
     pending_.frame = frame;
     pending_.frame.source.words = pending_.words.data();
     pending_.identity = frame.source.words;

@@ -5,7 +5,50 @@
 namespace zubo {
 
 
+Bitmask::Bitmask(const Bitmask& other) { *this = other; }
+
+Bitmask& Bitmask::operator=(const Bitmask& other) {
+    if (this == &other) return *this;
+    other.ReadyRows(0, other.height_);
+    width_ = other.width_;
+    height_ = other.height_;
+    words_ = other.words_;
+    bounds_ = other.bounds_;
+    boundsKnown_ = other.boundsKnown_;
+    source_ = nullptr;
+    return *this;
+}
+
+void Bitmask::FillRowsFrom(RowSource* source, const Bounds& bounds) {
+    Clear();
+    if (height_ == 0) return;
+    source_ = source;
+    filled_.assign(height_, 0);
+    rowsLeft_ = height_;
+    bounds_ = bounds;
+    boundsKnown_ = true;
+}
+
+void Bitmask::FillRows(std::uint32_t begin, std::uint32_t end) const {
+    end = std::min(end, height_);
+    // Filling only completes what the mask already stands for, so a reader
+    // holding it as const may do it.
+    auto& self = const_cast<Bitmask&>(*this);
+    for (std::uint32_t y = begin; y < end; ++y) {
+        if (filled_[y]) continue;
+        filled_[y] = 1;
+        source_->FillRow(self, y);
+        if (--rowsLeft_ == 0) {
+            source_ = nullptr;
+            break;
+        }
+    }
+    // The rows set bits as they are filled; the source's rectangle holds them.
+    boundsKnown_ = true;
+}
+
 void Bitmask::Resize(std::uint32_t width, std::uint32_t height) {
+    source_ = nullptr;
     const std::uint64_t bits = static_cast<std::uint64_t>(width) * height;
     const std::size_t words = static_cast<std::size_t>((bits + 31) / 32) + kPadWords;
     width_ = width;
@@ -19,6 +62,7 @@ void Bitmask::Resize(std::uint32_t width, std::uint32_t height) {
 }
 
 void Bitmask::Clear() {
+    source_ = nullptr;
     std::fill(words_.begin(), words_.end(), 0u);
     boundsKnown_ = false;
 }
@@ -47,6 +91,7 @@ void Bitmask::FindBounds() const {
 }
 
 std::uint32_t Bitmask::CountSet() const {
+    ReadyRows(0, height_);
     std::uint32_t n = 0;
     for (std::size_t i = 0; i < WordCount(); ++i) n += static_cast<std::uint32_t>(PopCount(words_[i]));
     return n;

@@ -27,8 +27,27 @@ struct MaskBits {
 
 class Bitmask {
 public:
+    struct Bounds {
+        std::uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    };
+
+    // Where the rows of a mask made a row at a time come from: a body's
+    // mask turned anew is mostly read only where another body's mask lies.
+    class RowSource {
+    public:
+        // Sets the bits of row y (the mask's other rows are left alone).
+        virtual void FillRow(Bitmask& mask, std::uint32_t y) = 0;
+
+    protected:
+        ~RowSource() = default;
+    };
+
     Bitmask() { words_.assign(kPadWords, 0u); }
     Bitmask(std::uint32_t width, std::uint32_t height) { Resize(width, height); }
+    // A copy is whole: the rows still to fill are filled first. (Moves
+    // copy too, so that no mask is left filling rows into another's words.)
+    Bitmask(const Bitmask& other);
+    Bitmask& operator=(const Bitmask& other);
 
     // Every bit clear afterwards; the storage is reused when the bit count
     // stays the same.
@@ -40,9 +59,29 @@ public:
     std::uint32_t LargerSide() const { return width_ > height_ ? width_ : height_; }
     std::uint64_t BitCount() const { return static_cast<std::uint64_t>(width_) * height_; }
 
-    bool Get(std::uint32_t x, std::uint32_t y) const { return Bit(x + static_cast<std::uint64_t>(y) * width_); }
+    // The mask, sized and clear, fills each row from `source` when it is
+    // first read, until a writer sizes or clears it. `bounds` must hold
+    // every bit that the rows will set. The source must outlive the filling.
+    void FillRowsFrom(RowSource* source, const Bounds& bounds);
+    // Whether some rows are still to be filled from a row source.
+    bool FillsRows() const { return source_ != nullptr; }
+    // Fills rows [begin, end) that are still to be filled. Readers of
+    // Window call it for the rows they read; every other reader below
+    // fills what it reads itself.
+    void ReadyRows(std::uint32_t begin, std::uint32_t end) const {
+        if (source_) FillRows(begin, end);
+    }
+
+    bool Get(std::uint32_t x, std::uint32_t y) const {
+        ReadyRows(y, y + 1);
+        const std::uint64_t i = x + static_cast<std::uint64_t>(y) * width_;
+        return (words_[i / 32] >> (i % 32)) & 1u;
+    }
     void Set(std::uint32_t x, std::uint32_t y) { SetBit(x + static_cast<std::uint64_t>(y) * width_); }
-    bool Bit(std::uint64_t i) const { return (words_[i / 32] >> (i % 32)) & 1u; }
+    bool Bit(std::uint64_t i) const {
+        ReadyRows(0, height_);
+        return (words_[i / 32] >> (i % 32)) & 1u;
+    }
     void SetBit(std::uint64_t i) {
         words_[i / 32] |= 1u << (i % 32);
         boundsKnown_ = false;
@@ -58,12 +97,10 @@ public:
         boundsKnown_ = false;
     }
 
-    // The smallest rectangle holding every set bit: columns [x0, x1), rows
-    // [y0, y1); empty (all 0) when no bit is set. Overlap tests look only
-    // inside it.
-    struct Bounds {
-        std::uint32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    };
+    // A rectangle holding every set bit: columns [x0, x1), rows [y0, y1);
+    // empty (all 0) when no bit is set. It is the smallest one, but for a
+    // mask filled from a row source, which keeps the rectangle given with
+    // the source. Overlap tests look only inside it.
     const Bounds& SetBounds() const {
         if (!boundsKnown_) FindBounds();
         return bounds_;
@@ -79,7 +116,7 @@ public:
     std::uint32_t CountSet() const;
 
     // The 64 bits starting at bit index i, bit i lowest. Bits past the end
-    // of the mask read as clear.
+    // of the mask read as clear. The rows read must be ready (ReadyRows).
     std::uint64_t Window(std::uint64_t i) const {
         // The words are little-endian, so byte order is bit order: eight
         // bytes from the byte holding bit i, and the ninth for the bits that
@@ -94,11 +131,14 @@ public:
     static constexpr unsigned kWindowBits = 64;
 
     // The words of the bit array (without the padding kept after them).
-    const std::uint32_t* Words() const { return words_.data(); }
+    const std::uint32_t* Words() const {
+        ReadyRows(0, height_);
+        return words_.data();
+    }
     std::size_t WordCount() const { return words_.size() - kPadWords; }
     // The words the storage has room for, padding included.
     std::size_t WordCapacity() const { return words_.capacity(); }
-    MaskBits Bits() const { return MaskBits{words_.data(), width_, height_}; }
+    MaskBits Bits() const { return MaskBits{Words(), width_, height_}; }
 
 private:
     // Zero words after the bits, so that a window read at the last bit
@@ -106,6 +146,7 @@ private:
     static constexpr std::size_t kPadWords = 2;
 
     void FindBounds() const;
+    void FillRows(std::uint32_t begin, std::uint32_t end) const;
 
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;
@@ -113,6 +154,11 @@ private:
     // Worked out when first asked for after a change.
     mutable Bounds bounds_;
     mutable bool boundsKnown_ = false;
+    // Filling from a row source: which rows are filled (kept between
+    // fills, so that none allocates) and how many are left.
+    mutable RowSource* source_ = nullptr;
+    mutable std::vector<std::uint8_t> filled_;
+    mutable std::uint32_t rowsLeft_ = 0;
 };
 
 // Number of set bits of a 64-bit word.

@@ -93,6 +93,7 @@ struct SetBox {
 // rounding is far inside the margin).
 class Columns {
 public:
+    Columns() : Columns(Vector2(1.0f, 0.0f), SetBox{}, 0) {}
     Columns(Vector2 step, const SetBox& box, std::uint32_t width)
         : step_(step), box_(box), width_(width),
           inverseX_(std::fabs(step.x) < 0.01 ? 0.0 : 1.0 / static_cast<double>(step.x)),
@@ -360,31 +361,32 @@ struct UnpackedEntry {
     KnownSource source;
     std::uint32_t width = 0, height = 0;
     Unpacked unpacked;
+    std::uint64_t generation = 0;  // goes up whenever the entry is taken or dropped
 
     std::size_t Bytes() const {
         return source.copy.capacity() * sizeof(std::uint32_t) + unpacked.pixels.capacity();
     }
-    void Forget() { *this = UnpackedEntry(); }
+    void Forget() {
+        const std::uint64_t next = generation + 1;
+        *this = UnpackedEntry();
+        generation = next;
+    }
 };
 constexpr std::size_t kUnpackedEntries = 256;
 thread_local UnpackedEntry g_unpacked[kUnpackedEntries];
 thread_local std::size_t g_nextUnpacked = 0;
 thread_local std::size_t g_unpackedBytes = 0;
 
-const Unpacked& UnpackedPixels(const MaskBits& source, const std::uint32_t* identity, std::uint32_t width,
-                               std::uint32_t height) {
-    thread_local Unpacked scratch;
-    if (SourceWords(source) > kMaxKeptWords) {
-        Unpack(source, width, height, scratch.pixels);
-        scratch.box = BoxOfPixels(scratch.pixels, width, height);
-        return scratch;
-    }
+// The kept entry of a source small enough to be kept.
+UnpackedEntry& KeptUnpacked(const MaskBits& source, const std::uint32_t* identity, std::uint32_t width,
+                            std::uint32_t height) {
     for (UnpackedEntry& e : g_unpacked)
-        if (e.width == width && e.height == height && e.source.Is(source, identity)) return e.unpacked;
+        if (e.width == width && e.height == height && e.source.Is(source, identity)) return e;
     const std::size_t taken = g_nextUnpacked;
     g_nextUnpacked = (g_nextUnpacked + 1) % kUnpackedEntries;
     UnpackedEntry& e = g_unpacked[taken];
     g_unpackedBytes -= e.Bytes();
+    ++e.generation;
     e.source.Take(source, identity);
     e.width = width;
     e.height = height;
@@ -397,7 +399,18 @@ const Unpacked& UnpackedPixels(const MaskBits& source, const std::uint32_t* iden
         g_unpackedBytes -= g_unpacked[k].Bytes();
         g_unpacked[k].Forget();
     }
-    return e.unpacked;
+    return e;
+}
+
+const Unpacked& UnpackedPixels(const MaskBits& source, const std::uint32_t* identity, std::uint32_t width,
+                               std::uint32_t height) {
+    thread_local Unpacked scratch;
+    if (SourceWords(source) > kMaxKeptWords) {
+        Unpack(source, width, height, scratch.pixels);
+        scratch.box = BoxOfPixels(scratch.pixels, width, height);
+        return scratch;
+    }
+    return KeptUnpacked(source, identity, width, height).unpacked;
 }
 
 // Truncation toward zero of an extent, kept to what a mask can hold.
@@ -449,26 +462,44 @@ TurnGeometry GeometryOf(const MaskFrame& frame, Vector2 usableFacing, bool flipp
     return TurnGeometry{r, ws, hs, Extent(maxX - minX), Extent(maxY - minY)};
 }
 
-Vector2 Turn(const MaskFrame& frame, const std::uint32_t* identity, Vector2 facing, bool flipped,
-             Bitmask& destination) {
+// What a turn works out before it turns any row.
+struct TurnPlan {
+    Vector2 offset;
+    std::uint32_t wd = 0;  // the turned mask
+    std::uint32_t hd = 0;
+    Vector2 start;   // where the first destination pixel reads the source
+    Vector2 column;  // the step from one destination column to the next
+    Vector2 row;     // and from one row to the next
+    std::uint32_t readableWidth = 0;
+    std::uint32_t readableHeight = 0;
+    Limits limits{0.0f, 0.0f};
+    std::int32_t stride = 0;
+    std::int32_t none = 0;  // the clear byte
+    bool readsNothing = true;
+    SetBox box;             // the set pixels of the source
+    Columns columns;
+    ColumnRange rows{0, 0};  // the rows that may read a set pixel
+};
+
+// Plans the turn; the source's unpacked pixels are those `unpacked` gives.
+template <class UnpackedOf>
+TurnPlan PlanTurn(const MaskFrame& frame, Vector2 facing, bool flipped, UnpackedOf unpacked) {
+    TurnPlan plan;
     const int tiles = std::max(frame.numTiles, 1);
     const std::int64_t sourceWidth = static_cast<std::int64_t>(tiles) * frame.frameWidth;
     const std::int64_t sourceHeight = frame.frameHeight;
 
     facing = UsableFacing(facing);
-    const Vector2 offset = TurnOffset(frame, facing);
+    plan.offset = TurnOffset(frame, facing);
     const TurnGeometry geometry = GeometryOf(frame, facing, flipped);
     const Rotation& r = geometry.r;
     const float ws = geometry.ws;
     const float hs = geometry.hs;
-    const std::uint32_t wd = geometry.wd;
-    const std::uint32_t hd = geometry.hd;
-    destination.Resize(wd, hd);
-    // Until a bit is set the mask is clear, and says so.
-    destination.KnowBounds(Bitmask::Bounds{});
+    plan.wd = geometry.wd;
+    plan.hd = geometry.hd;
 
-    const float wdf = static_cast<float>(wd);
-    const float hdf = static_cast<float>(hd);
+    const float wdf = static_cast<float>(plan.wd);
+    const float hdf = static_cast<float>(plan.hd);
     Vector2 start = r(-wdf / 2.0f, -hdf / 2.0f) + Vector2(ws / 2.0f, hs / 2.0f);
     Vector2 column = r(1.0f, 0.0f);
     const Vector2 row = r(0.0f, 1.0f);
@@ -479,58 +510,73 @@ Vector2 Turn(const MaskFrame& frame, const std::uint32_t* identity, Vector2 faci
     // Each destination pixel reads the source at its centre, so quarter and
     // half turns are exact rotations however the turn rounds.
     start = start + 0.5f * (column + row);
+    plan.start = start;
+    plan.column = column;
+    plan.row = row;
 
     // The source may be smaller than the row of tiles (a frame mask given
     // to an object of several tiles); pixels outside it are clear.
     const std::int64_t readableWidth = std::min<std::int64_t>({sourceWidth, frame.source.width, kMaxSide});
     std::int64_t readableHeight = std::min<std::int64_t>(sourceHeight, frame.source.height);
-    if (!frame.source.words || readableWidth <= 0 || readableHeight <= 0) return offset;
+    if (!frame.source.words || readableWidth <= 0 || readableHeight <= 0) return plan;
     readableHeight = std::min(readableHeight, kMaxPixels / readableWidth);
-    const Limits limits{static_cast<float>(readableWidth), static_cast<float>(readableHeight)};
+    plan.readableWidth = static_cast<std::uint32_t>(readableWidth);
+    plan.readableHeight = static_cast<std::uint32_t>(readableHeight);
+    plan.limits = Limits{static_cast<float>(readableWidth), static_cast<float>(readableHeight)};
 
-    thread_local std::vector<std::int32_t> indices;
-    const Unpacked& unpacked = UnpackedPixels(frame.source, identity, static_cast<std::uint32_t>(readableWidth),
-                                              static_cast<std::uint32_t>(readableHeight));
-    const std::vector<std::uint8_t>& pixels = unpacked.pixels;
     // Only rows and columns that may read a set pixel are looked at.
-    const SetBox& box = unpacked.box;
-    if (box.Empty()) return offset;
-    const Columns columns(column, box, wd);
-    const auto stride = static_cast<std::int32_t>(readableWidth);
-    const auto none = static_cast<std::int32_t>(readableWidth * readableHeight);  // the clear byte
-    if (indices.size() < wd) indices.resize(wd);
-    TurnedBounds bounds;
-    const ColumnRange rows = RowsOf(box, start, row, hd);
+    plan.box = unpacked(plan.readableWidth, plan.readableHeight).box;
+    if (plan.box.Empty()) return plan;
+    plan.readsNothing = false;
+    plan.columns = Columns(column, plan.box, plan.wd);
+    plan.stride = static_cast<std::int32_t>(readableWidth);
+    plan.none = static_cast<std::int32_t>(readableWidth * readableHeight);
+    plan.rows = RowsOf(plan.box, start, row, plan.hd);
+    return plan;
+}
 
+// Turns destination row y of a planned turn.
+void TurnRow(const TurnPlan& plan, const std::vector<std::uint8_t>& pixels, std::uint32_t y, Bitmask& destination,
+             TurnedBounds& bounds) {
+    const Vector2 rowStart = plan.start + static_cast<float>(y) * plan.row;
+    const ColumnRange range = plan.columns.Of(rowStart);
+    const std::uint64_t rowBit = static_cast<std::uint64_t>(y) * plan.wd;
 #if defined(ZUBO_TURN_AVX2)
     if (HasAvx2()) {
-        for (std::uint32_t y = rows.begin; y < rows.end; ++y) {
-            const Vector2 rowStart = start + static_cast<float>(y) * row;
-            const ColumnRange range = columns.Of(rowStart);
-            TurnRowAvx2(rowStart, column, limits, stride, none, range, pixels.data(), static_cast<std::uint64_t>(y) * wd,
-                        destination, bounds);
-            bounds.EndRow(y);
-        }
-        destination.KnowBounds(bounds.Result());
-        return offset;
+        TurnRowAvx2(rowStart, plan.column, plan.limits, plan.stride, plan.none, range, pixels.data(), rowBit,
+                    destination, bounds);
+        bounds.EndRow(y);
+        return;
     }
 #endif
-    for (std::uint32_t y = rows.begin; y < rows.end; ++y) {
-        const Vector2 rowStart = start + static_cast<float>(y) * row;
-        const ColumnRange range = columns.Of(rowStart);
-        SourceIndices(rowStart, column, limits, stride, none, range, indices.data());
-        const std::uint64_t rowBit = static_cast<std::uint64_t>(y) * wd;
-        for (std::uint32_t x = range.begin; x < range.end; x += 32) {
-            const std::uint32_t n = std::min<std::uint32_t>(32, range.end - x);
-            std::uint32_t bits = 0;
-            for (std::uint32_t k = 0; k < n; ++k) bits |= static_cast<std::uint32_t>(pixels[indices[x + k]]) << k;
-            destination.OrBits(rowBit + x, bits);
-            bounds.Bits(x, bits);
-        }
-        bounds.EndRow(y);
+    thread_local std::vector<std::int32_t> indices;
+    if (indices.size() < plan.wd) indices.resize(plan.wd);
+    SourceIndices(rowStart, plan.column, plan.limits, plan.stride, plan.none, range, indices.data());
+    for (std::uint32_t x = range.begin; x < range.end; x += 32) {
+        const std::uint32_t n = std::min<std::uint32_t>(32, range.end - x);
+        std::uint32_t bits = 0;
+        for (std::uint32_t k = 0; k < n; ++k) bits |= static_cast<std::uint32_t>(pixels[indices[x + k]]) << k;
+        destination.OrBits(rowBit + x, bits);
+        bounds.Bits(x, bits);
     }
+    bounds.EndRow(y);
+}
+
+Vector2 Turn(const MaskFrame& frame, const std::uint32_t* identity, Vector2 facing, bool flipped,
+             Bitmask& destination) {
+    const Unpacked* unpacked = nullptr;
+    const TurnPlan plan = PlanTurn(frame, facing, flipped, [&](std::uint32_t width, std::uint32_t height) -> const Unpacked& {
+        unpacked = &UnpackedPixels(frame.source, identity, width, height);
+        return *unpacked;
+    });
+    destination.Resize(plan.wd, plan.hd);
+    // Until a bit is set the mask is clear, and says so.
+    destination.KnowBounds(Bitmask::Bounds{});
+    if (plan.readsNothing) return plan.offset;
+    TurnedBounds bounds;
+    for (std::uint32_t y = plan.rows.begin; y < plan.rows.end; ++y) TurnRow(plan, unpacked->pixels, y, destination, bounds);
     destination.KnowBounds(bounds.Result());
-    return offset;
+    return plan.offset;
 }
 
 std::uint32_t FloatBits(float value) {
@@ -595,8 +641,67 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     return BuildMask(frame, facing, flipped, destination, frame.source.words);
 }
 
-Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination,
-                  const std::uint32_t* identity) {
+struct RowTurn::State {
+    TurnPlan plan;
+    MaskFrame frame;
+    const std::uint32_t* identity = nullptr;
+    // The kept unpacked pixels, as long as the entry still holds them.
+    UnpackedEntry* entry = nullptr;
+    std::uint64_t generation = 0;
+    TurnedBounds unused;  // the rows' bounds are not gathered
+};
+
+RowTurn::RowTurn() = default;
+RowTurn::~RowTurn() = default;
+
+Vector2 RowTurn::Begin(const MaskFrame& frame, const std::uint32_t* identity, Vector2 facing, bool flipped,
+                       Bitmask& destination) {
+    if (!state_) state_ = std::make_unique<State>();
+    State& st = *state_;
+    st.frame = frame;
+    st.identity = identity;
+    st.plan = PlanTurn(frame, facing, flipped, [&](std::uint32_t width, std::uint32_t height) -> const Unpacked& {
+        st.entry = &KeptUnpacked(frame.source, identity, width, height);
+        st.generation = st.entry->generation;
+        return st.entry->unpacked;
+    });
+    const TurnPlan& plan = st.plan;
+    destination.Resize(plan.wd, plan.hd);
+    destination.KnowBounds(Bitmask::Bounds{});
+    if (plan.readsNothing || plan.rows.begin >= plan.rows.end) return plan.offset;
+    // Columns bound as rows do: by the distance along the column vector.
+    const ColumnRange columns = RowsOf(plan.box, plan.start, plan.column, plan.wd);
+    if (columns.begin >= columns.end) return plan.offset;
+    destination.FillRowsFrom(this, Bitmask::Bounds{columns.begin, columns.end, plan.rows.begin, plan.rows.end});
+    return plan.offset;
+}
+
+void RowTurn::FillRow(Bitmask& mask, std::uint32_t y) {
+    State& st = *state_;
+    if (y < st.plan.rows.begin || y >= st.plan.rows.end) return;
+    if (st.entry->generation != st.generation) {
+        // Its unpacked pixels went meanwhile: unpack them again.
+        st.entry = &KeptUnpacked(st.frame.source, st.identity, st.plan.readableWidth, st.plan.readableHeight);
+        st.generation = st.entry->generation;
+    }
+    TurnRow(st.plan, st.entry->unpacked.pixels, y, mask, st.unused);
+}
+
+namespace {
+
+// Whether a turn missing from the kept masks was asked for lately: a few
+// thousand of the last turns are remembered by their hash.
+bool AskedLately(std::uint64_t hash) {
+    constexpr std::size_t kRemembered = 4096;
+    thread_local std::uint64_t asked[kRemembered] = {};
+    std::uint64_t& slot = asked[hash % kRemembered];
+    const bool again = slot == hash;
+    slot = hash;
+    return again;
+}
+
+Vector2 BuildMaskIn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination,
+                    const std::uint32_t* identity, RowTurn* rows) {
     if (!KeepsTurnsOf(frame.source)) return Turn(frame, identity, facing, flipped, destination);
     // A crowd of walkers shows a few frames at a few facings each: the kept
     // masks are grouped in sets of a few by what they were turned from, and
@@ -624,6 +729,7 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
         }
         if (slot.lastUse < oldest->lastUse) oldest = &slot;
     }
+    if (rows && !AskedLately(h)) return rows->Begin(frame, identity, facing, flipped, destination);
     TurnedMask& slot = *oldest;
     const Vector2 offset = Turn(frame, identity, facing, flipped, destination);
     // A long game meets ever new facings of ever more pieces: what is kept
@@ -651,6 +757,18 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
     slot.lastUse = uses;
     g_keptBytes += slot.Bytes();
     return offset;
+}
+
+}  // namespace
+
+Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination,
+                  const std::uint32_t* identity) {
+    return BuildMaskIn(frame, facing, flipped, destination, identity, nullptr);
+}
+
+Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination,
+                  const std::uint32_t* identity, RowTurn& rows) {
+    return BuildMaskIn(frame, facing, flipped, destination, identity, &rows);
 }
 
 }  // namespace zubo

@@ -3,6 +3,7 @@
 // of num_tiles frames is rotated by the facing and mirrored when flipped.
 
 #include <cstdint>
+#include <memory>
 
 #include "physics/Bitmask.h"
 #include "core/Vector2.h"
@@ -26,6 +27,34 @@ Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask&
 // bits lie (or lay), by which the kept masks know the frame again.
 Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination,
                   const std::uint32_t* identity);
+
+// A turn made row by row, as a reader first needs each row (see
+// Bitmask::FillRowsFrom): a body turned to a facing it never had before
+// mostly meets other bodies with a few of its rows.
+class RowTurn : public Bitmask::RowSource {
+public:
+    RowTurn();
+    ~RowTurn();
+    RowTurn(const RowTurn&) = delete;
+    RowTurn& operator=(const RowTurn&) = delete;
+
+    // Sets the destination up as BuildMask turns it, with its rows to be
+    // turned when first read, and returns the offset. The frame's bits must
+    // stay as they are until the destination is whole or set up anew.
+    Vector2 Begin(const MaskFrame& frame, const std::uint32_t* identity, Vector2 facing, bool flipped,
+                  Bitmask& destination);
+    void FillRow(Bitmask& mask, std::uint32_t y) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;  // made at the first turn, then reused
+};
+
+// As BuildMask, but a turn that is neither kept nor was asked for lately
+// (a tumbling body's new facing) is left to `rows`, row by row, and not
+// kept; one asked for again is turned whole and kept.
+Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination,
+                  const std::uint32_t* identity, RowTurn& rows);
 
 // What BuildMask will make, without turning: the mask's size and the offset
 // it returns.

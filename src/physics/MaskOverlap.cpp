@@ -40,12 +40,45 @@ bool Align(const Bitmask& a, Vector2 ca, const Bitmask& b, Vector2 cb, Alignment
 // it was stopped.
 // Always inlined, so that the counting routines' processor-specific builds
 // below reach into it.
+// Whether a mask's row is clear over the span from bit index i.
+bool SpanClear(const Bitmask& mask, std::uint64_t i, std::int64_t span) {
+    for (std::int64_t k = 0; k < span; k += Bitmask::kWindowBits) {
+        std::uint64_t bits = mask.Window(i + k);
+        const std::int64_t left = span - k;
+        if (left < static_cast<std::int64_t>(Bitmask::kWindowBits)) bits &= (std::uint64_t{1} << left) - 1;
+        if (bits) return false;
+    }
+    return true;
+}
+
+// Readies row y of A and its row on B, unless one of them is clear over
+// the span, in which case the rows share nothing and the one still to be
+// filled is left so. Answers whether the rows may share bits.
+bool ReadySharedRows(const Bitmask& a, std::uint64_t rowA, std::int64_t y, const Bitmask& b, std::uint64_t rowB,
+                     std::int64_t yb, std::int64_t span) {
+    const auto ready = [](const Bitmask& m, std::int64_t row) {
+        m.ReadyRows(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(row + 1));
+    };
+    if (!a.FillsRows()) {
+        if (SpanClear(a, rowA, span)) return false;
+        ready(b, yb);
+        return true;
+    }
+    ready(b, yb);
+    if (SpanClear(b, rowB, span)) return false;
+    ready(a, y);
+    return true;
+}
+
 template <class Visit>
 __attribute__((always_inline)) inline bool ForEachShared(const Bitmask& a, const Bitmask& b, const Alignment& al, Visit visit) {
     const std::int64_t span = al.x1 - al.x0;
     std::uint64_t rowA = static_cast<std::uint64_t>(al.y0) * a.Width() + al.x0;
     std::uint64_t rowB = static_cast<std::uint64_t>(al.y0 + al.dy) * b.Width() + (al.x0 + al.dx);
+    // A mask turned row by row has only the rows that were read.
+    const bool filling = a.FillsRows() || b.FillsRows();
     for (std::int64_t y = al.y0; y < al.y1; ++y, rowA += a.Width(), rowB += b.Width()) {
+        if (filling && !ReadySharedRows(a, rowA, y, b, rowB, y + al.dy, span)) continue;
         for (std::int64_t k = 0; k < span; k += Bitmask::kWindowBits) {
             std::uint64_t bits = a.Window(rowA + k) & b.Window(rowB + k);
             const std::int64_t left = span - k;

@@ -36,7 +36,7 @@ bool PixelCollision::MaskSize(std::uint32_t& width, std::uint32_t& height) const
 void PixelCollision::TurnPending() const {
     pending_.due = false;
     if (!mask_) mask_ = std::make_unique<Bitmask>();
-    BuildMask(pending_.frame, pending_.facing, pending_.flipped, *mask_, pending_.identity);
+    BuildMask(pending_.frame, pending_.facing, pending_.flipped, *mask_, pending_.identity, rows_);
 }
 
 }  // namespace zubo

@@ -78,6 +78,9 @@ private:
     // Built on first read, from a const reader as well.
     mutable std::unique_ptr<Bitmask> mask_;
     mutable PendingTurn pending_;
+    // Turns the mask row by row for its readers when the turn is new
+    // (its frame is pending_'s copy of the bits).
+    mutable RowTurn rows_;
     Vector2 offset_;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "physics/MaskBuilder.h"
+#include "physics/MaskOverlap.h"
 #include "unit/physics/MaskArt.h"
 
 namespace zubo {
@@ -364,6 +365,151 @@ TEST(BuildMask, WhatIsKeptStaysWithinItsBound) {
     }
     ASSERT_LE(KeptTurnedMaskBytes(), kMaxKeptTurnedMaskBytes);
     ASSERT_LE(KeptUnpackedBytes(), kMaxKeptUnpackedBytes);
+}
+
+// A blob with holes, as a body's frame is: set pixels inside a ring.
+Bitmask Blob(std::uint32_t size, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::bernoulli_distribution hole(0.1);
+    Bitmask blob(size, size);
+    const float middle = static_cast<float>(size) / 2.0f;
+    for (std::uint32_t y = 0; y < size; ++y)
+        for (std::uint32_t x = 0; x < size; ++x) {
+            const float dx = static_cast<float>(x) - middle, dy = static_cast<float>(y) - middle;
+            if (dx * dx + dy * dy < middle * middle * 0.8f && !hole(random)) blob.Set(x, y);
+        }
+    return blob;
+}
+
+Bitmask::Bounds SearchedBounds(const Bitmask& mask) {
+    Bitmask copy(mask.Width(), mask.Height());
+    for (std::uint32_t y = 0; y < mask.Height(); ++y)
+        for (std::uint32_t x = 0; x < mask.Width(); ++x)
+            if (mask.Get(x, y)) copy.Set(x, y);
+    return copy.SetBounds();
+}
+
+bool Holds(const Bitmask::Bounds& outer, const Bitmask::Bounds& inner) {
+    if (inner.x0 == inner.x1) return true;
+    return outer.x0 <= inner.x0 && inner.x1 <= outer.x1 && outer.y0 <= inner.y0 && inner.y1 <= outer.y1;
+}
+
+// A turn new to the builder is made row by row as its rows are read: every
+// way of reading it gives the whole turn's pixels, its bounds hold every set
+// pixel, and the same turn asked for again is made whole.
+TEST(BuildMask, ATurnMadeRowByRowReadsAsTheWholeTurn) {
+    std::mt19937 random(2024);
+    std::uniform_real_distribution<float> turn(-3.14159f, 3.14159f);
+    for (int i = 0; i < 40; ++i) {
+        const Bitmask source = Blob(24 + static_cast<std::uint32_t>(i % 5) * 9, static_cast<std::uint32_t>(i));
+        const MaskFrame frame{source.Bits(), source.Width(), source.Height(), 1};
+        const float angle = turn(random);
+        const Vector2 facing(std::cos(angle), std::sin(angle));
+        const bool flipped = i % 3 == 0;
+        SCOPED_TRACE(testing::Message() << "case " << i << " angle " << angle);
+        const Bitmask expected = ReferenceMask(source, source.Width(), 1, facing, flipped);
+
+        RowTurn rows;
+        Bitmask byRows, whole;
+        const Vector2 offset = BuildMask(frame, facing, flipped, byRows, source.Words(), rows);
+        ASSERT_TRUE(byRows.FillsRows());
+        EXPECT_EQ(offset.x, BuildMask(frame, facing, flipped, whole, source.Words()).x);
+        EXPECT_FALSE(whole.FillsRows()) << "asked for again, the turn is made whole";
+        ASSERT_EQ(byRows.Width(), expected.Width());
+        ASSERT_EQ(byRows.Height(), expected.Height());
+        const Bitmask::Bounds given = byRows.SetBounds();
+        switch (i % 3) {
+            case 0:  // pixel by pixel, from the bottom row up
+                for (std::uint32_t y = byRows.Height(); y-- > 0;)
+                    for (std::uint32_t x = 0; x < byRows.Width(); ++x)
+                        ASSERT_EQ(byRows.Get(x, y), expected.Get(x, y)) << x << "," << y;
+                break;
+            case 1:  // counted whole
+                EXPECT_EQ(byRows.CountSet(), expected.CountSet());
+                break;
+            default:  // copied
+                break;
+        }
+        const Bitmask copy = byRows;
+        EXPECT_FALSE(byRows.FillsRows());
+        EXPECT_FALSE(copy.FillsRows());
+        EXPECT_EQ(ArtFromMask(copy), ArtFromMask(expected));
+        EXPECT_EQ(ArtFromMask(whole), ArtFromMask(expected));
+        EXPECT_TRUE(Holds(given, SearchedBounds(expected)))
+            << BoundsText(given) << " against " << BoundsText(SearchedBounds(expected));
+    }
+}
+
+// The unpacked frame a row turn reads may be dropped before its last row
+// is read (other turns fill what is kept); the rows still come out right.
+TEST(BuildMask, ARowTurnOutlivesTheUnpackedFrameItBeganWith) {
+    const Bitmask source = Blob(50, 3);
+    const MaskFrame frame{source.Bits(), 50, 50, 1};
+    const Vector2 facing(std::cos(0.7f), std::sin(0.7f));
+    RowTurn rows;
+    Bitmask mask;
+    BuildMask(frame, facing, false, mask, source.Words(), rows);
+    ASSERT_TRUE(mask.FillsRows());
+    const Bitmask expected = ReferenceMask(source, 50, 1, facing, false);
+    const std::uint32_t half = mask.Height() / 2;
+    for (std::uint32_t x = 0; x < mask.Width(); ++x) ASSERT_EQ(mask.Get(x, half), expected.Get(x, half));
+    // Sixteen large frames unpacked pass the bound of what is kept unpacked.
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        Bitmask large(1024, 512);
+        for (std::uint32_t x = i; x < 1024; x += 7) large.Set(x, 100);
+        Bitmask turned;
+        BuildMask(MaskFrame{large.Bits(), 1024, 512, 1}, Vector2(0.8f, 0.6f), false, turned);
+    }
+    ASSERT_TRUE(mask.FillsRows());
+    EXPECT_EQ(ArtFromMask(Bitmask(mask)), ArtFromMask(expected));
+}
+
+// Overlap tests read only the rows where both masks may meet, and answer as
+// they do on whole masks, with either mask or both turned row by row.
+TEST(BuildMask, OverlapTestsOnRowTurnsAnswerAsOnWholeTurns) {
+    const Bitmask body = Blob(64, 7);
+    Bitmask ground(200, 40);
+    for (std::uint32_t y = 0; y < 40; ++y)
+        for (std::uint32_t x = 0; x < 200; ++x)
+            if (y >= 20 + x / 20) ground.Set(x, y);  // a slope, clear above it
+    const MaskFrame frame{body.Bits(), 64, 64, 1};
+    const Vector2 groundCentre(100.0f, 20.0f);
+    std::mt19937 random(31);
+    std::uniform_real_distribution<float> turn(-3.0f, 3.0f), across(20.0f, 180.0f), down(-40.0f, 30.0f);
+    bool leftRowsUnread = false;
+    for (int i = 0; i < 60; ++i) {
+        const float angleA = turn(random), angleB = turn(random);
+        const Vector2 facingA(std::cos(angleA), std::sin(angleA)), facingB(std::cos(angleB), std::sin(angleB));
+        const Vector2 centreA(across(random), down(random)), centreB(across(random), down(random));
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        // New facings are turned row by row; asked for again, whole.
+        RowTurn rowsA, rowsB;
+        Bitmask a, b;
+        BuildMask(frame, facingA, false, a, body.Words(), rowsA);
+        BuildMask(frame, facingB, true, b, body.Words(), rowsB);
+        ASSERT_TRUE(a.FillsRows());
+        ASSERT_TRUE(b.FillsRows());
+        Bitmask wholeA, wholeB;
+        BuildMask(frame, facingA, false, wholeA);
+        BuildMask(frame, facingB, true, wholeB);
+        // Either the body against the ground, or two bodies.
+        const bool twoBodies = i % 2 == 1;
+        const Bitmask& other = twoBodies ? b : ground;
+        const Bitmask& wholeOther = twoBodies ? wholeB : ground;
+        const Vector2 otherCentre = twoBodies ? centreB : groundCentre;
+
+        EXPECT_EQ(MasksOverlap(a, centreA, other, otherCentre), MasksOverlap(wholeA, centreA, wholeOther, otherCentre));
+        EXPECT_EQ(MasksOverlap(other, otherCentre, a, centreA), MasksOverlap(wholeOther, otherCentre, wholeA, centreA));
+        EXPECT_EQ(CountOverlap(a, centreA, other, otherCentre), CountOverlap(wholeA, centreA, wholeOther, otherCentre));
+        const OverlapArea got = MeasureOverlap(a, centreA, other, otherCentre);
+        const OverlapArea want = MeasureOverlap(wholeA, centreA, wholeOther, otherCentre);
+        EXPECT_EQ(got.count, want.count);
+        EXPECT_EQ(got.mean.x, want.mean.x);
+        EXPECT_EQ(got.mean.y, want.mean.y);
+        if (a.FillsRows()) leftRowsUnread = true;
+        EXPECT_EQ(ArtFromMask(a), ArtFromMask(wholeA));
+    }
+    EXPECT_TRUE(leftRowsUnread) << "some tests never needed every row";
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ Bitmask& Bitmask::operator=(const Bitmask& other) {
 }
 
 void Bitmask::FillRowsFrom(RowSource* source, const Bounds& bounds) {
-    Clear();
     if (height_ == 0) return;
     source_ = source;
     filled_.assign(height_, 0);

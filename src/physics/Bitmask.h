@@ -59,12 +59,14 @@ public:
     std::uint32_t LargerSide() const { return width_ > height_ ? width_ : height_; }
     std::uint64_t BitCount() const { return static_cast<std::uint64_t>(width_) * height_; }
 
-    // The mask, sized and clear, fills each row from `source` when it is
-    // first read, until a writer sizes or clears it. `bounds` must hold
+    // The mask, which must be sized and clear, fills each row from
+    // `source` when it is first read, until a writer sizes or clears it. `bounds` must hold
     // every bit that the rows will set. The source must outlive the filling.
     void FillRowsFrom(RowSource* source, const Bounds& bounds);
     // Whether some rows are still to be filled from a row source.
     bool FillsRows() const { return source_ != nullptr; }
+    // Whether row y may be read as it is.
+    bool RowReady(std::uint32_t y) const { return !source_ || filled_[y]; }
     // Fills rows [begin, end) that are still to be filled. Readers of
     // Window call it for the rows they read; every other reader below
     // fills what it reads itself.

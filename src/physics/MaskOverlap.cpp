@@ -59,6 +59,8 @@ bool ReadySharedRows(const Bitmask& a, std::uint64_t rowA, std::int64_t y, const
     const auto ready = [](const Bitmask& m, std::int64_t row) {
         m.ReadyRows(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(row + 1));
     };
+    // Rows filled by an earlier test (a separation tries many placements).
+    if (a.RowReady(static_cast<std::uint32_t>(y)) && b.RowReady(static_cast<std::uint32_t>(yb))) return true;
     if (!a.FillsRows()) {
         if (SpanClear(a, rowA, span)) return false;
         ready(b, yb);

@@ -380,9 +380,16 @@ thread_local std::size_t g_unpackedBytes = 0;
 // The kept entry of a source small enough to be kept.
 UnpackedEntry& KeptUnpacked(const MaskBits& source, const std::uint32_t* identity, std::uint32_t width,
                             std::uint32_t height) {
-    for (UnpackedEntry& e : g_unpacked)
+    // Where each entry's source lies, side by side, so that the search
+    // reads a few lines of memory rather than every entry.
+    thread_local const std::uint32_t* identities[kUnpackedEntries] = {};
+    for (std::size_t k = 0; k < kUnpackedEntries; ++k) {
+        if (identities[k] != identity) continue;
+        UnpackedEntry& e = g_unpacked[k];
         if (e.width == width && e.height == height && e.source.Is(source, identity)) return e;
+    }
     const std::size_t taken = g_nextUnpacked;
+    identities[taken] = identity;
     g_nextUnpacked = (g_nextUnpacked + 1) % kUnpackedEntries;
     UnpackedEntry& e = g_unpacked[taken];
     g_unpackedBytes -= e.Bytes();
@@ -689,15 +696,23 @@ void RowTurn::FillRow(Bitmask& mask, std::uint32_t y) {
 
 namespace {
 
-// Whether a turn missing from the kept masks was asked for lately: a few
-// thousand of the last turns are remembered by their hash.
-bool AskedLately(std::uint64_t hash) {
+// Whether a turn missing from the kept masks has been asked for often
+// lately: a few thousand of the last turns are remembered by their hash
+// with how often each was asked for. A walker on a straight slope asks for
+// the same few turns for a while and is worth keeping; a tumbling body
+// seldom asks for one more than once or twice.
+bool AskedOftenLately(std::uint64_t hash) {
     constexpr std::size_t kRemembered = 4096;
+    constexpr std::uint8_t kOften = 4;
     thread_local std::uint64_t asked[kRemembered] = {};
-    std::uint64_t& slot = asked[hash % kRemembered];
-    const bool again = slot == hash;
-    slot = hash;
-    return again;
+    thread_local std::uint8_t times[kRemembered] = {};
+    const std::size_t k = hash % kRemembered;
+    if (asked[k] != hash) {
+        asked[k] = hash;
+        times[k] = 0;
+    }
+    if (times[k] < kOften) ++times[k];
+    return times[k] >= kOften;
 }
 
 Vector2 BuildMaskIn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination,
@@ -729,7 +744,7 @@ Vector2 BuildMaskIn(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmas
         }
         if (slot.lastUse < oldest->lastUse) oldest = &slot;
     }
-    if (rows && !AskedLately(h)) return rows->Begin(frame, identity, facing, flipped, destination);
+    if (rows && !AskedOftenLately(h)) return rows->Begin(frame, identity, facing, flipped, destination);
     TurnedMask& slot = *oldest;
     const Vector2 offset = Turn(frame, identity, facing, flipped, destination);
     // A long game meets ever new facings of ever more pieces: what is kept

@@ -50,9 +50,9 @@ private:
     std::unique_ptr<State> state_;  // made at the first turn, then reused
 };
 
-// As BuildMask, but a turn that is neither kept nor was asked for lately
-// (a tumbling body's new facing) is left to `rows`, row by row, and not
-// kept; one asked for again is turned whole and kept.
+// As BuildMask, but a turn that is neither kept nor was asked for often
+// lately (a tumbling body's new facing) is left to `rows`, row by row, and
+// not kept; one asked for often is turned whole and kept.
 Vector2 BuildMask(const MaskFrame& frame, Vector2 facing, bool flipped, Bitmask& destination,
                   const std::uint32_t* identity, RowTurn& rows);
 

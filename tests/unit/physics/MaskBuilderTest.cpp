@@ -396,7 +396,7 @@ bool Holds(const Bitmask::Bounds& outer, const Bitmask::Bounds& inner) {
 
 // A turn new to the builder is made row by row as its rows are read: every
 // way of reading it gives the whole turn's pixels, its bounds hold every set
-// pixel, and the same turn asked for again is made whole.
+// pixel, and a turn asked for often is made whole and kept.
 TEST(BuildMask, ATurnMadeRowByRowReadsAsTheWholeTurn) {
     std::mt19937 random(2024);
     std::uniform_real_distribution<float> turn(-3.14159f, 3.14159f);
@@ -414,7 +414,7 @@ TEST(BuildMask, ATurnMadeRowByRowReadsAsTheWholeTurn) {
         const Vector2 offset = BuildMask(frame, facing, flipped, byRows, source.Words(), rows);
         ASSERT_TRUE(byRows.FillsRows());
         EXPECT_EQ(offset.x, BuildMask(frame, facing, flipped, whole, source.Words()).x);
-        EXPECT_FALSE(whole.FillsRows()) << "asked for again, the turn is made whole";
+        EXPECT_FALSE(whole.FillsRows()) << "without a row turn the turn is made whole";
         ASSERT_EQ(byRows.Width(), expected.Width());
         ASSERT_EQ(byRows.Height(), expected.Height());
         const Bitmask::Bounds given = byRows.SetBounds();
@@ -437,6 +437,20 @@ TEST(BuildMask, ATurnMadeRowByRowReadsAsTheWholeTurn) {
         EXPECT_EQ(ArtFromMask(whole), ArtFromMask(expected));
         EXPECT_TRUE(Holds(given, SearchedBounds(expected)))
             << BoundsText(given) << " against " << BoundsText(SearchedBounds(expected));
+        if (i % 10 == 0) {
+            // A turn asked for again and again is made whole at last, and kept.
+            const Vector2 another(std::cos(angle + 0.5f), std::sin(angle + 0.5f));
+            const Bitmask turned = ReferenceMask(source, source.Width(), 1, another, flipped);
+            std::vector<bool> byRowsAtAsk;
+            for (int ask = 0; ask < 10; ++ask) {
+                Bitmask mask;
+                BuildMask(frame, another, flipped, mask, source.Words(), rows);
+                byRowsAtAsk.push_back(mask.FillsRows());
+                EXPECT_EQ(ArtFromMask(mask), ArtFromMask(turned)) << "ask " << ask;
+            }
+            EXPECT_TRUE(byRowsAtAsk.front());
+            EXPECT_FALSE(byRowsAtAsk.back());
+        }
     }
 }
 
@@ -482,7 +496,7 @@ TEST(BuildMask, OverlapTestsOnRowTurnsAnswerAsOnWholeTurns) {
         const Vector2 facingA(std::cos(angleA), std::sin(angleA)), facingB(std::cos(angleB), std::sin(angleB));
         const Vector2 centreA(across(random), down(random)), centreB(across(random), down(random));
         SCOPED_TRACE(testing::Message() << "case " << i);
-        // New facings are turned row by row; asked for again, whole.
+        // New facings are turned row by row; without a row turn, whole.
         RowTurn rowsA, rowsB;
         Bitmask a, b;
         BuildMask(frame, facingA, false, a, body.Words(), rowsA);

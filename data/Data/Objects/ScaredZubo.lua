@@ -87,21 +87,28 @@ local kSounds =
 	eat = { patch = "eat_chomp", volume = 60 },
 }
 
--- The body keeps its motion model for life: it is asked once, and the
--- frame is read straight from it, which makes no Lua objects each tick.
-local model
+-- The body keeps its motion model for life: it is asked once, and so are
+-- the model's methods; the frame is read straight from the model, which
+-- makes no Lua objects each tick.
+local model, motionName, frameIndex, frameCount
+local floor = math.floor
 
 function Update()
-	model = model or this:GetMotionModel()
 	if not model then
-		return
+		model = this:GetMotionModel()
+		if not model then
+			return
+		end
+		motionName = model.GetCurrentMotionName
+		frameIndex = model.GetCurrentFrameIndex
+		frameCount = model.GetCurrentFrameCount
 	end
-	local sound = kSounds[model:GetCurrentMotionName()]
+	local sound = kSounds[motionName(model)]
 	if not sound then
 		return
 	end
-	local frame = model:GetCurrentFrameIndex()
-	if frame == 1 or (sound.twice and frame == 1 + math.floor(model:GetCurrentFrameCount() / 2)) then
+	local frame = frameIndex(model)
+	if frame == 1 or (sound.twice and frame == 1 + floor(frameCount(model) / 2)) then
 		Sound_CreateSound(sound.patch, false, sound.volume, this:GetPosition())
 	end
 end

@@ -80,7 +80,9 @@ TEST_F(ShippedBite, TheBiteTouchesFoodAtTheEdgeOfTheReach) {
                     // Standing, Zubo does not reach that far (only food well
                     // below it comes close enough): the lunge does it.
                     ShowFrame(*eater, 0);
-                    if (drop <= 32.0f) EXPECT_FALSE(Overlaps(eater->GetBody(), food->GetBody()));
+                    if (drop <= 32.0f) {
+                        EXPECT_FALSE(Overlaps(eater->GetBody(), food->GetBody()));
+                    }
                     manager->DeleteObject(food);
                     manager->DeleteObject(eater);
                 }

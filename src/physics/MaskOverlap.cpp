@@ -34,12 +34,6 @@ bool Align(const Bitmask& a, Vector2 ca, const Bitmask& b, Vector2 cb, Alignment
     return out.x0 < out.x1 && out.y0 < out.y1;
 }
 
-// Calls visit(y, x, bits) for every run of up to 64 columns of A's row y
-// starting at column x, bits holding the pixels set in both masks (bit k
-// for column x + k). Stops early when visit answers true; answers whether
-// it was stopped.
-// Always inlined, so that the counting routines' processor-specific builds
-// below reach into it.
 // Whether a mask's row is clear over the span from bit index i.
 bool SpanClear(const Bitmask& mask, std::uint64_t i, std::int64_t span) {
     for (std::int64_t k = 0; k < span; k += Bitmask::kWindowBits) {
@@ -72,6 +66,12 @@ bool ReadySharedRows(const Bitmask& a, std::uint64_t rowA, std::int64_t y, const
     return true;
 }
 
+// Calls visit(y, x, bits) for every run of up to 64 columns of A's row y
+// starting at column x, bits holding the pixels set in both masks (bit k
+// for column x + k). Stops early when visit answers true; answers whether
+// it was stopped.
+// Always inlined, so that the counting routines' processor-specific builds
+// below reach into it.
 template <class Visit>
 __attribute__((always_inline)) inline bool ForEachShared(const Bitmask& a, const Bitmask& b, const Alignment& al, Visit visit) {
     const std::int64_t span = al.x1 - al.x0;

@@ -10,6 +10,10 @@
 # <build>/fuzz-artifacts/). A crash, a hang (longer than -timeout), a leak or
 # memory beyond -rss_limit_mb fails the harness; the script says how many
 # inputs each harness ran and exits 1 when any failed.
+#
+# For long runs: ZUBO_FUZZ_RUNS=N stops each harness after N inputs (or
+# SECONDS, whichever comes first), and ZUBO_FUZZ_TIMEOUT=S takes an input as
+# hung after S seconds instead of 5, for a machine busy with other work.
 set -euo pipefail
 
 if [ $# -lt 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
@@ -72,9 +76,12 @@ for name in "${harnesses[@]}"; do
   if [ -d "$FUZZ_DIR/corpus/$name" ]; then
     cp -r "$FUZZ_DIR/corpus/$name/." "$work/corpus/"
   fi
-  args=(-max_total_time="$seconds" -max_len="${MAX_LEN[$name]:-4096}" -timeout=5
+  args=(-max_total_time="$seconds" -max_len="${MAX_LEN[$name]:-4096}" -timeout="${ZUBO_FUZZ_TIMEOUT:-5}"
         -rss_limit_mb=2048 -malloc_limit_mb=1024 -detect_leaks=1 -print_final_stats=1
         -artifact_prefix="$ARTIFACTS/$name-")
+  if [ -n "${ZUBO_FUZZ_RUNS:-}" ]; then
+    args+=(-runs="$ZUBO_FUZZ_RUNS")
+  fi
   if [ -f "$FUZZ_DIR/dict/$name.dict" ]; then
     args+=(-dict="$FUZZ_DIR/dict/$name.dict")
   fi

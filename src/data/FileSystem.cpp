@@ -3,8 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include "diagnostics/Log.h"
 #include "platform/Files.h"
@@ -59,17 +63,87 @@ std::vector<std::string> Components(const std::string& path) {
     return parts;
 }
 
+// The names in a directory, kept while the directory is unchanged. The game
+// looks up thousands of paths without regard to case as it starts (most of
+// them first in the player's directory, which lacks them), and listing the
+// directory for each was a tenth of the start. A listing is checked against
+// the directory's device, inode and modification time at every use, and is
+// only kept once that time is a few seconds old: a file system that counts
+// time coarsely could otherwise add an entry within the same tick as the
+// listing, unseen.
+class DirectoryNames {
+public:
+    using Names = std::shared_ptr<const std::vector<std::string>>;
+
+    // The names of the entries of `directory` ("" is the working directory),
+    // or null when it cannot be listed.
+    Names Get(const std::string& directory) {
+        const std::string path = directory.empty() ? "." : directory;
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            auto it = kept_.find(path);
+            if (it != kept_.end() && it->second.Matches(st)) return it->second.names;
+        }
+        Names names = List(path);
+        if (!names || !OldEnough(st)) return names;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (kept_.size() >= kMaxKept) kept_.clear();
+        kept_[path] = Listing{st.st_dev, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, names};
+        return names;
+    }
+
+private:
+    static constexpr std::size_t kMaxKept = 512;
+    static constexpr time_t kSettledSeconds = 3;
+
+    struct Listing {
+        dev_t device;
+        ino_t inode;
+        time_t seconds;
+        long nanoseconds;
+        Names names;
+
+        bool Matches(const struct stat& st) const {
+            return device == st.st_dev && inode == st.st_ino && seconds == st.st_mtim.tv_sec &&
+                   nanoseconds == st.st_mtim.tv_nsec;
+        }
+    };
+
+    static Names List(const std::string& path) {
+        std::error_code ec;
+        fs::directory_iterator it(path, ec);
+        if (ec) return nullptr;
+        auto names = std::make_shared<std::vector<std::string>>();
+        for (const fs::directory_entry& entry : it) names->push_back(entry.path().filename().string());
+        return names;
+    }
+
+    static bool OldEnough(const struct stat& st) {
+        const time_t now = std::time(nullptr);
+        return st.st_mtim.tv_sec <= now - kSettledSeconds;
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, Listing> kept_;
+};
+
+DirectoryNames& KeptDirectoryNames() {
+    static DirectoryNames names;
+    return names;
+}
+
 // The entry of directory `base` whose name equals `name` without regard to
 // case (the first in case-insensitive order when several do), or "".
 std::string FindIgnoringCase(const std::string& base, const std::string& name, bool wantDirectory) {
-    std::error_code ec;
-    fs::directory_iterator it(base.empty() ? fs::path(".") : fs::path(base), ec);
-    if (ec) return {};
+    const DirectoryNames::Names names = KeptDirectoryNames().Get(base);
+    if (!names) return {};
     std::string best;
-    for (const fs::directory_entry& entry : it) {
-        std::string entryName = entry.path().filename().string();
+    for (const std::string& entryName : *names) {
         if (!EqualIgnoringCase(entryName, name)) continue;
-        if (wantDirectory && !entry.is_directory(ec)) continue;
+        bool isDirectory = false;
+        if (wantDirectory && !(StatExists(Join(base, entryName), &isDirectory) && isDirectory)) continue;
         if (best.empty() || LessIgnoringCase(entryName, best)) best = entryName;
     }
     return best;

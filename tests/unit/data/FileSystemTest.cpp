@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -57,6 +58,42 @@ TEST_F(FileSystemTest, LocatesNamesAsWindowsWould) {
     EXPECT_FALSE(files::IsDirectory(root + "/Data/GUI/main_screen.lua"));
     EXPECT_TRUE(files::Exists(root + "/Data/GUI/main_screen.lua"));
     EXPECT_EQ(files::Locate(""), "");
+}
+
+// Names found without regard to case come from listings the file system
+// keeps while a directory is unchanged; what changes in the directory must
+// be seen at the next look, also where the directory's time does not move.
+TEST_F(FileSystemTest, LooksUpWithoutRegardToCaseWhatChangedSinceTheLastLook) {
+    const std::string game = dir / "Levels/Game";
+    const auto setTime = [&](const timespec& when) {
+        const timespec times[2] = {when, when};
+        ASSERT_EQ(::utimensat(AT_FDCWD, game.c_str(), times, 0), 0);
+    };
+    const auto timeOf = [&] {
+        struct stat st {};
+        ::stat(game.c_str(), &st);
+        return st.st_mtim;
+    };
+    const std::string a = dir / "levels/game/a.LUA";
+
+    // A directory changed long ago: its listing is kept between looks.
+    setTime(timespec{1000000000, 0});
+    EXPECT_EQ(files::Locate(a), game + "/A.lua");
+    EXPECT_EQ(files::Locate(a), game + "/A.lua");
+    dir.Write("Levels/Game/New.lua", "new");
+    EXPECT_EQ(files::Locate(dir / "LEVELS/game/new.lua"), game + "/New.lua");
+    setTime(timespec{1000000000, 0});
+    EXPECT_EQ(files::Locate(a), game + "/A.lua");
+    std::filesystem::remove(game + "/A.lua");
+    EXPECT_EQ(files::Locate(a), "");
+
+    // A directory changed just now, whose time a coarse clock would not move
+    // for the next change: nothing listed in that moment is trusted later.
+    const timespec now = timeOf();
+    EXPECT_EQ(files::Locate(dir / "levels/game/NEW.lua"), game + "/New.lua");
+    dir.Write("Levels/Game/Later.lua", "later");
+    setTime(now);
+    EXPECT_EQ(files::Locate(dir / "levels/game/LATER.lua"), game + "/Later.lua");
 }
 
 TEST_F(FileSystemTest, RelativePathsAreFoundFromTheWorkingDirectory) {

@@ -129,9 +129,11 @@ private:
     std::unordered_map<std::string, Listing> kept_;
 };
 
+// Never destroyed: files are still looked up while the program's other
+// statics are torn down (the log's last lines, for one).
 DirectoryNames& KeptDirectoryNames() {
-    static DirectoryNames names;
-    return names;
+    static DirectoryNames* names = new DirectoryNames;
+    return *names;
 }
 
 // The entry of directory `base` whose name equals `name` without regard to

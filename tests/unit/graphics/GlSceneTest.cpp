@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "GraphicsTestSupport.h"
+#include "unit/data/DataTestSupport.h"
 #include "graphics/VirtualScreen.h"
 #include "platform/Window.h"
 
@@ -46,11 +47,12 @@ protected:
     void SetUp() override { Open(); }
 
     // Renders one frame with the drawing, writes it as PNG and reads the
-    // file back.
+    // file back. The file goes to this test's own directory: other tests
+    // write theirs at the same time.
     void Render(const std::function<void()>& draw, const std::string& name = "scene.png") {
         engine->SetRenderCallback(draw);
         engine->RenderFrame();
-        const std::string path = ::testing::TempDir() + name;
+        const std::string path = scratch / name;
         ASSERT_TRUE(engine->SaveFrame(path));
         int w = 0, h = 0, n = 0;
         stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
@@ -85,6 +87,7 @@ protected:
     }
 
     DataAlias alias{graphics_test::GameData()};
+    testing_support::ScratchDirectory scratch;
     std::unique_ptr<platform::Window> window;
     std::unique_ptr<GraphicsEngine> engine;
     RgbaImage frame;

@@ -10,6 +10,7 @@
 #include "data/LuaDataFile.h"
 #include "data/PathAliases.h"
 #include "script/LuaLibManager.h"
+#include "unit/data/DataTestSupport.h"
 
 namespace zubo {
 namespace {
@@ -19,9 +20,10 @@ using namespace gui_test;
 class GuiScriptFunctions : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A data folder whose GUI folder holds one of the test screens.
+        // A data folder of this test's own whose GUI folder holds one of
+        // the test screens.
         namespace fs = std::filesystem;
-        data = fs::path(::testing::TempDir()) / "gui_script_data";
+        data = scratch.Path();
         fs::create_directories(data / "GUI");
         fs::copy_file(Fixture("composite_screen.lua"), data / "GUI" / "Other_Screen.lua",
                       fs::copy_options::overwrite_existing);
@@ -42,6 +44,7 @@ protected:
         SetPathAliases(previous);
     }
 
+    testing_support::ScratchDirectory scratch;
     std::filesystem::path data;
     PathAliases aliases;
     PathAliases* previous = nullptr;

@@ -129,8 +129,8 @@ private:
     std::unordered_map<std::string, Listing> kept_;
 };
 
-// Never destroyed: files are still looked up while the program's other
-// statics are torn down (the log's last lines, for one).
+// Never destroyed: other statics may still look files up while they are
+// torn down at exit.
 DirectoryNames& KeptDirectoryNames() {
     static DirectoryNames* names = new DirectoryNames;
     return *names;

@@ -23,10 +23,9 @@ protected:
         // A data folder of this test's own whose GUI folder holds one of
         // the test screens.
         namespace fs = std::filesystem;
-        data = scratch.Path();
+        const fs::path data = scratch.Path();
         fs::create_directories(data / "GUI");
-        fs::copy_file(Fixture("composite_screen.lua"), data / "GUI" / "Other_Screen.lua",
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(Fixture("composite_screen.lua"), data / "GUI" / "Other_Screen.lua");
         aliases.AddRealDirectory("DATA", data.string() + "/");
         previous = GetPathAliases();
         SetPathAliases(&aliases);
@@ -45,7 +44,6 @@ protected:
     }
 
     testing_support::ScratchDirectory scratch;
-    std::filesystem::path data;
     PathAliases aliases;
     PathAliases* previous = nullptr;
     LuaLibManager libraries;

@@ -6,12 +6,15 @@ set -euo pipefail
 
 ZUBO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZUBO_BUILD=${ZUBO_BUILD:-$ZUBO_ROOT/build}
-# Lets ccache share objects between checkouts of the tree.
+# Lets ccache share objects between checkouts of the tree (the build names
+# the tree by a fixed name in what it writes: CMakeLists.txt), and cache the
+# test files, which are compiled with a precompiled header.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ZUBO_ROOT}
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 
 # What building and playing the game needs.
 ZUBO_PACKAGES=(
-  cmake g++ ninja-build pkg-config ccache
+  cmake g++ ninja-build pkg-config ccache lld
   liblua5.2-dev lua5.2 libluabind-dev
   libboost-dev libboost-filesystem-dev
   libminizip-dev libfreetype-dev libsdl2-dev libepoxy-dev libgl1-mesa-dri

@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # Builds the game and its tests with AddressSanitizer and UndefinedBehavior-
-# Sanitizer (-DZUBO_SANITIZE=ON) in their own build directory (build-sanitize,
-# or ZUBO_BUILD) and runs the whole test suite there headless, as test.sh
-# does. Any memory fault, leak or undefined behaviour in the game stops the
-# program that meets it and fails its test. Arguments go to ctest.
+# Sanitizer in their own build directory (build-sanitize, or ZUBO_BUILD) and
+# runs the whole test suite there headless, as test.sh does. Any memory
+# fault, leak or undefined behaviour in the game stops the program that meets
+# it and fails its test. Arguments go to ctest.
+#
+# The build is clang's, with libFuzzer's coverage instrumentation
+# (-DZUBO_SANITIZE=ON -DZUBO_FUZZ=ON): the fuzzing harnesses (fuzz/run.sh)
+# are built from the same objects, so the engine is compiled once for both.
 ZUBO_TEST_PACKAGES=1
+ZUBO_FUZZ_PACKAGES=1
 ZUBO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZUBO_BUILD=${ZUBO_BUILD:-$ZUBO_ROOT/build-sanitize}
-ZUBO_CMAKE_ARGS="-DZUBO_SANITIZE=ON ${ZUBO_CMAKE_ARGS:-}"
+ZUBO_CMAKE_ARGS="-DZUBO_SANITIZE=ON -DZUBO_FUZZ=ON ${ZUBO_CMAKE_ARGS:-}"
+export CC=clang CXX=clang++
+stage_start=$SECONDS
 source "$ZUBO_ROOT/scripts/setup.sh"
+echo "== sanitized set-up: $((SECONDS - stage_start)) s"
+stage_start=$SECONDS
 cmake --build "$ZUBO_BUILD"
+echo "== sanitized build: $((SECONDS - stage_start)) s"
 
 # Faults in the outside libraries we cannot mend (the GL driver, SDL, ...)
 # are listed, each with its reason, in scripts/sanitize/.
@@ -20,4 +30,8 @@ export LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0${
 
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 cd "$ZUBO_BUILD"
-ctest --output-on-failure -j"$(nproc)" "$@"
+stage_start=$SECONDS
+status=0
+ctest --output-on-failure -j"$(nproc)" "$@" || status=$?
+echo "== sanitized suite: $((SECONDS - stage_start)) s"
+exit $status

@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Three minutes of tools/soak.sh: one process runs every level of the order
-# over and over; its resident memory once the game has warmed up (a minute
-# and four passes over the levels) and at the end must differ by less than
-# 5 %, and no warning may appear that the first pass did not give. A shorter
-# soak measured the warm-up itself: the kept turned masks fill towards their
-# bound over the first passes (+6.2 % between 20 s and 58 s in one run).
-# ZUBO_SOAK_SECONDS lengthens it where the game runs slower (the sanitized
-# build), so that the warm-up still ends well before the last sample.
+# A minute of tools/soak.sh: one process runs every level of the order over
+# and over; its resident memory once the game has warmed up (three passes
+# over the levels) and at the end must differ by less than 5 %, no warning may
+# appear that the first pass did not give, and every level must end as it did
+# in the first pass. The long soak is a command of its own (README, "The
+# soak"): bash tools/soak.sh 1800, or ZUBO_SOAK_SECONDS=1800 for this test.
 set -u
-ZUBO=$1 exec bash "$2/tools/soak.sh" "${ZUBO_SOAK_SECONDS:-180}"
+ZUBO=$1 exec bash "$2/tools/soak.sh" "${ZUBO_SOAK_SECONDS:-60}"

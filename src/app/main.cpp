@@ -31,7 +31,7 @@ void ThrowWhereNothingCatches() noexcept {
 // Tests only: ZUBO_TEST_CRASH=segv, fpe, ill, abort or throw makes the game
 // crash that way at once, to show the crash report. The null write and the
 // division by zero are meant, so the sanitized build lets them happen.
-__attribute__((no_sanitize_undefined)) void CrashOnPurpose(const char* how) {
+__attribute__((no_sanitize("undefined"))) void CrashOnPurpose(const char* how) {
     if (!how || !*how) return;
     if (std::strcmp(how, "segv") == 0) *g_nowhere = 1;
     if (std::strcmp(how, "fpe") == 0) g_zero = g_seven / g_zero;

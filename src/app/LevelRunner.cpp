@@ -115,7 +115,8 @@ bool RunLoadedLevel(World& world, std::uint64_t ticks, LevelRunResult& result) {
     // after it, as in the game.
     for (;;) {
         world.HeadlessFrame();
-        if (simulator->LevelCompleted() || result.tick >= ticks) break;
+        // A stopped win condition ends the run, not won.
+        if (simulator->LevelCompleted() || simulator->WinConditionStopped() || result.tick >= ticks) break;
         world.SimulationTick(world.SimulationTimer());
         ++result.tick;
     }

@@ -52,8 +52,20 @@ void Screen::PlaySound(const std::string& patch, bool loop, float volume, const 
     if (SharedSoundPlayer()) SharedSoundPlayer()(patch, loop, volume, position);
 }
 
+bool Screen::TakeWidgetSlot() {
+    if (loadedWidgets_ == kMaxLoadedWidgets)
+        Log::Warning("GUI: '%s' builds more than %d widgets; the rest are dropped", path_.c_str(), kMaxLoadedWidgets);
+    if (loadedWidgets_ >= kMaxLoadedWidgets) {
+        loadedWidgets_ = kMaxLoadedWidgets + 1;
+        return false;
+    }
+    ++loadedWidgets_;
+    return true;
+}
+
 bool Screen::Load(const std::string& path) {
     path_ = path;
+    loadedWidgets_ = 0;
     if (!reader_.Open(ResolveOrKeep(path))) {
         Log::Message("GUI: Failed to load screen '%s'", path.c_str());
         return false;
@@ -77,6 +89,7 @@ bool Screen::Load(const std::string& path) {
                     Log::Warning("GUI: '%s': an entry of \"widgets\" is not a table; skipped", path.c_str());
                     continue;
                 }
+                if (!TakeWidgetSlot()) continue;  // the rest are walked past, not built
                 auto widget = std::make_unique<Widget>(this);
                 widget->Load(reader_, path, 0);
                 if (widget->Validate()) AddWidget(std::move(widget));

@@ -149,6 +149,27 @@ TEST_F(ScreenTest, ADuplicateNameReplacesTheEarlierWidget) {
     EXPECT_EQ(screen.FindWidget("Front"), raw);
 }
 
+// A composite holds its children: a new widget named like one of them must
+// not free it (a level's screen naming a list box's thumb did).
+TEST_F(ScreenTest, ADuplicateOfAChildsNameLeavesTheChildInPlace) {
+    Widget* inner = screen.FindWidget("InnerButton");
+    ASSERT_NE(inner, nullptr);
+    Widget* panel = screen.FindWidget("Panel");
+    LogRecorder log;
+    auto twin = std::make_unique<Widget>(&screen, "innerbutton");
+    twin->SetSize(5, 5);
+    screen.AddWidget(std::move(twin));
+    screen.Update(0.0f);
+    EXPECT_TRUE(log.Contains("has the name of another widget's child; the child stays"));
+    EXPECT_FALSE(log.Contains("Replacing..."));
+    EXPECT_EQ(screen.FindWidget("InnerButton"), inner);
+    EXPECT_EQ(inner->Parent(), panel);
+    int& clicks = Count("InnerButton");
+    EXPECT_TRUE(Press(screen, 415, 115));
+    Release(screen, 415, 115);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ScreenTest, AShownDialogTakesAllInputUntilItCloses) {
     int& front = Count("Front");
     int& ok = Count("DialogOk");

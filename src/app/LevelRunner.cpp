@@ -145,7 +145,7 @@ int RunLevelHeadless(const Options& options) {
     result.seed = static_cast<unsigned>(seed);
     if (!ValidLevelName(result.level, "run")) return Refuse(result.level, "not a level name");
     const std::optional<std::string> profile = options.Value("profile");
-    if (profile && !ValidPlayerName(Trimmed(*profile), "profile")) return Refuse(result.level, "not a profile name");
+    if (profile && !ValidProfileName(Trimmed(*profile))) return Refuse(result.level, "not a profile name");
 
     StartGameSubsystems(GameSubsystemRows(true));
     World* world = GetWorld();

@@ -283,6 +283,21 @@ TEST_F(SimulationTest, AStoppedWinConditionIsNotRunAgain) {
     SetLuaRunLimit(limit);
 }
 
+// One press of Play is one run, however often the start is asked for.
+TEST_F(SimulationTest, ASecondStartLeavesTheRunningSimulationAlone) {
+    Simulator& run = StartRun("function Update() end");
+    world->SimulationTick(world->SimulationTimer());
+    testing_support::LogRecorder log;
+    world->StartSimulation();
+    EXPECT_TRUE(log.Has("The simulation is already running"));
+    EXPECT_EQ(world->GetSimulator(), &run);
+    EXPECT_TRUE(world->Simulating());
+    world->SimulationTick(world->SimulationTimer());
+    world->HeadlessFrame();
+    world->StopSimulation();
+    EXPECT_FALSE(world->Simulating());
+}
+
 TEST_F(SimulationTest, GravityOverrides) {
     Simulator& run = StartRun();
     SimulationGravity& gravity = *run.Gravity();

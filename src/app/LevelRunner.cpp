@@ -115,7 +115,8 @@ bool RunLoadedLevel(World& world, std::uint64_t ticks, LevelRunResult& result) {
     // after it, as in the game.
     for (;;) {
         world.HeadlessFrame();
-        if (simulator->LevelCompleted() || result.tick >= ticks) break;
+        // A stopped win condition ends the run, not won.
+        if (simulator->LevelCompleted() || simulator->WinConditionStopped() || result.tick >= ticks) break;
         world.SimulationTick(world.SimulationTimer());
         ++result.tick;
     }
@@ -144,7 +145,7 @@ int RunLevelHeadless(const Options& options) {
     result.seed = static_cast<unsigned>(seed);
     if (!ValidLevelName(result.level, "run")) return Refuse(result.level, "not a level name");
     const std::optional<std::string> profile = options.Value("profile");
-    if (profile && !ValidPlayerName(Trimmed(*profile), "profile")) return Refuse(result.level, "not a profile name");
+    if (profile && !ValidProfileName(Trimmed(*profile))) return Refuse(result.level, "not a profile name");
 
     StartGameSubsystems(GameSubsystemRows(true));
     World* world = GetWorld();

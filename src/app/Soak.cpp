@@ -53,7 +53,7 @@ int RunSaveSoak(const Options& options, const std::string& level, const std::str
     std::uint64_t rounds = 0;
     if (!ParseCount(options.Value("savesoak").value_or(""), rounds) || rounds == 0)
         return Refuse("save in a loop", "-savesoak needs a whole number of rounds");
-    if (profile.empty() || !ValidPlayerName(profile, "profile"))
+    if (profile.empty() || !ValidProfileName(profile))
         return Refuse("save in a loop", "-savesoak needs -profile NAME");
     World* world = GetWorld();
     EditingMode* editing = world ? world->Editing() : nullptr;

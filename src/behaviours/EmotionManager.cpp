@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -209,6 +210,15 @@ bool EmotionManager::Load(LuaDataFile& reader) {
                 if (!object) continue;
                 made.push_back(object);
                 if (!object->Load(reader)) continue;
+                // As every other object of a level: a place that is not a
+                // number would poison the physics.
+                const Vector2 position = object->GetPosition(), facing = object->GetFacing();
+                if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(facing.x) ||
+                    !std::isfinite(facing.y)) {
+                    Log::Warning("mood object %s has a position or facing that is not a number; it is left out",
+                                 blueprint.c_str());
+                    continue;
+                }
                 RegisterEmotionObject(object);
             } while (reader.NextElement());
         }

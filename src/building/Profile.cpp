@@ -1,5 +1,8 @@
 #include "building/Profile.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "data/FileSystem.h"
 #include "data/LuaDataFile.h"
 #include "data/LuaObjectManager.h"
@@ -45,6 +48,22 @@ bool ValidPlayerName(const std::string& name, const char* what) {
     const char* problem = NameProblem(name);
     if (!problem) return true;
     Log::Warning("Refusing the %s name \"%s\": %s", what, name.c_str(), problem);
+    return false;
+}
+
+bool ValidProfileName(const std::string& name) {
+    if (!ValidPlayerName(name, "profile")) return false;
+    const char* problem = nullptr;
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* ending : {".lua", ".win", ".gui"}) {
+        const std::size_t n = std::strlen(ending);
+        if (lower.size() >= n && lower.compare(lower.size() - n, n, ending) == 0) problem = "it ends like a level file";
+    }
+    const std::string path = ResolvePath("LEVELS:Game/" + name);
+    if (!problem && files::Exists(path) && !files::IsDirectory(path)) problem = "a shared file has that name";
+    if (!problem) return true;
+    Log::Warning("Refusing the profile name \"%s\": %s", name.c_str(), problem);
     return false;
 }
 
@@ -96,7 +115,7 @@ bool ProfileExists(const std::string& name) {
 }
 
 bool CreateProfile(const std::string& name) {
-    if (!ValidPlayerName(name, "profile")) return false;
+    if (!ValidProfileName(name)) return false;
     // Start-up has warned that the player's directory takes no writes.
     if (!files::UserDirectoryWritable()) return false;
     const std::string directory = ResolvePath("LEVELS:Game/" + name);
@@ -164,7 +183,7 @@ void Progression::Load(const std::string& profile) {
 }
 
 bool Progression::Save() const {
-    if (!ValidPlayerName(profile_, "profile")) return false;
+    if (!ValidProfileName(profile_)) return false;
     if (!files::UserDirectoryWritable()) return false;  // warned once at start-up
     const std::string path = ProfileFilePath(profile_);
     if (keepOldFile_) {

@@ -26,6 +26,11 @@ std::vector<LevelEntry> ReadLevelOrder();
 // what it was for ("profile", "level").
 bool ValidPlayerName(const std::string& name, const char* what);
 
+// A profile's name is also a directory beside the shared level files: on top
+// of ValidPlayerName it may not end in ".lua", ".win" or ".gui", nor be the
+// name of a file there (the directory would hide that file for everyone).
+bool ValidProfileName(const std::string& name);
+
 // The directory "LEVELS:Game/" + name exists.
 bool ProfileExists(const std::string& name);
 // Makes the directory and a fresh "available.lua" (every level locked);

@@ -483,5 +483,10 @@ std::string UserDirectory() { return g_hasUser ? g_user.user : std::string(); }
 
 bool UserDirectoryWritable() { return !g_hasUser || g_user.writable; }
 
+std::string UserTwinOf(const std::string& path) {
+    std::string twin;
+    return UserTwin(Normalise(path), twin) ? twin : std::string();
+}
+
 }  // namespace files
 }  // namespace zubo

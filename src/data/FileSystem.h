@@ -80,5 +80,9 @@ void ClearUserDirectory();
 std::string UserDirectory();
 bool UserDirectoryWritable();
 
+// The player's twin of a path below the shipped directory ("" when there is
+// none: no player's directory, or the path lies elsewhere).
+std::string UserTwinOf(const std::string& path);
+
 }  // namespace files
 }  // namespace zubo

@@ -27,25 +27,6 @@ std::string PopError(lua_State* L) {
     return text;
 }
 
-// The standard allocator of luaL_newstate, counting every allocation that
-// takes memory and the bytes it takes.
-void* CountingAlloc(void* counts, void* block, std::size_t oldSize, std::size_t newSize) {
-    if (newSize == 0) {
-        std::free(block);
-        return nullptr;
-    }
-    auto* taken = static_cast<LuaMemoryTaken*>(counts);
-    // Without a block, oldSize tells the kind of object, not a size.
-    if (!block) {
-        ++taken->allocations;
-        taken->bytes += newSize;
-    } else if (newSize > oldSize) {
-        ++taken->allocations;
-        taken->bytes += newSize - oldSize;
-    }
-    return std::realloc(block, newSize);
-}
-
 int Panic(lua_State* L) {
     const char* message = lua_tostring(L, -1);
     Log::Fatal("unprotected Lua error: %s", message ? message : "?");
@@ -132,13 +113,14 @@ void LuaDataFile::NewState(LuaTrust trust) {
     state_.reset();
     current_ = kGlobals;
     auto shared = std::make_shared<SharedState>();
-    lua_State* L = lua_newstate(CountingAlloc, &shared->taken);
+    lua_State* L = NewCountedLuaState(&shared->taken);
     if (!L) return;
     shared->L = L;
     lua_atpanic(L, Panic);
     state_ = std::move(shared);
     WatchLuaState(L);
     OpenLuaEnvironment(*this);
+    SetLuaMemoryLimit(L, kGameMemoryLimit);
     if (trust == LuaTrust::kSharedFile) RestrictToSharedFiles(L);
 }
 

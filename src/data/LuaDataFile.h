@@ -34,13 +34,6 @@ struct lua_State;
 
 namespace zubo {
 
-// What a Lua state's allocator has handed out: the allocations that took
-// memory (new blocks and blocks grown) and the bytes they took.
-struct LuaMemoryTaken {
-    std::uint64_t allocations = 0;
-    std::uint64_t bytes = 0;
-};
-
 class LuaDataFile {
 public:
     // Kinds reported by TopKind.

@@ -54,7 +54,8 @@ bool LuaObjectManager::RunFile(lua_State* L, const std::string& path) {
     if (forceReload_) files_.clear();
     const bool shared = IsSharedFilePath(path);
     if (shared) RestrictToSharedFiles(L);
-    const CachedFile* file = Fetch(path, !shared);
+    // A shared-file state never runs a precompiled chunk, whatever file it names.
+    const CachedFile* file = Fetch(path, !shared && !IsRestrictedToSharedFiles(L));
     if (!file) return false;
     // The chunk is compiled before it runs, so a LoadFile inside it that
     // empties the cache cannot pull the text away underneath.

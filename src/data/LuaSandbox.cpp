@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <lua.hpp>
 #include <new>
 #include <system_error>
+#include <vector>
 
 #include "data/FileSystem.h"
 #include "data/PathAliases.h"
@@ -97,61 +100,279 @@ int TextDoFile(lua_State* L) {
     return DoFileResults(L);
 }
 
-// The shared-file state's io -------------------------------------------------
-
-int CloseReadStream(lua_State* L) {
-    auto* stream = static_cast<luaL_Stream*>(luaL_checkudata(L, 1, LUA_FILEHANDLE));
-    const int result = std::fclose(stream->f);
-    return luaL_fileresult(L, result == 0, nullptr);
-}
-
-// io.open (filename [, mode]) for reading only.
-int OpenForReading(lua_State* L) {
-    const char* name = luaL_checkstring(L, 1);
-    const char* mode = luaL_optstring(L, 2, "r");
-    if (std::strcmp(mode, "r") != 0 && std::strcmp(mode, "rb") != 0)
-        return luaL_error(L, "a shared file's script may open files only for reading (mode '%s')", mode);
-    auto* stream = static_cast<luaL_Stream*>(lua_newuserdata(L, sizeof(luaL_Stream)));
-    stream->closef = nullptr;  // not open yet
-    luaL_setmetatable(L, LUA_FILEHANDLE);
-    stream->f = std::fopen(name, mode);
-    if (!stream->f) return luaL_fileresult(L, 0, name);
-    stream->closef = CloseReadStream;
-    return 1;
-}
-
-// io.output ([file]): an open file handle may become the default output; a
-// file name, which would open a file for writing, may not.
-int OutputToHandle(lua_State* L) {
-    if (!lua_isnoneornil(L, 1)) {
-        auto* stream = static_cast<luaL_Stream*>(luaL_testudata(L, 1, LUA_FILEHANDLE));
-        if (!stream) return luaL_error(L, "a shared file's script may not open files for writing");
-        if (!stream->closef) return luaL_error(L, "attempt to use a closed file");
-        lua_pushvalue(L, 1);
-        lua_setfield(L, LUA_REGISTRYINDEX, "_IO_output");
-    }
-    lua_getfield(L, LUA_REGISTRYINDEX, "_IO_output");
-    return 1;
-}
-
-// Applies the changes to the library table as loaded and to the global of the
-// same name, should a script have put another table there.
-template <typename Change>
-void ChangeLibrary(lua_State* L, const char* name, Change change) {
-    luaL_getsubtable(L, LUA_REGISTRYINDEX, "_LOADED");
-    lua_getfield(L, -1, name);
-    if (lua_istable(L, -1)) change(lua_gettop(L));
-    lua_getglobal(L, name);
-    if (lua_istable(L, -1) && !lua_rawequal(L, -1, -2)) change(lua_gettop(L));
-    lua_pop(L, 3);
-}
-
 void SetFunction(lua_State* L, int table, const char* name, lua_CFunction function) {
     if (function)
         lua_pushcfunction(L, function);
     else
         lua_pushnil(L);
     lua_setfield(L, table, name);
+}
+
+// The counted allocator ------------------------------------------------------------
+
+void* CountedAlloc(void* counts, void* block, std::size_t oldSize, std::size_t newSize) {
+    auto* taken = static_cast<LuaMemoryTaken*>(counts);
+    // Without a block, oldSize tells the kind of object, not a size.
+    const std::size_t held = block ? oldSize : 0;
+    if (newSize == 0) {
+        std::free(block);
+        taken->inUse -= std::min<std::uint64_t>(taken->inUse, held);
+        return nullptr;
+    }
+    if (newSize > held) {
+        const std::uint64_t growth = newSize - held;
+        // Refused only while a script runs: Lua then collects its garbage,
+        // tries once more and raises "not enough memory" in the script.
+        if (taken->limit != 0 && taken->runs > 0 && taken->inUse + growth > taken->limit) return nullptr;
+        ++taken->allocations;
+        taken->bytes += growth;
+    }
+    void* grown = std::realloc(block, newSize);
+    if (!grown) return nullptr;
+    taken->inUse = taken->inUse - std::min<std::uint64_t>(taken->inUse, held) + newSize;
+    return grown;
+}
+
+LuaMemoryTaken* CountsOf(lua_State* L) {
+    void* counts = nullptr;
+    return lua_getallocf(L, &counts) == CountedAlloc ? static_cast<LuaMemoryTaken*>(counts) : nullptr;
+}
+
+// The shared-file state's own versions of library functions ------------------------
+
+// The longest string string.rep makes for a shared file's script.
+constexpr std::size_t kMaxRepeatBytes = 1 << 20;
+// The most steps a pattern match may be expected to take: Lua's matcher runs
+// in C, where the runaway guard cannot stop it, and each quantifier may try
+// every position of the subject again.
+constexpr double kMaxPatternSteps = 2e7;
+
+// string.rep (s, n [, sep]) with the result bounded; the original is upvalue 1.
+int BoundedRepeat(lua_State* L) {
+    std::size_t length = 0, separator = 0;
+    luaL_checklstring(L, 1, &length);
+    const lua_Number times = luaL_checknumber(L, 2);
+    luaL_optlstring(L, 3, "", &separator);
+    if (times > 0 && (static_cast<double>(length) + static_cast<double>(separator)) * times > kMaxRepeatBytes)
+        return luaL_error(L, "string.rep: the result would be longer than %d bytes", static_cast<int>(kMaxRepeatBytes));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// How many times the matcher may go back over the subject for the pattern:
+// each quantifier, balance (%b), frontier (%f) and back reference adds one.
+int PatternDegree(const char* pattern, std::size_t length) {
+    int degree = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < length) {
+            const char next = pattern[++i];
+            if (next == 'b' || next == 'f' || (next >= '0' && next <= '9')) ++degree;
+        } else if (c == '*' || c == '+' || c == '-' || c == '?') {
+            ++degree;
+        }
+    }
+    return degree;
+}
+
+// string.find, match, gmatch and gsub: a match whose expected cost is too
+// high is refused before it starts; the original is upvalue 1. A plain find
+// (find's fourth argument) always goes ahead.
+int BoundedPattern(lua_State* L) {
+    std::size_t subject = 0, length = 0;
+    luaL_checklstring(L, 1, &subject);
+    const char* pattern = luaL_checklstring(L, 2, &length);
+    const bool plain = lua_toboolean(L, lua_upvalueindex(2)) && lua_toboolean(L, 4);
+    if (!plain) {
+        const double steps = std::pow(static_cast<double>(subject) + 1.0, PatternDegree(pattern, length) + 1);
+        if (steps > kMaxPatternSteps)
+            return luaL_error(L, "pattern '%s' is too costly on a subject of %d bytes", pattern,
+                              static_cast<int>(subject));
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// getmetatable for tables only: the metatables of strings and of the game's
+// objects are the engine's, and a finalizer set on one would run unguarded.
+int TableMetatable(lua_State* L) {
+    luaL_checkany(L, 1);
+    if (!lua_istable(L, 1) || !lua_getmetatable(L, 1)) {
+        lua_pushnil(L);
+        return 1;
+    }
+    luaL_getmetafield(L, 1, "__metatable");
+    return 1;
+}
+
+// collectgarbage ("count") only: the collector itself is the game's.
+int CountGarbage(lua_State* L) {
+    const char* option = luaL_optstring(L, 1, "collect");
+    if (std::strcmp(option, "count") != 0)
+        return luaL_error(L, "a shared file's script may only count memory (collectgarbage \"count\")");
+    lua_pushnumber(L, lua_gc(L, LUA_GCCOUNT, 0) + lua_gc(L, LUA_GCCOUNTB, 0) / 1024.0);
+    return 1;
+}
+
+int SetMetatableWithoutFinalizer(lua_State* L);
+
+// The allowlist ----------------------------------------------------------------------
+
+// What a shared-file state is given, and nothing more. A name with a dot is a
+// member of one of the library copies (string, table, math). `replace` takes
+// the place of the standard function; with `wrap` it keeps the standard one
+// as its first upvalue and calls it once the arguments pass.
+struct SharedEntry {
+    const char* name;
+    const char* reason;
+    lua_CFunction replace;
+    bool wrap;
+    bool plainFind;  // the wrapper lets find's plain search through
+};
+
+const SharedEntry kSharedGlobals[] = {
+    // Base functions: they work on the values they are given.
+    {"_G", "the state's own globals, this list", nullptr, false, false},
+    {"_VERSION", "a string", nullptr, false, false},
+    {"assert", "raises an error in the script", nullptr, false, false},
+    {"error", "raises an error in the script", nullptr, false, false},
+    {"ipairs", "walks a table", nullptr, false, false},
+    {"next", "walks a table", nullptr, false, false},
+    {"pairs", "walks a table", nullptr, false, false},
+    {"pcall", "catches the script's own errors; a stopped script keeps failing", nullptr, false, false},
+    {"xpcall", "catches the script's own errors; a stopped script keeps failing", nullptr, false, false},
+    {"rawequal", "compares two values", nullptr, false, false},
+    {"rawget", "reads a table", nullptr, false, false},
+    {"rawset", "writes a table", nullptr, false, false},
+    {"rawlen", "a length", nullptr, false, false},
+    {"select", "picks arguments", nullptr, false, false},
+    {"tonumber", "converts a value", nullptr, false, false},
+    {"tostring", "converts a value", nullptr, false, false},
+    {"type", "names a value's type", nullptr, false, false},
+    {"unpack", "spreads a table; the stack size bounds it", nullptr, false, false},
+    {"load", "compiles source text only, never a precompiled chunk, and reads no file", TextLoad, false, false},
+    {"setmetatable", "tables only, and never a finalizer (__gc), which would run unguarded", SetMetatableWithoutFinalizer,
+     false, false},
+    {"getmetatable", "tables only: strings' and the engine's metatables stay out of reach", TableMetatable, false, false},
+    {"collectgarbage", "\"count\" only", CountGarbage, false, false},
+
+    // Copies of the libraries; the memory limit bounds what they build.
+    {"string.byte", "pure", nullptr, false, false},
+    {"string.char", "pure", nullptr, false, false},
+    {"string.format", "pure; widths are at most two digits", nullptr, false, false},
+    {"string.len", "pure", nullptr, false, false},
+    {"string.lower", "pure", nullptr, false, false},
+    {"string.upper", "pure", nullptr, false, false},
+    {"string.reverse", "pure", nullptr, false, false},
+    {"string.sub", "pure", nullptr, false, false},
+    {"string.rep", "results are at most 1 MB", BoundedRepeat, true, false},
+    {"string.find", "plain finds, and patterns whose cost on the subject is bounded", BoundedPattern, true, true},
+    {"string.match", "patterns whose cost on the subject is bounded", BoundedPattern, true, false},
+    {"string.gmatch", "patterns whose cost on the subject is bounded", BoundedPattern, true, false},
+    {"string.gsub", "patterns whose cost on the subject is bounded", BoundedPattern, true, false},
+    {"table.concat", "pure", nullptr, false, false},
+    {"table.insert", "pure", nullptr, false, false},
+    {"table.remove", "pure", nullptr, false, false},
+    {"table.sort", "a Lua comparator runs under the guard", nullptr, false, false},
+    {"table.pack", "pure", nullptr, false, false},
+    {"table.unpack", "spreads a table; the stack size bounds it", nullptr, false, false},
+    {"math.abs", "pure", nullptr, false, false},
+    {"math.acos", "pure", nullptr, false, false},
+    {"math.asin", "pure", nullptr, false, false},
+    {"math.atan", "pure", nullptr, false, false},
+    {"math.atan2", "pure", nullptr, false, false},
+    {"math.ceil", "pure", nullptr, false, false},
+    {"math.cos", "pure", nullptr, false, false},
+    {"math.cosh", "pure", nullptr, false, false},
+    {"math.deg", "pure", nullptr, false, false},
+    {"math.exp", "pure", nullptr, false, false},
+    {"math.floor", "pure", nullptr, false, false},
+    {"math.fmod", "pure", nullptr, false, false},
+    {"math.frexp", "pure", nullptr, false, false},
+    {"math.huge", "a number", nullptr, false, false},
+    {"math.ldexp", "pure", nullptr, false, false},
+    {"math.log", "pure", nullptr, false, false},
+    {"math.log10", "pure", nullptr, false, false},
+    {"math.max", "pure", nullptr, false, false},
+    {"math.min", "pure", nullptr, false, false},
+    {"math.modf", "pure", nullptr, false, false},
+    {"math.pi", "a number", nullptr, false, false},
+    {"math.pow", "pure", nullptr, false, false},
+    {"math.rad", "pure", nullptr, false, false},
+    {"math.random", "draws from the game's own sequence, as the level's objects do", nullptr, false, false},
+    {"math.sin", "pure", nullptr, false, false},
+    {"math.sinh", "pure", nullptr, false, false},
+    {"math.sqrt", "pure", nullptr, false, false},
+    {"math.tan", "pure", nullptr, false, false},
+    {"math.tanh", "pure", nullptr, false, false},
+
+    // Value types scripts build.
+    {"Vector2", "a value type", nullptr, false, false},
+    {"Colour", "a value type", nullptr, false, false},
+    {"CollisionReport", "a value type", nullptr, false, false},
+
+    // The game functions of a level's scripts: each acts on the level being
+    // played or reads it, checks its arguments, and takes names, not paths.
+    {"World_GetObjects", "reads the level's objects", nullptr, false, false},
+    {"World_GetObjectByID", "reads one of the level's objects", nullptr, false, false},
+    {"World_GetZubo", "reads Zubo", nullptr, false, false},
+    {"World_GetSuckables", "reads the objects a suction reaches", nullptr, false, false},
+    {"World_SetWinFlag", "a win condition's purpose; only while simulating", nullptr, false, false},
+    {"World_IsSimulating", "reads a flag", nullptr, false, false},
+    {"World_IsPaused", "reads a flag", nullptr, false, false},
+    {"World_IsInMainMenu", "reads a flag", nullptr, false, false},
+    {"World_IsInLevelEditor", "reads a flag", nullptr, false, false},
+    {"World_AllLevelsComplete", "reads a flag", nullptr, false, false},
+    {"World_ChangeEmotion", "changes Zubo's mood in the level", nullptr, false, false},
+    {"World_SetGravity", "a gravity for some ticks of the run, within the range it checks", nullptr, false, false},
+    {"World_ShowGoalBox", "shows a widget of the level's screen", nullptr, false, false},
+    {"World_ShowDialog", "shows a dialog of the screen by name", nullptr, false, false},
+    {"World_ShowDialogs", "shows dialogs of the screen by name", nullptr, false, false},
+    {"World_SetLevelModulate", "the level's colour", nullptr, false, false},
+    {"World_SetGlobalAmbient", "the level's light", nullptr, false, false},
+    {"World_AddBackgroundImage", "a picture by name, in the level", nullptr, false, false},
+    {"World_AddForegroundImage", "a picture by name, in the level", nullptr, false, false},
+    {"World_CreateObject", "an object from a blueprint by name, while simulating, within the level's cap", nullptr,
+     false, false},
+    {"World_Alert", "a message to the level's objects", nullptr, false, false},
+    {"World_Scare", "a message to the level's objects", nullptr, false, false},
+    {"World_CreateExplosion", "craters the level's pieces", nullptr, false, false},
+    {"World_CreateEffect", "an effect by name", nullptr, false, false},
+    {"FX_SpawnEffect", "an effect by name", nullptr, false, false},
+    {"World_CreateLight", "a light of the level", nullptr, false, false},
+    {"World_MoveLight", "a light of the level", nullptr, false, false},
+    {"World_LightExists", "reads the lights", nullptr, false, false},
+    {"World_RemoveLight", "a light of the level", nullptr, false, false},
+    {"World_SetLightAttenuation", "a light of the level", nullptr, false, false},
+    {"CheckWalker", "a rule between two of the level's objects", nullptr, false, false},
+    {"Input_GetMousePos", "reads the pointer", nullptr, false, false},
+    {"Sound_PlayMusic", "a song by name", nullptr, false, false},
+    {"Sound_CreateSound", "a sound by name", nullptr, false, false},
+    {"Sound_StopAll", "stops sounds", nullptr, false, false},
+    {"Print", "writes to the log", nullptr, false, false},
+    {"Debug_DrawText", "draws this frame only", nullptr, false, false},
+    {"Debug_DrawLine", "draws this frame only", nullptr, false, false},
+};
+
+// The copied libraries, made before their members go in.
+const char* const kSharedLibraries[] = {"string", "table", "math"};
+
+// Pushes what the entry gives: the replacement (a closure over the standard
+// value on top when it wraps it), else the standard value. Pops the value.
+void PushShared(lua_State* L, const SharedEntry& entry) {
+    if (!entry.replace) return;
+    if (entry.wrap) {
+        if (lua_isnil(L, -1)) return;
+        lua_pushboolean(L, entry.plainFind);
+        lua_pushcclosure(L, entry.replace, 2);
+        return;
+    }
+    lua_pop(L, 1);
+    lua_pushcfunction(L, entry.replace);
 }
 
 // Paths -------------------------------------------------------------------------
@@ -180,6 +401,7 @@ struct Watch {
     lua_State* main;
     int depth;
     bool stopped;
+    bool everStopped;
     WatchClock::time_point start;
     std::uint64_t runs;  // outermost runs begun
 };
@@ -217,6 +439,7 @@ void RunawayHook(lua_State* L, lua_Debug* ar) {
     if (spent.count() <= g_runLimit) return;
     if (!watch->stopped) {
         watch->stopped = true;
+        watch->everStopped = true;
         std::string file = "?";
         std::string function = "?";
         lua_checkstack(L, 4);
@@ -268,15 +491,47 @@ int CollectProtected(lua_State* L) {
 
 }  // namespace
 
+namespace {
+
+bool Below(const std::string& file, const std::string& directory) {
+    if (directory.empty()) return false;
+    return file.size() > directory.size() && file.compare(0, directory.size(), directory) == 0 &&
+           (directory.back() == '/' || file[directory.size()] == '/');
+}
+
+// The path without "." and "..", as it reads, in lower case.
+std::string LexicalPath(const std::string& path) {
+    std::string text = std::filesystem::path(files::Normalise(path)).lexically_normal().generic_string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return Lower(text);
+}
+
+// The directory as it lies on disk, without reading through the player's
+// directory (Locate would find the player's twin first).
+std::string RealDirectory(const std::string& directory) {
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(files::Normalise(directory), ec);
+    std::string text = ec ? files::Normalise(directory) : canonical.lexically_normal().generic_string();
+    while (text.size() > 1 && text.back() == '/') text.pop_back();
+    return Lower(text);
+}
+
+}  // namespace
+
+// Shared by where the file was found: a "LEVELS:" path; a path that reads as
+// lying below the levels directory; or a file that is found on disk below the
+// shipped levels directory or below the player's twin of it. Any one makes it
+// shared: a doubtful file gets the smaller state.
 bool IsSharedFilePath(const std::string& path) {
     const std::size_t colon = path.find(':');
     if (colon != std::string::npos && Lower(path.substr(0, colon)) == "levels") return true;
     const std::string levels = ResolvePath("LEVELS:");
     if (levels.empty()) return false;
-    const std::string directory = ComparablePath(levels);
-    const std::string file = ComparablePath(path);
-    return file.size() > directory.size() && file.compare(0, directory.size(), directory) == 0 &&
-           (directory.back() == '/' || file[directory.size()] == '/');
+    if (Below(LexicalPath(path), LexicalPath(levels))) return true;
+    const std::string found = ComparablePath(path);
+    if (Below(found, RealDirectory(levels))) return true;
+    const std::string twin = files::UserTwinOf(levels);
+    return !twin.empty() && Below(found, RealDirectory(twin));
 }
 
 LuaTrust TrustForPath(const std::string& path) {
@@ -289,32 +544,97 @@ void OpenTextOnlyLoaders(lua_State* L) {
     SetFunction(L, globals, "load", TextLoad);
     SetFunction(L, globals, "loadfile", TextLoadFile);
     SetFunction(L, globals, "dofile", TextDoFile);
+    // Lua 5.2 keeps the old name of load, which would take a precompiled chunk.
+    lua_getfield(L, globals, "loadstring");
+    const bool present = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (present) SetFunction(L, globals, "loadstring", TextLoad);
     lua_pop(L, 1);
 }
 
 void RestrictToSharedFiles(lua_State* L) {
     if (!L || IsRestrictedToSharedFiles(L)) return;
-    ChangeLibrary(L, LUA_IOLIBNAME, [L](int io) {
-        SetFunction(L, io, "popen", nullptr);
-        SetFunction(L, io, "tmpfile", nullptr);
-        SetFunction(L, io, "open", OpenForReading);
-        SetFunction(L, io, "output", OutputToHandle);
-    });
-    // The hook guards against runaway scripts; the registry holds the
-    // engine's own tables.
-    ChangeLibrary(L, LUA_DBLIBNAME, [L](int debug) {
-        SetFunction(L, debug, "sethook", nullptr);
-        SetFunction(L, debug, "getregistry", nullptr);
-        SetFunction(L, debug, "setmetatable", nullptr);
-    });
-    lua_pushcfunction(L, SetMetatableWithoutFinalizer);
-    lua_setglobal(L, "setmetatable");
-    for (const char* name : {"os", "package", "require"}) {
-        lua_pushnil(L);
-        lua_setglobal(L, name);
+    lua_checkstack(L, 10);
+    lua_pushglobaltable(L);
+    const int globals = lua_gettop(L);
+    lua_newtable(L);
+    const int kept = lua_gettop(L);
+    for (const char* library : kSharedLibraries) {
+        lua_newtable(L);
+        lua_setfield(L, kept, library);
     }
+    for (const SharedEntry& entry : kSharedGlobals) {
+        const char* dot = std::strchr(entry.name, '.');
+        if (!dot) {
+            lua_getfield(L, globals, entry.name);
+            PushShared(L, entry);
+            if (lua_isnil(L, -1)) lua_pop(L, 1);
+            else lua_setfield(L, kept, entry.name);
+            continue;
+        }
+        const std::string library(entry.name, dot);
+        lua_getfield(L, kept, library.c_str());  // the copy
+        lua_getfield(L, globals, library.c_str());  // the standard library
+        if (lua_istable(L, -1)) lua_getfield(L, -1, dot + 1);
+        else lua_pushnil(L);
+        lua_remove(L, -2);
+        PushShared(L, entry);
+        if (lua_isnil(L, -1)) lua_pop(L, 1);
+        else lua_setfield(L, -2, dot + 1);
+        lua_pop(L, 1);
+    }
+    // Empty the globals (clearing fields while walking them is allowed), then
+    // give back what is kept. Plain values (numbers, strings, booleans) a
+    // game state already held stay: they reach nothing.
+    lua_pushnil(L);
+    while (lua_next(L, globals)) {
+        const int kind = lua_type(L, -1);
+        lua_pop(L, 1);
+        if (kind == LUA_TNUMBER || kind == LUA_TSTRING || kind == LUA_TBOOLEAN) continue;
+        lua_pushvalue(L, -1);
+        lua_pushnil(L);
+        lua_rawset(L, globals);
+    }
+    lua_pushnil(L);
+    while (lua_next(L, kept)) {
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, globals);
+    }
+    lua_pushvalue(L, globals);
+    lua_setfield(L, globals, "_G");
+    // Strings' methods are the copy's.
+    lua_pushliteral(L, "");
+    if (lua_getmetatable(L, -1)) {
+        lua_getfield(L, kept, "string");
+        lua_setfield(L, -2, "__index");
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 3);
+    SetLuaMemoryLimit(L, kSharedMemoryLimit);
     lua_pushboolean(L, 1);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kRestrictedKey);
+}
+
+const SharedName* SharedNames(std::size_t& count) {
+    static std::vector<SharedName> names = [] {
+        std::vector<SharedName> list;
+        for (const SharedEntry& entry : kSharedGlobals) list.push_back({entry.name, entry.reason});
+        return list;
+    }();
+    count = names.size();
+    return names.data();
+}
+
+lua_State* NewCountedLuaState(LuaMemoryTaken* taken) { return lua_newstate(CountedAlloc, taken); }
+
+void SetLuaMemoryLimit(lua_State* L, std::uint64_t bytes) {
+    if (LuaMemoryTaken* taken = L ? CountsOf(L) : nullptr) taken->limit = bytes;
+}
+
+bool LuaStateWasStopped(lua_State* L) {
+    const Watch* watch = L ? FindWatch(L) : nullptr;
+    return watch && watch->everStopped;
 }
 
 bool IsRestrictedToSharedFiles(lua_State* L) {
@@ -325,13 +645,15 @@ bool IsRestrictedToSharedFiles(lua_State* L) {
 }
 
 void WatchLuaState(lua_State* L) {
-    auto* watch = new (lua_newuserdata(L, sizeof(Watch))) Watch{L, 0, false, WatchClock::now(), 0};
+    auto* watch = new (lua_newuserdata(L, sizeof(Watch))) Watch{L, 0, false, false, WatchClock::now(), 0};
     (void)watch;
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kWatchKey);
     lua_sethook(L, RunawayHook, LUA_MASKCOUNT, kCheckEvery);
 }
 
 LuaRun::LuaRun(lua_State* L) : L_(L) {
+    taken_ = L ? CountsOf(L) : nullptr;
+    if (taken_) ++taken_->runs;
     Watch* watch = L ? FindWatch(L) : nullptr;
     if (!watch) {
         L_ = nullptr;
@@ -345,6 +667,7 @@ LuaRun::LuaRun(lua_State* L) : L_(L) {
 }
 
 LuaRun::~LuaRun() {
+    if (taken_) --taken_->runs;
     if (!L_) return;
     Watch* watch = FindWatch(L_);
     if (!watch || watch->depth == 0) return;

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "data/LuaDataFile.h"
+#include "diagnostics/Log.h"
 
 namespace zubo {
 namespace {
@@ -76,6 +77,24 @@ std::string ResolvePath(const std::string& path) {
 std::string ResolveOrKeep(const std::string& path) {
     std::string resolved = ResolvePath(path);
     return resolved.empty() ? path : resolved;
+}
+
+bool CheckDataName(const std::string& name, const char* kind) {
+    const char* problem = nullptr;
+    if (name.empty()) problem = "it is empty";
+    else if (name[0] == '/' || name[0] == '\\') problem = "it begins at the root";
+    else if (name.find(':') != std::string::npos) problem = "it names an alias or a drive";
+    for (std::size_t start = 0; !problem && start <= name.size();) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) problem = "it holds \"..\"";
+        start = end + 1;
+    }
+    for (unsigned char c : name)
+        if (!problem && (c < 0x20 || c == 0x7F)) problem = "it holds a control character";
+    if (!problem) return true;
+    Log::Warning("Refusing the %s name \"%s\": %s", kind, name.c_str(), problem);
+    return false;
 }
 
 }  // namespace zubo

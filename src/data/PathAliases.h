@@ -40,4 +40,10 @@ std::string ResolvePath(const std::string& path);
 // Resolves, falling back to the text itself for plain paths.
 std::string ResolveOrKeep(const std::string& path);
 
+// Whether a name taken from data (a blueprint, effect, screen or picture) is a
+// name below its own folder and not a path: not empty, no ".." part, no
+// leading '/' or '\', no alias or drive (':') and no control character.
+// Otherwise a warning names the kind and the name, and the answer is false.
+bool CheckDataName(const std::string& name, const char* kind);
+
 }  // namespace zubo

@@ -519,7 +519,8 @@ std::uint32_t FXEngine::Create(const std::string& name, Object* owner, const Vec
 }
 
 std::uint32_t FXEngine::Build(const std::string& name, Object* owner, const Vector2& position) {
-    // 1. The file.
+    // 1. The file, named by a name of the effect folder.
+    if (!CheckDataName(name, "effect")) throw Failure(name + " is not an effect name");
     const std::string file = kEffectFolder + name + ".lua";
     const std::string path = ResolvePath(file);
     if (path.empty() || !files::Exists(path) || files::IsDirectory(path)) throw Failure(name + " does not exist!");

@@ -97,6 +97,9 @@ ImageError ProbeImage(const std::uint8_t* bytes, std::size_t size, ImageInfo& in
     if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &components) || w <= 0 ||
         h <= 0)
         return ImageError::InvalidData;
+    // Sized from the header, refused before a pixel is decoded: a small file
+    // can claim a picture of gigabytes.
+    if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > kMaxImagePixels) return ImageError::TooLarge;
     if ((kind == ImageFileFormat::Tga && !TgaComplete(bytes, size)) ||
         (kind == ImageFileFormat::Bmp && !BmpComplete(bytes, size)) ||
         (kind == ImageFileFormat::Png && !PngChunksComplete(bytes, size)))

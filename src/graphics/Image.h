@@ -54,6 +54,10 @@ struct ImageInfo {
 
 enum class ImageError { None, InvalidData, OutOfMemory, TooLarge };
 
+// The most pixels a picture file may hold (64 MB once decoded); the game's
+// largest pictures are a few megapixels.
+constexpr std::uint64_t kMaxImagePixels = 4096ull * 4096ull;
+
 // Reads the size and formats without decoding the pixels.
 ImageError ProbeImage(const std::uint8_t* bytes, std::size_t size, ImageInfo& info);
 

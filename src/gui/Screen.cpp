@@ -52,8 +52,20 @@ void Screen::PlaySound(const std::string& patch, bool loop, float volume, const 
     if (SharedSoundPlayer()) SharedSoundPlayer()(patch, loop, volume, position);
 }
 
+bool Screen::TakeWidgetSlot() {
+    if (loadedWidgets_ == kMaxLoadedWidgets)
+        Log::Warning("GUI: '%s' builds more than %d widgets; the rest are dropped", path_.c_str(), kMaxLoadedWidgets);
+    if (loadedWidgets_ >= kMaxLoadedWidgets) {
+        loadedWidgets_ = kMaxLoadedWidgets + 1;
+        return false;
+    }
+    ++loadedWidgets_;
+    return true;
+}
+
 bool Screen::Load(const std::string& path) {
     path_ = path;
+    loadedWidgets_ = 0;
     if (!reader_.Open(ResolveOrKeep(path))) {
         Log::Message("GUI: Failed to load screen '%s'", path.c_str());
         return false;
@@ -77,6 +89,7 @@ bool Screen::Load(const std::string& path) {
                     Log::Warning("GUI: '%s': an entry of \"widgets\" is not a table; skipped", path.c_str());
                     continue;
                 }
+                if (!TakeWidgetSlot()) continue;  // the rest are walked past, not built
                 auto widget = std::make_unique<Widget>(this);
                 widget->Load(reader_, path, 0);
                 if (widget->Validate()) AddWidget(std::move(widget));
@@ -157,10 +170,27 @@ Widget* FindIn(const std::vector<std::unique_ptr<Widget>>& list, const std::stri
 
 }  // namespace
 
+namespace {
+
+// The widget of the list itself (not a child) with the name.
+Widget* FindTopLevel(const std::vector<std::unique_ptr<Widget>>& list, const std::string& name) {
+    for (const auto& widget : list)
+        if (SameName(widget->Name(), name)) return widget.get();
+    return nullptr;
+}
+
+}  // namespace
+
 void Screen::AddWidget(std::unique_ptr<Widget> widget) {
     if (!widget) return;
-    Widget* old = FindIn(widgets_, widget->Name());
-    if (!old) old = FindIn(pendingAdd_, widget->Name());
+    // Only a widget of the screen itself is replaced. A child of the same name
+    // stays: list boxes, scroll bars and menus hold their children, and a
+    // screen that named one must not free it under them.
+    Widget* old = FindTopLevel(widgets_, widget->Name());
+    if (!old) old = FindTopLevel(pendingAdd_, widget->Name());
+    if (!old && (FindIn(widgets_, widget->Name()) || FindIn(pendingAdd_, widget->Name())))
+        Log::Warning("GUI: widget '%s' has the name of another widget's child; the child stays",
+                     widget->Name().c_str());
     if (old) {
         Log::Message("Adding widget with duplicate name '%s'. Replacing...", widget->Name().c_str());
         RemoveWidget(old);

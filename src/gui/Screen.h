@@ -35,6 +35,12 @@ public:
     // Runs the file in the screen's reader and makes its widgets; on failure
     // logs "GUI: Failed to load screen '%s'" and keeps an empty state.
     bool Load(const std::string& path);
+    // The most widgets one load builds, children included: a screen whose
+    // widgets list one another as children would otherwise grow without end.
+    static constexpr int kMaxLoadedWidgets = 4096;
+    // Counts one more widget of the load under way; false (warned once) past
+    // the cap, and the widget is then not built.
+    bool TakeWidgetSlot();
     // Empties the screen: no widgets, no focus, the reader starts afresh.
     void Clear();
 
@@ -128,6 +134,7 @@ private:
 
     LuaDataFile reader_;
     std::string path_;
+    int loadedWidgets_ = 0;
     Vector2 bounds_;
     std::vector<std::unique_ptr<Widget>> widgets_;
     std::vector<std::unique_ptr<Widget>> pendingAdd_;

@@ -322,6 +322,8 @@ bool ParentExt::LoadChildren(LuaDataFile& reader, const std::string& source, int
                              widget_.Name().c_str());
                 continue;
             }
+            Screen* screen = widget_.GetScreen();
+            if (screen && !screen->TakeWidgetSlot()) continue;  // walked past, not built
             auto child = std::make_unique<Widget>(widget_.GetScreen(), std::string(), &widget_);
             child->Load(reader, source, depth + 1);
             if (child->Validate()) children_.push_back(std::move(child));

@@ -1,12 +1,14 @@
-// zubo-launcher: the words it is given, joined by blanks, are its command
-// line; the game gets them without the first word.
+// zubo-launcher: its command line is its own name and the words it is given,
+// joined by blanks; the game gets the line without the first word, so every
+// word given reaches the game.
 
 #include "launcher/Launcher.h"
 
 int main(int argc, char** argv) {
-    std::string commandLine;
+    // A fixed name: the path the launcher was started by may hold blanks.
+    std::string commandLine = "zubo-launcher";
     for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
+        commandLine += ' ';
         commandLine += argv[i];
     }
     return zubo::launcher::Run(commandLine, argc > 0 ? argv[0] : "");

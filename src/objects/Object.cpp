@@ -253,6 +253,10 @@ bool Object::Load(LuaDataFile& reader) {
 }
 
 void Object::SetNumTiles(int tiles) {
+    if (tiles < 0) {
+        Log::Warning("%s asks for %d tiles; using 1", blueprint_->name.c_str(), tiles);
+        tiles = 1;
+    }
     if (tiles > kMaxTiles) {
         Log::Warning("%s asks for %d tiles; using %d", blueprint_->name.c_str(), tiles, kMaxTiles);
         tiles = kMaxTiles;

@@ -54,6 +54,9 @@ const Blueprint* ObjectManager::FindBlueprint(const std::string& name) const {
 }
 
 Object* ObjectManager::CreateObject(const std::string& blueprintName) {
+    // The name comes from levels and scripts: it may only name a file of the
+    // blueprint folder.
+    if (!CheckDataName(blueprintName, "blueprint")) return nullptr;
     bool created = false;
     Blueprint& blueprint = Register(blueprintName, created);
     auto object = std::make_unique<Object>(blueprint, world_);

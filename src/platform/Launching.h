@@ -16,8 +16,9 @@ std::optional<std::string> ProbeOpenGlVersion(std::string& error);
 void ShowErrorBox(const std::string& title, const std::string& text);
 
 // Starts the program without waiting for it, with the text as its one
-// argument (none when empty). The program is looked for in the current
-// directory, then beside `besidePath`'s file, then on the search path.
+// argument (none when empty). The program is looked for beside the running
+// program (`besidePath` when the system does not tell its file), then in the
+// absolute directories of the search path; never in the current directory.
 bool StartProgram(const std::string& name, const std::string& argument, const std::string& besidePath,
                   std::string& error);
 

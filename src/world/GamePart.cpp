@@ -5,6 +5,7 @@
 #include <random>
 #include <utility>
 
+#include "data/PathAliases.h"
 #include "diagnostics/Log.h"
 #include "graphics/GraphicsEngine.h"
 #include "graphics/Sprite.h"
@@ -125,13 +126,26 @@ ScrollingImage GamePart::MakeImage(const std::string& image, const Vector2& plac
     return entry;
 }
 
+namespace {
+
+// A picture named by scripts: a file of the game's data ("DATA:" and a path
+// below it) or a plain name, never a path that climbs out or starts at the root.
+bool PictureName(const std::string& image) {
+    const bool data = image.size() >= 5 && (image.compare(0, 5, "DATA:") == 0 || image.compare(0, 5, "data:") == 0);
+    return CheckDataName(data ? image.substr(5) : image, "picture");
+}
+
+}  // namespace
+
 void GamePart::AddBackgroundImage(const std::string& image, const Vector2& placement, const Vector2& direction,
                                   float speed, std::uint32_t colour) {
+    if (!PictureName(image)) return;
     backgroundImages_.push_back(MakeImage(image, placement, direction, speed, colour));
 }
 
 void GamePart::AddForegroundImage(const std::string& image, const Vector2& placement, const Vector2& direction,
                                   float speed, std::uint32_t colour) {
+    if (!PictureName(image)) return;
     foregroundImages_.push_back(MakeImage(image, placement, direction, speed, colour));
 }
 

@@ -89,8 +89,17 @@ void ReadObjects(LuaDataFile& reader, GamePart& mode, const std::string& level) 
         reader.EndElements();
         return;
     }
+    std::size_t count = 0;
     do {
-        if (Object* object = ReadObject(reader, mode.Manager(), level)) mode.Objects().AddObject(object);
+        if (count == kMaxLevelObjects) {
+            Log::Warning("Level %s holds more than %zu objects; the rest are left out", level.c_str(),
+                         kMaxLevelObjects);
+            break;
+        }
+        if (Object* object = ReadObject(reader, mode.Manager(), level)) {
+            mode.Objects().AddObject(object);
+            ++count;
+        }
     } while (reader.NextElement());
     reader.EndElements();
 }
@@ -120,7 +129,15 @@ std::string LevelPath(const std::string& name) { return "LEVELS:Game/" + name + 
 LevelRead ReadLevel(const std::string& name, GamePart& mode, World* world, std::string& screenFile) {
     screenFile = "LEVELS:Game/" + name + ".gui";
     if (!ValidLevelName(name, "load")) return LevelRead::Failed;
-    LuaDataFile reader(ResolvePath(LevelPath(name)));
+    const std::string path = ResolvePath(LevelPath(name));
+    LuaDataFile reader;
+    // A level whose script failed, ran out of memory or was stopped is not
+    // loaded at all: what it left behind depends on where it stopped. A
+    // missing file is an empty level, as ever.
+    if (!reader.Open(path) && files::Exists(path)) {
+        Log::Message("Cannot load level %s", name.c_str());
+        return LevelRead::Failed;
+    }
     if (!reader.PushTable("Level")) return LevelRead::Loaded;  // an empty level
 
     double version = 0.0;
@@ -133,12 +150,19 @@ LevelRead ReadLevel(const std::string& name, GamePart& mode, World* world, std::
     std::string screen;
     // Most levels have no screen of their own; only one that the level names
     // and that is missing is worth a warning.
-    const bool named = reader.GetString("GUI", screen);
+    bool named = reader.GetString("GUI", screen);
+    if (named && !CheckDataName(screen, "screen")) {
+        named = false;
+        screenFile.clear();
+    }
     if (named) screenFile = "LEVELS:Game/" + screen;
-    if (named || files::Exists(ResolvePath(screenFile))) mode.GetScreen().Load(screenFile);
+    if (!screenFile.empty() && (named || files::Exists(ResolvePath(screenFile)))) mode.GetScreen().Load(screenFile);
     std::string picture;
-    if (reader.GetString("BackgroundPicture", picture)) mode.SetBackgroundPicture(picture);
-    if (reader.GetString("ForegroundPicture", picture)) mode.SetForegroundPicture(picture);
+    // Pictures are names in the picture folder; "" shows none.
+    if (reader.GetString("BackgroundPicture", picture) && (picture.empty() || CheckDataName(picture, "picture")))
+        mode.SetBackgroundPicture(picture);
+    if (reader.GetString("ForegroundPicture", picture) && (picture.empty() || CheckDataName(picture, "picture")))
+        mode.SetForegroundPicture(picture);
     std::string hint;
     if (reader.GetString("Hint", hint)) mode.SetHint(hint);
     std::string goal;

@@ -5,6 +5,7 @@
 // colour. The building modes read it into their mode; the level editor
 // writes it.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ class GamePart;
 class World;
 
 constexpr int kLevelVersion = 1000;
+// The most objects a level holds: those read from its file past this many
+// are left out, and World_CreateObject makes none past it in a run.
+constexpr std::size_t kMaxLevelObjects = 2000;
 
 // A level name is one file name: not empty, no path separator, no "..", no
 // drive or alias prefix (":"), no control character. Anything else is

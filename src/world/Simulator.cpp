@@ -133,6 +133,16 @@ void Simulator::CallWinFunction(const char* name) {
     const bool present = lua_isfunction(L, -1);
     lua_pop(L, 1);
     if (present) winScript_->CallFunction(name);
+    // A win condition the guard had to stop would be stopped again on every
+    // tick: it is dropped, and the run can no longer be won, not even by a
+    // flag it set before it ran away.
+    if (LuaStateWasStopped(L)) {
+        winFlag_ = false;
+        Log::Warning("The win condition of level %s was stopped; the level cannot be won in this run",
+                     levelName_.c_str());
+        winScript_.reset();
+        winScriptStopped_ = true;
+    }
 }
 
 void Simulator::TickUpdate(float step) {

@@ -56,6 +56,8 @@ public:
     // Set once the win was taken; the building mode then records it.
     bool LevelCompleted() const { return levelCompleted_; }
     bool HasWinCondition() const { return winScript_ != nullptr; }
+    // The guard stopped the win condition: it is gone and the run cannot be won.
+    bool WinConditionStopped() const { return winScriptStopped_; }
     const std::string& LevelName() const { return levelName_; }
     float LevelGravity() const { return levelGravity_; }
     SimulationGravity* Gravity() const { return gravity_.get(); }
@@ -78,6 +80,7 @@ private:
     float levelGravity_;
     std::unique_ptr<SimulationGravity> gravity_;
     std::unique_ptr<LuaDataFile> winScript_;
+    bool winScriptStopped_ = false;
     std::unique_ptr<ModalDialog> gameMenu_;
     int shownEmotion_ = 3;  // matches no emotion, so the first frame shows one
     bool winFlag_ = false;

@@ -113,6 +113,13 @@ void World::EnterLevelEditor() {
 
 void World::StartSimulation() {
     if (!editing_) return;
+    // One run at a time: a second start (a button bound twice, a level's own
+    // screen over the building screen) would destroy the running simulator
+    // under the code that is still using it.
+    if (simulating_ && simulator_) {
+        Log::Message("The simulation is already running");
+        return;
+    }
     if (editing_->ActionInProgress()) {
         Log::Message("Trying to start the simulation while in action! Ignoring...");
         return;

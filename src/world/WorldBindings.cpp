@@ -189,6 +189,10 @@ Object* World_CreateObject(const std::string& blueprint, const Vector2& position
     Simulator* simulator = RunningSimulator();
     ObjectManager* objects = GetObjectManager();
     if (!simulator || !objects) return nullptr;
+    if (simulator->Objects().GetObjects().size() >= kMaxLevelObjects) {
+        Log::Warning("World_CreateObject: the level already holds %zu objects", kMaxLevelObjects);
+        return nullptr;
+    }
     Object* object = objects->CreateObject(blueprint);
     if (!object) return nullptr;
     simulator->Objects().AddObject(object);

@@ -18,11 +18,18 @@ bool Executable(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
+// The program installed beside the running one (as the system knows its
+// file, else as `besidePath` names it), then one on the search path's
+// absolute directories. Never the current directory: a file a download left
+// there must not run in the game's place.
 std::string FindProgram(const std::string& name, const std::string& besidePath) {
-    if (Executable("./" + name)) return "./" + name;
-    const std::size_t slash = besidePath.rfind('/');
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string own = length > 0 ? std::string(self, static_cast<std::size_t>(length)) : besidePath;
+    if (own.empty() || own[0] != '/') own = besidePath;
+    const std::size_t slash = own.rfind('/');
     if (slash != std::string::npos) {
-        const std::string beside = besidePath.substr(0, slash + 1) + name;
+        const std::string beside = own.substr(0, slash + 1) + name;
         if (Executable(beside)) return beside;
     }
     const char* path = std::getenv("PATH");
@@ -31,8 +38,9 @@ std::string FindProgram(const std::string& name, const std::string& besidePath) 
     while (start <= dirs.size()) {
         std::size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
-        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
-        if (Executable(dir + "/" + name)) return dir + "/" + name;
+        const std::string dir = dirs.substr(start, end - start);
+        // An empty or relative entry would be the current directory again.
+        if (!dir.empty() && dir[0] == '/' && Executable(dir + "/" + name)) return dir + "/" + name;
         start = end + 1;
     }
     return "";

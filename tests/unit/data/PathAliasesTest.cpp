@@ -126,5 +126,37 @@ TEST(PathAliases, TheGlobalTableResolvesOrKeepsPlainPaths) {
     SetPathAliases(nullptr);
 }
 
+// Names from data (blueprints, effects, screens, pictures) stay in their
+// folders.
+TEST(PathAliases, DataNamesAreNamesNotPaths) {
+    struct Case {
+        const char* name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"apple", true},
+        {"zubo_happy", true},
+        {"Sparks/smoke", true},
+        {"meadow.tga", true},
+        {"a..b", true},
+        {"", false},
+        {"..", false},
+        {"../x", false},
+        {"a/../../x", false},
+        {"a\\..\\x", false},
+        {"/etc/passwd", false},
+        {"\\x", false},
+        {"LEVELS:Game/x", false},
+        {"C:x", false},
+        {"a\nb", false},
+        {"x/..", false},
+    };
+    for (const Case& c : cases) {
+        LogRecorder log;
+        EXPECT_EQ(CheckDataName(c.name, "blueprint"), c.accepted) << '"' << c.name << '"';
+        EXPECT_EQ(log.Contains("Refusing the blueprint name"), !c.accepted) << '"' << c.name << '"';
+    }
+}
+
 }  // namespace
 }  // namespace zubo

@@ -111,6 +111,20 @@ TEST_F(BadEffectFiles, AMissingEffectRunsTheStandInAndSaysSo) {
     EXPECT_FALSE(fx->Find(handle.Effect())->Particles().Particles().empty());
 }
 
+// An effect is named, not found by path: a name that leaves the effect folder
+// is refused before any file runs, and the stand-in plays.
+TEST_F(BadEffectFiles, AnEffectNameThatIsAPathIsRefused) {
+    const std::filesystem::path planted = effectsDir.parent_path() / "planted.lua";
+    std::ofstream(planted) << "Effect = { FXType = 'Spiral', Data = {} }\nRan = true\n";
+    for (const char* name : {"../planted", "/tmp/planted", "LEVELS:Game/x"}) {
+        LogRecorder log;
+        const FXHandle handle = StartEffect(name, nullptr, Vector2(10, 20));
+        EXPECT_TRUE(log.Contains(std::string("Refusing the effect name \"") + name + "\"")) << name;
+        ASSERT_TRUE(handle.IsValid()) << name;
+        EXPECT_EQ(fx->Find(handle.Effect())->Name(), "BadFX") << name;
+    }
+}
+
 TEST_F(BadEffectFiles, WithoutAStandInNothingStartsAndTheGameGoesOn) {
     std::filesystem::remove(effectsDir / "BadFX.lua");
     LogRecorder log;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "GuiTestSupport.h"
@@ -146,6 +147,27 @@ TEST_F(ScreenTest, ADuplicateNameReplacesTheEarlierWidget) {
     screen.Update(0.0f);
     EXPECT_TRUE(log.Has("Adding widget with duplicate name 'FRONT'. Replacing..."));
     EXPECT_EQ(screen.FindWidget("Front"), raw);
+}
+
+// A composite holds its children: a new widget named like one of them must
+// not free it (a level's screen naming a list box's thumb did).
+TEST_F(ScreenTest, ADuplicateOfAChildsNameLeavesTheChildInPlace) {
+    Widget* inner = screen.FindWidget("InnerButton");
+    ASSERT_NE(inner, nullptr);
+    Widget* panel = screen.FindWidget("Panel");
+    LogRecorder log;
+    auto twin = std::make_unique<Widget>(&screen, "innerbutton");
+    twin->SetSize(5, 5);
+    screen.AddWidget(std::move(twin));
+    screen.Update(0.0f);
+    EXPECT_TRUE(log.Contains("has the name of another widget's child; the child stays"));
+    EXPECT_FALSE(log.Contains("Replacing..."));
+    EXPECT_EQ(screen.FindWidget("InnerButton"), inner);
+    EXPECT_EQ(inner->Parent(), panel);
+    int& clicks = Count("InnerButton");
+    EXPECT_TRUE(Press(screen, 415, 115));
+    Release(screen, 415, 115);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScreenTest, AShownDialogTakesAllInputUntilItCloses) {
@@ -393,6 +415,46 @@ TEST(ScreenFiles, BadWidgetsAreReportedWithTheFileAndSkipped) {
     ASSERT_NE(screen.FindWidget("Good"), nullptr);
     EXPECT_EQ(screen.FindWidget("Good")->Width(), 20.0f);
     EXPECT_EQ(screen.TooltipWidget(), nullptr);
+}
+
+}  // namespace
+}  // namespace zubo
+
+namespace zubo {
+namespace {
+
+using namespace gui_test;
+
+int CountWidgets(const Widget& widget) {
+    int count = 1;
+    if (const ParentExt* parent = const_cast<Widget&>(widget).Get<ParentExt>())
+        for (const auto& child : parent->Children()) count += CountWidgets(*child);
+    return count;
+}
+
+// A widget that lists itself twice as its child would double at every level
+// down to the nesting limit; one load builds at most the cap, then goes on.
+TEST(ScreenWidgetCap, AWidgetThatIsItsOwnChildBuildsNoMoreThanTheCap) {
+    const std::string path = ::testing::TempDir() + "/self_child_screen.lua";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("local w = { name = 'Loop', position = { 0, 0 }, width = 10, height = 10 }\n"
+                   "w.parent_ext = { children = { w, w } }\n"
+                   "widgets = { w }\n",
+                   file);
+        std::fclose(file);
+    }
+    LogRecorder log;
+    Screen screen;
+    screen.Load(path);
+    EXPECT_TRUE(log.Contains("builds more than 4096 widgets"));
+    Widget* loop = screen.FindWidget("Loop");
+    ASSERT_NE(loop, nullptr);
+    while (loop->Parent()) loop = loop->Parent();
+    // Built up to the cap, and not one more.
+    EXPECT_EQ(CountWidgets(*loop), Screen::kMaxLoadedWidgets);
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -140,49 +140,47 @@ TEST_F(SharedFiles, EveryForbiddenUseIsALuaErrorAndTheGameGoesOn) {
     EXPECT_EQ(Number("Still"), 2);
 }
 
-TEST_F(SharedFiles, LoadFileOfABinaryChunkIsAWarningAndNothingRuns) {
-    dir.Write("Levels/Game/level.lua", "LoadFile(" + Quote(binary) + ")\nAfter = true\n");
+TEST_F(SharedFiles, LoadFileIsNotGivenToSharedFiles) {
+    dir.Write("Levels/Game/level.lua", "Before = true\nLoadFile(" + Quote(binary) + ")\nAfter = true\n");
     LogRecorder log;
     LuaDataFile file(ResolvePath("LEVELS:Game/level.lua"));
-    bool after = false, loaded = false;
-    EXPECT_TRUE(file.GetBoolean("After", after) && after);
+    bool before = false, after = false, loaded = false;
+    EXPECT_TRUE(file.GetBoolean("Before", before) && before);
+    EXPECT_FALSE(file.GetBoolean("After", after));
     EXPECT_FALSE(file.GetBoolean("Loaded", loaded));
-    EXPECT_TRUE(log.Contains("Error loading " + binary + ": ")) << (log.texts.empty() ? "" : log.texts[0]);
-    EXPECT_TRUE(log.Contains("attempt to load a binary chunk"));
+    EXPECT_TRUE(log.Contains("attempt to call global 'LoadFile'")) << (log.texts.empty() ? "" : log.texts[0]);
 }
 
-TEST_F(SharedFiles, TheGameFunctionsStay) {
+TEST_F(SharedFiles, TheGameFunctionsALevelNeedsStay) {
     const std::string probe =
-        "Kept = (Print ~= nil) and (LoadFile ~= nil) and (World_SetFPS ~= nil)"
+        "Kept = (Print ~= nil) and (World_GetObjects ~= nil) and (World_SetWinFlag ~= nil)"
         "  and Vector2(3, 4):Length() == 5 and Colour(1, 2, 3).g == 2"
         "  and load('return 6 * 7')() == 42 and string.rep('a', 2) == 'aa'"
+        "  and ('abc'):upper() == 'ABC' and string.find('a.b', '.', 1, true) == 2"
+        "  and string.match('key=value', '(%w+)=(%w+)') == 'key'"
         "  and math.floor(2.5) == 2 and table.concat({1, 2}) == '12'"
-        "  and coroutine.wrap(function() coroutine.yield(5) end)() == 5"
-        "  and debug.traceback ~= nil and io.write ~= nil"
-        "  and io.open(" + Quote(dir / "Data/readable.txt") + "):read('*a') == 'readable'"
-        "  and io.open(" + Quote(dir / "Data/readable.txt") + ", 'rb'):read('*a') == 'readable'"
-        "  and io.lines(" + Quote(dir / "Data/readable.txt") + ")() == 'readable'"
-        "  and io.output() ~= nil and io.output(io.stdout) == io.stdout"
-        "  and getmetatable(setmetatable({}, { __index = { x = 1 } })).__index.x == 1\n";
-    dir.Write("Data/part.lua", "Part = 'loaded'");
-    const std::string loadPart = "LoadFile(" + Quote(dir / "Data/part.lua") + ")\n";
+        "  and collectgarbage('count') > 0"
+        "  and getmetatable(setmetatable({}, { __index = { x = 1 } })).__index.x == 1\n"
+        "Gone = io == nil and os == nil and debug == nil and coroutine == nil and require == nil"
+        "  and package == nil and LoadFile == nil and loadstring == nil and dofile == nil"
+        "  and World_SetFPS == nil and World_DoString == nil and Bind == nil and string.dump == nil"
+        "  and getmetatable('') == nil and getmetatable(Vector2(1, 2)) == nil\n";
     for (const Runner& runner : kRunners) {
-        dir.Write("Levels/" + std::string(runner.path).substr(7), probe + loadPart);
+        dir.Write("Levels/" + std::string(runner.path).substr(7), probe);
         cache.Clear();
         LogRecorder log;
-        bool kept = false;
-        std::string part;
+        bool kept = false, gone = false;
         if (runner.kind == Kind::WinCondition) {
             EXPECT_TRUE(global->RunFile(runner.path)) << runner.path;
             global->File().GetBoolean("Kept", kept);
-            global->File().GetString("Part", part);
+            global->File().GetBoolean("Gone", gone);
         } else {
             LuaDataFile file(ResolvePath(runner.path));
             file.GetBoolean("Kept", kept);
-            file.GetString("Part", part);
+            file.GetBoolean("Gone", gone);
         }
         EXPECT_TRUE(kept) << runner.path;
-        EXPECT_EQ(part, "loaded") << runner.path;
+        EXPECT_TRUE(gone) << runner.path;
         EXPECT_TRUE(log.texts.empty()) << runner.path << ": " << (log.texts.empty() ? "" : log.texts[0]);
     }
 }
@@ -234,11 +232,11 @@ TEST_F(SharedFiles, SharedFilesRunFromTheirSourceEvenBesideATwin) {
 }
 
 TEST_F(SharedFiles, AGameStateThatRunsASharedFileLosesTheFunctions) {
-    dir.Write("Levels/Game/part.lua", "Part = type(io.popen)");
+    dir.Write("Levels/Game/part.lua", "Part = type(io)");
     dir.Write("Data/Main.lua",
               "Before = type(io.popen)\n"
               "LoadFile(" + Quote(ResolvePath("LEVELS:Game/part.lua")) + ")\n"
-              "After = type(io.popen)\n");
+              "After = type(io)\n");
     LuaDataFile file(ResolvePath("DATA:Main.lua"));
     std::string before, part, after;
     EXPECT_TRUE(file.GetString("Before", before));
@@ -252,7 +250,7 @@ TEST_F(SharedFiles, AGameStateThatRunsASharedFileLosesTheFunctions) {
     dir.Write("Levels/Game/level.win", "function Won() return false end");
     Run("Before = type(io.popen)");
     EXPECT_TRUE(global->RunFile("LEVELS:Game/level.win"));
-    Run("After = type(io.popen)");
+    Run("After = type(io)");
     EXPECT_EQ(String("Before"), "function");
     EXPECT_EQ(String("After"), "nil");
 }

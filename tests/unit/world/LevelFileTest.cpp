@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,7 +106,13 @@ TEST_F(LevelFileTest, LevelsThatCannotLoadAndLevelsThatLoadEmpty) {
         {"noproperties", "Level = { Version = 1000, Objects = {} }", false, nullptr},
         {"noobjects", "Level = { Version = 1000, Properties = { gravity = 50 } }", false, nullptr},
         {"notable", "Something = 1", true, nullptr},
-        {"broken", "Level = { Version = ", true, nullptr},
+        // A level whose script fails does not load, even when it built its
+        // table before failing.
+        {"broken", "Level = { Version = ", false, "Cannot load level broken"},
+        {"failslate", "Level = { Version = 1000, Properties = { gravity = 50 }, Objects = {} }\nerror('late')", false,
+         "Cannot load level failslate"},
+        {"escapes", "Level = { Version = 1000, Properties = { gravity = 50 }, Objects = {} }\nio.popen('true')", false,
+         "Cannot load level escapes"},
         {"missing", nullptr, true, nullptr},
         {"fractional", "Level = { Version = 1000.7, Properties = { gravity = 50 }, Objects = {} }", true, nullptr},
     };
@@ -182,6 +189,82 @@ TEST_F(LevelFileTest, BadObjectsAreLeftOutAndTheRestLoads) {
     // Nothing left over in the object manager besides what is in play and
     // the moods.
     EXPECT_LE(manager->AllObjects().size(), before + 1);
+}
+
+// Names a level gives (blueprints, its screen, pictures) are names in their
+// folders: a path that leaves the folder is refused and its file never runs.
+TEST_F(LevelFileTest, NamesFromALevelStayInTheirFolders) {
+    LevelEditor& editor = StartEditor();
+    const std::string marker = (levels / "ran.txt").string();
+    // A file that would leave the marker if the game ran it as a blueprint or
+    // a screen (each a game file with every library).
+    const std::string planted = "local f = io.open('" + marker + "', 'w') if f then f:write('x') f:close() end\n";
+    std::ofstream(std::filesystem::path(scratch.Path()) / "planted.lua") << planted;
+    struct Case {
+        const char* what;
+        const char* level;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"blueprint through ..", "Objects = { a = { blueprint = '../../planted', Object = { posx = 1, posy = 2 } } }",
+         "Refusing the blueprint name \"../../planted\""},
+        {"blueprint from the root", "Objects = { a = { blueprint = '/tmp/planted', Object = { posx = 1, posy = 2 } } }",
+         "Refusing the blueprint name \"/tmp/planted\""},
+        {"blueprint through an alias", "Objects = { a = { blueprint = 'LEVELS:planted', Object = { posx = 1 } } }",
+         "Refusing the blueprint name \"LEVELS:planted\""},
+        {"mood through ..", "Objects = {}, EmotionManager = { Objects = { H = { blueprint = '../../planted' } } }",
+         "Refusing the blueprint name \"../../planted\""},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        // A file of its own each: the cache keeps what it read.
+        const std::string name = "names" + std::to_string(++number);
+        WriteLevelFile(name + ".lua", std::string("Level = { Version = 1000, Properties = { gravity = 50 }, ") + c.level + " }");
+        testing_support::LogRecorder log;
+        editor.LoadLevel(name);
+        EXPECT_TRUE(log.Contains(c.refused)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(marker)) << c.what;
+    }
+    // The screen and the pictures the properties name.
+    WriteLevelFile("props.lua", "Level = { Version = 1000, Properties = { gravity = 50, GUI = '../../planted.lua',"
+                                " BackgroundPicture = '../../../etc/x.tga', ForegroundPicture = '/x.tga' }, Objects = {} }");
+    testing_support::LogRecorder log;
+    EXPECT_TRUE(editor.LoadLevel("props"));
+    EXPECT_TRUE(log.Contains("Refusing the screen name \"../../planted.lua\""));
+    EXPECT_TRUE(log.Contains("Refusing the picture name \"../../../etc/x.tga\""));
+    EXPECT_TRUE(log.Contains("Refusing the picture name \"/x.tga\""));
+    EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+TEST_F(LevelFileTest, ALevelHoldsAtMostTheCapOfObjects) {
+    LevelEditor& editor = StartEditor();
+    WriteLevelFile("many.lua", "Level = { Version = 1000, Properties = { gravity = 50 }, Objects = {} }\n"
+                               "for i = 1, " + std::to_string(kMaxLevelObjects + 50) + " do\n"
+                               "  Level.Objects['o' .. i] = { blueprint = 'wall', Object = { posx = i, posy = 2 } }\n"
+                               "end\n");
+    testing_support::LogRecorder log;
+    ASSERT_TRUE(editor.LoadLevel("many"));
+    std::size_t walls = 0;
+    for (Object* o : editor.Objects().GetObjects()) walls += o->GetBlueprintName() == "wall";
+    EXPECT_EQ(walls, kMaxLevelObjects);
+    EXPECT_TRUE(log.Contains("holds more than 2000 objects"));
+}
+
+TEST_F(LevelFileTest, MoodsThatAreNotANumberAndNegativeTilesAreRefused) {
+    LevelEditor& editor = StartEditor();
+    WriteLevelFile("moods.lua",
+                   "Level = { Version = 1000, Properties = { gravity = 50 }, Objects = {"
+                   " p = { blueprint = 'plank', Object = { posx = 10, posy = 20, num_tiles = -7 } } },"
+                   " EmotionManager = { emotionenum = 0, Objects = {"
+                   " H = { blueprint = 'zubo_happy', Object = { posx = 0/0, posy = 3 } } } } }");
+    testing_support::LogRecorder log;
+    ASSERT_TRUE(editor.LoadLevel("moods"));
+    EXPECT_TRUE(log.Contains("mood object zubo_happy has a position or facing that is not a number"));
+    EXPECT_TRUE(log.Contains("asks for -7 tiles; using 1"));
+    for (Object* o : editor.Objects().GetObjects()) {
+        EXPECT_TRUE(std::isfinite(o->GetPosition().x) && std::isfinite(o->GetPosition().y)) << o->GetBlueprintName();
+        if (o->GetBlueprintName() == "plank") EXPECT_EQ(o->NumTiles(), 1);
+    }
 }
 
 TEST_F(LevelFileTest, NamesThatAreNotOneFileNameAreRefused) {

@@ -194,6 +194,35 @@ TEST_F(ProfileTest, NamesThatAreNotOneFileNameAreRefused) {
     EXPECT_EQ(listed, expected);
 }
 
+// A profile is a directory beside the shared level files: named like one of
+// them it would hide it from every player.
+TEST_F(ProfileTest, ProfileNamesCannotHideSharedFiles) {
+    WriteLevels(1);
+    WriteLevelFile("readme.txt", "shared notes");
+    struct Case {
+        std::string name;
+        bool valid;
+    } cases[] = {
+        {"LevelOrder.lua", false},
+        {"l0.lua", false},
+        {"readme.txt", false},  // a shared file of that name is there
+        {"mine.LUA", false},
+        {"mine.win", false},
+        {"mine.gui", false},
+        {"l0", true},  // the level's file is l0.lua; no file is called l0
+        {"luafan", true},
+    };
+    for (const Case& c : cases) {
+        testing_support::LogRecorder log;
+        EXPECT_EQ(ValidProfileName(c.name), c.valid) << c.name;
+        EXPECT_EQ(CreateProfile(c.name), c.valid) << c.name;
+        if (!c.valid) EXPECT_TRUE(log.Contains("Refusing the profile name")) << c.name;
+    }
+    // The level order is still a file every player reads.
+    EXPECT_FALSE(std::filesystem::is_directory(levels / "LevelOrder.lua"));
+    EXPECT_EQ(ReadLevelOrder().size(), 1u);
+}
+
 TEST_F(ProfileTest, HiddenDirectoriesAndPlainFilesAreNoProfiles) {
     WriteLevels(1);
     std::filesystem::create_directories(levels / ".cache");

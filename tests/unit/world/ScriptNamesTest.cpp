@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include <luabind/detail/class_rep.hpp>
 
+#include "data/LuaSandbox.h"
 #include "data/PathAliases.h"
 #include "unit/world/WorldTestSupport.h"
 
@@ -124,12 +126,34 @@ TEST_F(ScriptNamesTest, EveryKindOfStateSeesTheWholeLibrary) {
     Screen screen;
     ASSERT_TRUE(screen.Load("DATA:GUI/Builder_Screen.lua"));
     EXPECT_EQ(Missing(screen.Reader()), "") << "screen state";
+}
+
+// A win condition's state (a level file's rules) holds the names of the
+// allowlist and none of the others.
+TEST_F(ScriptNamesTest, AWinConditionSeesTheAllowlistOnly) {
     WriteLevelFile("w.win", "x = 1");
     LuaDataFile win;
     win.NewState(TrustForPath(ResolvePath("LEVELS:Game/w.win")));
     ASSERT_TRUE(win.RunFile(ResolvePath("DATA:Levels/Utility/GoalUtils.lua")));
     ASSERT_TRUE(win.RunFile(ResolvePath("LEVELS:Game/w.win")));
-    EXPECT_EQ(Missing(win), "") << "win condition state";
+    std::size_t count = 0;
+    const SharedName* names = SharedNames(count);
+    std::set<std::string> allowed;
+    for (std::size_t i = 0; i < count; ++i) allowed.insert(names[i].name);
+    std::vector<std::string> all(std::begin(kGlobalFunctions), std::end(kGlobalFunctions));
+    for (const ClassMethods& c : kClasses) all.push_back(c.name);
+    int given = 0;
+    for (const std::string& name : all) {
+        lua_getglobal(win.State(), name.c_str());
+        const bool present = !lua_isnil(win.State(), -1);
+        lua_pop(win.State(), 1);
+        EXPECT_EQ(present, allowed.count(name) == 1) << name;
+        given += present;
+    }
+    // The level's own functions are there: objects, the win flag, effects.
+    EXPECT_GT(given, 20);
+    for (const ClassMethods& c : kClasses)
+        if (allowed.count(c.name)) EXPECT_EQ(MissingMethods(win.State(), c), "") << c.name;
 }
 
 TEST_F(ScriptNamesTest, MisuseIsReportedAndDoesNothing) {

@@ -17,6 +17,8 @@
 #include "world/Random.h"
 #include "gui/Widget.h"
 
+#include "data/LuaSandbox.h"
+
 namespace zubo {
 namespace {
 
@@ -256,6 +258,44 @@ TEST_F(SimulationTest, MissingOrBrokenWinConditions) {
         Tick();
         world->Stop();
     }
+}
+
+// A win condition whose Update had to be stopped would be stopped again on
+// every tick: it is dropped, and the run can no longer be won.
+TEST_F(SimulationTest, AStoppedWinConditionIsNotRunAgain) {
+    const double limit = LuaRunLimit();
+    SetLuaRunLimit(0.05);
+    Simulator& run = StartRun("calls = 0\nfunction Update() calls = calls + 1 World_SetWinFlag() while true do end end");
+    ASSERT_TRUE(run.HasWinCondition());
+    {
+        testing_support::LogRecorder log;
+        world->SimulationTick(world->SimulationTimer());
+        EXPECT_TRUE(log.Contains("Stopped the script"));
+        EXPECT_TRUE(log.Contains("The win condition of level robot was stopped"));
+    }
+    EXPECT_TRUE(run.WinConditionStopped());
+    EXPECT_FALSE(run.HasWinCondition());
+    testing_support::LogRecorder log;
+    for (int i = 0; i < 3; ++i) world->SimulationTick(world->SimulationTimer());
+    EXPECT_FALSE(log.Contains("Stopped the script"));
+    world->HeadlessFrame();
+    EXPECT_FALSE(run.LevelCompleted());
+    SetLuaRunLimit(limit);
+}
+
+// One press of Play is one run, however often the start is asked for.
+TEST_F(SimulationTest, ASecondStartLeavesTheRunningSimulationAlone) {
+    Simulator& run = StartRun("function Update() end");
+    world->SimulationTick(world->SimulationTimer());
+    testing_support::LogRecorder log;
+    world->StartSimulation();
+    EXPECT_TRUE(log.Has("The simulation is already running"));
+    EXPECT_EQ(world->GetSimulator(), &run);
+    EXPECT_TRUE(world->Simulating());
+    world->SimulationTick(world->SimulationTimer());
+    world->HeadlessFrame();
+    world->StopSimulation();
+    EXPECT_FALSE(world->Simulating());
 }
 
 TEST_F(SimulationTest, GravityOverrides) {

@@ -233,6 +233,17 @@ void WalkingExtension::OnMessage(const Message& message) {
 
 void WalkingExtension::CheckSettings() {
     settingsChecked_ = true;
+    FillMissingSettings();
+    // The feeler has to cross the surface the feet rest on: one above the
+    // feet never does, and the walker never lands on what it stands on.
+    if (settings_.collisionOffsetY < settings_.walkingOffset) {
+        Log::Warning("WalkingExtension of %s: its feeler lies above its feet (collision_offet_y %g, walking_offset %g)",
+                     GetOwner() ? GetOwner()->GetBlueprintName().c_str() : "?",
+                     static_cast<double>(settings_.collisionOffsetY), static_cast<double>(settings_.walkingOffset));
+    }
+}
+
+void WalkingExtension::FillMissingSettings() {
     if ((settingsRead_ & kAllRequired) == kAllRequired) return;
     // The shipped default file gives all of these; a kind whose default file
     // and blueprint both leave one out walks with the shipped values.
@@ -250,7 +261,7 @@ void WalkingExtension::CheckSettings() {
         switch (missing.bit) {
             case kHasWalkingOffset: settings_.walkingOffset = kDefaultWalkingOffset; break;
             case kHasCollisionOffsetX: settings_.collisionOffsetX = 0.0f; break;
-            case kHasCollisionOffsetY: settings_.collisionOffsetY = 0.0f; break;
+            case kHasCollisionOffsetY: settings_.collisionOffsetY = kDefaultCollisionOffsetY; break;
             case kHasLength: settings_.length = kDefaultLength; break;
             case kHasIsHit: settings_.isHit = true; break;
             case kHasMaxDegrees: settings_.maxSlope = kDefaultMaxDegrees * kRadiansPerDegree; break;

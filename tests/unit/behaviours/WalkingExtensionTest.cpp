@@ -47,7 +47,7 @@ ObjectData =
 		PhysicsExtension = { mass = 3 },
 		WalkingExtension =
 		{
-			speed = 2, walking_offset = 64, collision_offet_x = 0, collision_offet_y = 56, length = 34,
+			speed = 2, walking_offset = 64, collision_offet_x = 0, collision_offet_y = 72, length = 34,
 			trip_force_x = 2, trip_force_y = -3, jump_force_x = 2, jump_force_y = -6, min_fall_time = 0.5,
 			knockdown_velocity_threshold = 25, knockdown_force_x = 2, knockdown_force_y = -4,
 			knockdown_anger = 100, doesJump = %s, turnsAround = %s, useRotation = true, isHit = true,
@@ -502,9 +502,9 @@ TEST_F(WalkingTest, AWalkerWithoutRiseOrWalkMotionsStillLandsAndMoves) {
     bare->AddExtension(prototype.Instantiate(bare));
     bare->GetBody().EnablePhysics(true);
     WalkingExtension* walking = bare->Get<WalkingExtension>();
-    // Its defaults: feet 24 below, a level feeler 30 long from the position,
-    // which sweeps the top when the walker is within 30 below it.
-    bare->ForcePosition(Vector2(100.0f, 190.0f));
+    // Its defaults: feet 24 below, a level feeler 30 long 32 below the
+    // position, which sweeps the top when the walker is within 30 below it.
+    bare->ForcePosition(Vector2(100.0f, 170.0f));
     Steps(17);
     ASSERT_EQ(walking->GetSurface(), beam->Get<WalkableExtension>());
     Steps(2);
@@ -717,6 +717,77 @@ TEST_F(WalkingTest, ZuboWalksOnTheShippedPlatformAndFallsIntoACrater) {
     for (int i = 0; i < 5; ++i) Steps(1);
     EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
     EXPECT_TRUE(zubo->GetBody().PhysicsEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// Probes of walkers meeting moving ground, thwacks, jumps cut short, the
+// dark, flipped planks and sloping platforms.
+
+// The test walker with its feeler 8 above its feet instead of 8 below.
+std::string Stilted(const std::string& walker) {
+    std::string text = walker;
+    text.replace(text.find("collision_offet_y = 72"), 22, "collision_offet_y = 56");
+    return text;
+}
+
+void CopyShipped(const std::string& scratch, const char* blueprint) {
+    namespace fs = std::filesystem;
+    fs::copy_file(std::string(ZUBO_DATA_DIR) + "/Data/Objects/" + blueprint + ".lua",
+                  scratch + "/Data/Objects/" + blueprint + ".lua", fs::copy_options::overwrite_existing);
+}
+
+struct FeelerCase {
+    const char* blueprint;
+    bool warns;
+};
+
+// A walker's feeler must lie at or below its feet: it has to cross the
+// surface the walker rests on. The shipped walkers land on a beam they are
+// dropped onto from 20 above; a feeler above the feet is warned about.
+TEST_F(WalkingTest, AWalkersFeelerLiesBelowItsFeetOrItIsWarnedAbout) {
+    const FeelerCase cases[] = {
+        {"HappyZubo", false}, {"AngryZubo", false}, {"ScaredZubo", false},
+        {"puffbot", false},   {"defaulted", false}, {"walker", false}, {"stilted", true},
+    };
+    Write(scratch.Path() + "/Data/Objects/stilted.lua", Stilted(Walker("false", "false")));
+    for (const char* shipped : {"HappyZubo", "AngryZubo", "ScaredZubo", "puffbot"})
+        CopyShipped(scratch.Path(), shipped);
+    // A small walker that takes every walking setting from the default file.
+    Write(scratch.Path() + "/Data/Objects/defaulted.lua", R"(
+ObjectData =
+{
+	MotionModel =
+	{
+		Motions = { { Name = "standing", Animations = { { Name = "standing", Path = "DATA:Animations/default.anim", MinFreq = 1, MaxFreq = 1 } } } },
+		DefaultAnimation = "standing",
+	},
+	Extensions = { PhysicsExtension = { mass = 3 }, WalkingExtension = {} },
+}
+function OnInit() end
+function Update() end
+function OnDestroy() end
+)");
+    gravity = std::make_unique<SimulationGravity>(physics, 98.0f);
+    for (const FeelerCase& c : cases) {
+        SCOPED_TRACE(c.blueprint);
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        Object* beam = Beam();
+        testing_support::LogRecorder log;
+        Object* walker = Add(c.blueprint, Vector2(200.0f, 0.0f));
+        ASSERT_NE(walker, nullptr);
+        WalkingExtension* walking = walker->Get<WalkingExtension>();
+        ASSERT_NE(walking, nullptr);
+        const float offset = walking->GetSettings().walkingOffset;
+        walker->ForcePosition(Vector2(200.0f, 184.0f - 20.0f - offset));
+        for (int i = 0; i < 120 && walking->GetSurface() == nullptr; ++i) Steps(1);
+        EXPECT_EQ(log.Contains("feeler lies above its feet"), c.warns);
+        if (c.warns) continue;
+        EXPECT_GE(walking->GetSettings().collisionOffsetY, offset);
+        ASSERT_EQ(walking->GetSurface(), beam->Get<WalkableExtension>()) << "it lands";
+        EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-2f);
+    }
+    gravity.reset();
 }
 
 }  // namespace

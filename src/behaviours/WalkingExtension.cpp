@@ -297,6 +297,9 @@ void WalkingExtension::Reset() {
         if (ThwackerExtension* thwacker = owner->Get<ThwackerExtension>()) thwacker->Reset();
     fallTimer_ = 0.0f;
     jumpCountdown_ = 0;
+    // A jump cut short starts afresh next time.
+    jumpBeginStarted_ = false;
+    jumpEndStarted_ = false;
     SetSurface(nullptr);
 }
 

@@ -790,5 +790,35 @@ function OnDestroy() end
     gravity.reset();
 }
 
+// A walker reset or knocked down while "jump_begin" plays starts its next
+// jump afresh: "jump_begin" plays again and it takes off.
+TEST_F(WalkingTest, AJumpCutShortByResetOrKnockDownStartsAfreshNextTime) {
+        for (const bool knock : {false, true}) {
+        SCOPED_TRACE(knock ? "KnockDown" : "Reset");
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        Beam();
+        Object* walker = Add("jumper", Vector2(400.0f, 140.0f));
+        WalkingExtension* walking = Walking(walker);
+        for (int i = 0; i < 100 && walking->GetState() == WalkingExtension::Walking; ++i) Steps(1);
+        ASSERT_EQ(walking->GetState(), WalkingExtension::Jumping);
+        Steps(1);
+        ASSERT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "jump_begin");
+        if (knock)
+            walking->KnockDown(Vector2(0.0f, 0.0f));
+        else
+            walking->Reset();
+        ASSERT_EQ(walking->GetState(), WalkingExtension::Falling);
+        // It lands again where it stands, rises, walks and reaches the end.
+        for (int i = 0; i < 400 && walking->GetState() != WalkingExtension::Jumping; ++i) Steps(1);
+        ASSERT_EQ(walking->GetState(), WalkingExtension::Jumping);
+        Steps(1);
+        EXPECT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "jump_begin");
+        for (int i = 0; i < 200 && walking->GetState() == WalkingExtension::Jumping; ++i) Steps(1);
+        EXPECT_EQ(walking->GetState(), WalkingExtension::Falling) << "it took off";
+        EXPECT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "jump_end");
+    }
+}
+
 }  // namespace
 }  // namespace zubo

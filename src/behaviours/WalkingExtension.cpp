@@ -421,7 +421,8 @@ void WalkingExtension::StepOntoPlatform() {
 }
 
 bool WalkingExtension::EdgeCheck() {
-    if (state_ != Walking || !surface_) return false;
+    // A thwacking walker walks on, and so heeds the edge too.
+    if ((state_ != Walking && state_ != Thwacking) || !surface_) return false;
     Object* owner = GetOwner();
     const Vector2 scriptFacing = owner->GetFacing();
     if (OnPlatform()) {

@@ -790,6 +790,30 @@ function OnDestroy() end
     gravity.reset();
 }
 
+struct EdgeCase {
+    const char* blueprint;
+    WalkingExtension::State after;
+};
+
+// While it thwacks a walker walks on, and stops or jumps at the end of its
+// surface just as it does walking.
+TEST_F(WalkingTest, AThwackingWalkerHeedsTheEdge) {
+    const EdgeCase cases[] = {{"walker", WalkingExtension::Standing}, {"jumper", WalkingExtension::Jumping}};
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.blueprint);
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        Beam();
+        Object* walker = Add(c.blueprint, Vector2(400.0f, 140.0f));
+        WalkingExtension* walking = Walking(walker);
+        walking->SetState(WalkingExtension::Thwacking);
+        for (int i = 0; i < 100 && walking->GetState() == WalkingExtension::Thwacking; ++i) Steps(1);
+        EXPECT_EQ(walking->GetState(), c.after);
+        // The feeler's end (34 ahead) had just passed the right end (480).
+        EXPECT_LT(walker->GetPosition().x, 480.0f - 34.0f + 2.5f);
+    }
+}
+
 // A walker reset or knocked down while "jump_begin" plays starts its next
 // jump afresh: "jump_begin" plays again and it takes off.
 TEST_F(WalkingTest, AJumpCutShortByResetOrKnockDownStartsAfreshNextTime) {

@@ -393,10 +393,8 @@ bool WalkingExtension::Eating() const {
 
 bool WalkingExtension::UnlitWithLight() const {
     const LightingExtension* lighting = GetOwner()->Get<LightingExtension>();
-    if (!lighting) return false;
-    // Lit: its own light shines.
-    const bool lit = lighting->GetSettings().lightEnabled && !lighting->Suppressed();
-    return !lit;
+    // Lit by some light of the level, whatever its own light does.
+    return lighting && !lighting->IsLit();
 }
 
 void WalkingExtension::Trip() {

@@ -11,10 +11,12 @@
 #include "anim/Animation.h"
 #include "anim/MotionModel.h"
 #include "behaviours/EmotionManager.h"
+#include "behaviours/LightingExtension.h"
 #include "behaviours/PhysicsExtension.h"
 #include "behaviours/PlatformExtension.h"
 #include "behaviours/WalkableExtension.h"
 #include "behaviours/WalkingExtension.h"
+#include "graphics/Lights.h"
 #include "objects/Message.h"
 #include "objects/MessageRouter.h"
 #include "physics/Body.h"
@@ -842,6 +844,51 @@ TEST_F(WalkingTest, AJumpCutShortByResetOrKnockDownStartsAfreshNextTime) {
         EXPECT_EQ(walking->GetState(), WalkingExtension::Falling) << "it took off";
         EXPECT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "jump_end");
     }
+}
+
+struct DarkCase {
+    const char* name;
+    bool ownLight;
+    bool lampNearby;
+    WalkingExtension::State atTheEnd;
+};
+
+// At the end of its surface a jumper with a light jumps when it is lit by
+// some light of the level and trips when it is not; its own light switch
+// has nothing to do with it.
+TEST_F(WalkingTest, AJumperInTheDarkTripsAndOneThatIsLitJumps) {
+    const DarkCase cases[] = {
+        {"own light on, in the dark", true, false, WalkingExtension::Falling},
+        {"own light off, under a lamp", false, true, WalkingExtension::Jumping},
+        {"own light off, in the dark", false, false, WalkingExtension::Falling},
+        {"own light on, under a lamp", true, true, WalkingExtension::Jumping},
+    };
+    for (const bool on : {false, true}) {
+        std::string text = Walker("true", "false");
+        text.replace(text.find("AlertableExtension = {},"), 24,
+                     std::string("AlertableExtension = {}, LightingExtension = { light_enabled = ") +
+                         (on ? "true" : "false") + ", outer_radius = 200, inner_radius = 50 },");
+        Write(scratch.Path() + "/Data/Objects/" + (on ? "lit" : "unlit") + ".lua", text);
+    }
+    LightTable* table = GetLightTable();
+    ASSERT_NE(table, nullptr);
+    for (const DarkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        table->Clear();
+        Beam();
+        if (c.lampNearby) {
+            const std::uint16_t lamp = CreateLight(*table, Vector2(450.0f, 100.0f), 0xffffffffu, 10000.0f, -100.0f);
+            SetLightAttenuation(*table, lamp, 400.0f, 90.0f);
+        }
+        Object* walker = Add(c.ownLight ? "lit" : "unlit", Vector2(400.0f, 140.0f));
+        ASSERT_NE(walker->Get<LightingExtension>(), nullptr);
+        WalkingExtension* walking = Walking(walker);
+        for (int i = 0; i < 100 && walking->GetState() == WalkingExtension::Walking; ++i) Steps(1);
+        EXPECT_EQ(walking->GetState(), c.atTheEnd);
+    }
+    table->Clear();
 }
 
 }  // namespace

@@ -891,5 +891,27 @@ TEST_F(WalkingTest, AJumperInTheDarkTripsAndOneThatIsLitJumps) {
     table->Clear();
 }
 
+// A flipped plank is walked along the same top edge as an unflipped one.
+TEST_F(WalkingTest, AFlippedBeamIsWalkedOnAlongItsTop) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "not flipped");
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        Object* beam = Beam();
+        beam->SetFlipped(flipped);
+        WalkableExtension* surface = beam->Get<WalkableExtension>();
+        surface->Recompute();
+        EXPECT_EQ(surface->Start(), Vector2(-32.0f, 184.0f));
+        EXPECT_EQ(surface->End(), Vector2(480.0f, 184.0f));
+        Object* walker = Add("walker", Vector2(300.0f, 140.0f));
+        WalkingExtension* walking = Walking(walker);
+        EXPECT_EQ(walking->GetSurface(), surface);
+        const float x = walker->GetPosition().x;
+        Steps(5);
+        EXPECT_NEAR(walker->GetPosition().x - x, 10.0f, 1e-3f);
+        EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace zubo

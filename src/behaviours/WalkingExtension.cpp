@@ -381,6 +381,12 @@ void WalkingExtension::WalkingStep() {
     Walk();
 }
 
+bool WalkingExtension::TooSteep(const Vector2& tangent) const {
+    // The slope's angle with the level against max_degrees, as for segments:
+    // |T.y| is the sine of that angle.
+    return std::fabs(tangent.y) > std::sin(settings_.maxSlope);
+}
+
 bool WalkingExtension::OnPlatform() const {
     return surface_ && platform_;
 }
@@ -425,7 +431,7 @@ bool WalkingExtension::EdgeCheck() {
     const Vector2 scriptFacing = owner->GetFacing();
     if (OnPlatform()) {
         const Vector2 tangent = platform_->Tangent(FootPoint(), kWalkColumns);
-        if (std::fabs(tangent.y) <= std::cos(settings_.maxSlope)) return false;
+        if (!TooSteep(tangent)) return false;
         if (settings_.doesJump) {
             const bool flipped = owner->GetFlipped();
             const bool rising = (!flipped && tangent.y < 0.0f) || (flipped && tangent.y > 0.0f);
@@ -636,7 +642,7 @@ bool WalkingExtension::LandOnPlatform(PlatformExtension& platform, WalkableExten
     const Vector2 position = owner->GetPosition();
     if (!platform.RayProbe(position, position + probe, hit)) return false;
     const Vector2 along = platform.Tangent(hit, kLandColumns);
-    if (std::fabs(along.y) > std::cos(settings_.maxSlope)) return false;
+    if (TooSteep(along)) return false;
     PlaceOnSurface(surface, hit, along, true);
     return true;
 }

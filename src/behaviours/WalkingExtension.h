@@ -124,6 +124,8 @@ private:
     // on the surface and takes the surface's direction there.
     void StepOntoPlatform();
     bool OnPlatform() const;
+    // Whether a surface with this tangent is steeper than max_degrees.
+    bool TooSteep(const Vector2& tangent) const;
     bool Eating() const;
     // A walker with a light that is not lit trips in the dark.
     bool UnlitWithLight() const;

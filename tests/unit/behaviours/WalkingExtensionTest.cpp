@@ -913,5 +913,68 @@ TEST_F(WalkingTest, AFlippedBeamIsWalkedOnAlongItsTop) {
     }
 }
 
+struct SlopeCase {
+    int maxDegrees;
+    int rise, run;  // the slope climbs `rise` pixels every `run` columns
+    bool walksUp;
+};
+
+// A platform slope is walked up when its angle with the level is within the
+// walker's max_degrees, the same test a segment gets. The 7-column tangent
+// measures a slope of 1 pixel a column as atan(5/7) = 35.5 degrees, 3 in 2
+// as 47.0, 2 in 1 as 55.0 and 1 in 2 as 19.7.
+TEST_F(WalkingTest, APlatformSlopeIsWalkedUpWhenItsAngleIsWithinTheLimit) {
+    const SlopeCase cases[] = {
+        {50, 3, 2, true}, {35, 1, 1, false}, {35, 1, 2, true}, {50, 2, 1, false}, {40, 1, 1, true},
+    };
+    int row = 0;
+    for (const SlopeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maxDegrees << " degrees, " << c.rise << " in " << c.run);
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        const std::string name = "ramp" + std::to_string(row++);
+        testing_support::WriteTga(scratch.Path() + "/Data/Images/" + name + ".tga", 640, 256, [&c](int x, int y) {
+            const int top = x <= 400 ? 84 : std::max(0, 84 - (x - 400) * c.rise / c.run);
+            return y >= top;
+        });
+        std::string platform = R"(
+ObjectData =
+{
+	MotionModel =
+	{
+		Motions = { { Name = "idle", Animations = { { Name = "idle", Path = "DATA:Animations/default.anim", MinFreq = 1, MaxFreq = 1 } } } },
+		DefaultAnimation = "idle",
+	},
+	Extensions = { PlatformExtension = { base_image = "DATA:Images/NAME.tga" }, WalkableExtension = {}, PhysicsExtension = { mass = 0 } },
+}
+function OnInit() end
+function Update() end
+function OnDestroy() end
+)";
+        platform.replace(platform.find("NAME"), 4, name);
+        Write(scratch.Path() + "/Data/Objects/" + name + ".lua", platform);
+        std::string walker = Walker("false", "false");
+        walker.replace(walker.find("max_degrees = 40"), 16, "max_degrees = " + std::to_string(c.maxDegrees));
+        Write(scratch.Path() + "/Data/Objects/" + name + "_walker.lua", walker);
+
+        Object* ground = Add(name, Vector2(0.0f, 0.0f));
+        const auto& picture = ground->Get<PlatformExtension>()->Picture();
+        ASSERT_NE(picture, nullptr);
+        ground->ForcePosition(Vector2(0.0f, 100.0f) + picture->Pivot());
+        Object* climber = Add(name + "_walker", Vector2(300.0f, 100.0f));
+        WalkingExtension* walking = Walking(climber);
+        ASSERT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
+        Steps(150);
+        if (c.walksUp) {
+            EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+            EXPECT_GT(climber->GetPosition().x, 410.0f);
+            EXPECT_LT(walking->FootPoint().y, 184.0f - 20.0f) << "it has climbed";
+        } else {
+            EXPECT_EQ(walking->GetState(), WalkingExtension::Standing);
+            EXPECT_LT(climber->GetPosition().x, 400.0f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zubo

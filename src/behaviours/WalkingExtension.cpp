@@ -88,6 +88,9 @@ bool BoxesFarApart(const Vector2 (&p)[N], const Vector2 (&q)[M]) {
     return numbers && (px1 + 1.0f < qx0 || qx1 + 1.0f < px0 || py1 + 1.0f < qy0 || qy1 + 1.0f < py0);
 }
 
+// Farther than this from the line of its surface, the feet have lost it.
+constexpr float kSurfaceSlack = 4.0f;
+
 Object* FindObject(std::int32_t id) {
     if (LevelContext* level = CurrentLevel()) {
         for (Object* object : level->ObjectsInPlay())
@@ -330,6 +333,11 @@ void WalkingExtension::Update(float step) {
     if (!owner) return;
     if (!settingsChecked_) CheckSettings();
     UpdateFeeler();
+    // Ground that has moved away from under the feet (a piece broken off a
+    // plank falling, say) is lost, and the walker falls.
+    if (state_ != Falling && state_ != Rolling && SurfaceMovedAway()) {
+        Reset();
+    }
     anim::MotionModel* motions = owner->GetMotionModel();
     switch (state_) {
         case Walking:
@@ -385,6 +393,14 @@ bool WalkingExtension::TooSteep(const Vector2& tangent) const {
     // The slope's angle with the level against max_degrees, as for segments:
     // |T.y| is the sine of that angle.
     return std::fabs(tangent.y) > std::sin(settings_.maxSlope);
+}
+
+bool WalkingExtension::SurfaceMovedAway() {
+    if (!surface_ || platform_) return false;
+    surface_->Recompute();
+    const Vector2 d = surface_->Direction();
+    const Vector2 across(-d.y, d.x);
+    return std::fabs((FootPoint() - surface_->Start()).Dot(across)) > kSurfaceSlack;
 }
 
 bool WalkingExtension::OnPlatform() const {

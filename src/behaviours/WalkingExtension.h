@@ -126,6 +126,8 @@ private:
     bool OnPlatform() const;
     // Whether a surface with this tangent is steeper than max_degrees.
     bool TooSteep(const Vector2& tangent) const;
+    // Whether the feet lie off the line of the segment surface.
+    bool SurfaceMovedAway();
     bool Eating() const;
     // A walker with a light that is not lit trips in the dark.
     bool UnlitWithLight() const;

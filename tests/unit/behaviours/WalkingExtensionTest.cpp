@@ -14,6 +14,7 @@
 #include "behaviours/LightingExtension.h"
 #include "behaviours/PhysicsExtension.h"
 #include "behaviours/PlatformExtension.h"
+#include "behaviours/StretchingExtension.h"
 #include "behaviours/WalkableExtension.h"
 #include "behaviours/WalkingExtension.h"
 #include "graphics/Lights.h"
@@ -736,6 +737,69 @@ void CopyShipped(const std::string& scratch, const char* blueprint) {
     namespace fs = std::filesystem;
     fs::copy_file(std::string(ZUBO_DATA_DIR) + "/Data/Objects/" + blueprint + ".lua",
                   scratch + "/Data/Objects/" + blueprint + ".lua", fs::copy_options::overwrite_existing);
+}
+
+enum class Away { BrokenOffPiece, PushedDown, PushedAlongItself };
+
+struct AwayCase {
+    const char* name;
+    Away how;
+    bool falls;
+};
+
+TEST_F(WalkingTest, AWalkerWhoseGroundMovesAwayFromItsFeetLosesItAndFalls) {
+    const AwayCase cases[] = {
+        {"a piece broken off by a blast falls", Away::BrokenOffPiece, true},
+        {"the beam is pushed down", Away::PushedDown, true},
+        {"the beam slides along its own top", Away::PushedAlongItself, false},
+    };
+    CopyShipped(scratch.Path(), "plank");
+    SetObjectManager(manager.get());
+    for (const AwayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        Object* ground = Add(c.how == Away::BrokenOffPiece ? "plank" : "beam", Vector2(0.0f, 200.0f));
+        ground->SetNumTiles(8);
+        ground->Get<WalkableExtension>()->Recompute();
+        Object* walker = Add("walker", Vector2(300.0f, 140.0f));
+        WalkingExtension* walking = Walking(walker);
+        ASSERT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
+        const float y = walker->GetPosition().y;
+        gravity = std::make_unique<SimulationGravity>(physics, 98.0f);
+        switch (c.how) {
+            case Away::BrokenOffPiece: {
+                // The second tile is blown away: the walker stands on the
+                // right piece, which falls.
+                const float w = ground->Width();
+                ground->Get<StretchingExtension>()->BreakApart(ground->GetPosition() + Vector2(w, 0.0f), w / 2.0f);
+                router.Dispatch();
+                ASSERT_TRUE(ground->Killed());
+                level.objects.erase(std::find(level.objects.begin(), level.objects.end(), ground));
+                ASSERT_NE(walking->GetSurface(), nullptr) << "handed to the piece";
+                ASSERT_NE(walking->GetSurface()->GetOwner(), ground);
+                break;
+            }
+            case Away::PushedDown:
+                ground->ForcePosition(ground->GetPosition() + Vector2(0.0f, 60.0f));
+                break;
+            case Away::PushedAlongItself:
+                ground->ForcePosition(ground->GetPosition() + Vector2(-20.0f, 0.0f));
+                break;
+        }
+        Steps(30);
+        if (c.falls) {
+            EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+            EXPECT_EQ(walking->GetSurface(), nullptr);
+            EXPECT_TRUE(walker->GetBody().PhysicsEnabled());
+            EXPECT_GT(walker->GetPosition().y, y + 5.0f) << "it falls";
+        } else {
+            EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+            EXPECT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
+            EXPECT_NEAR(walker->GetPosition().y, y, 1e-3f);
+        }
+        gravity.reset();
+    }
 }
 
 struct FeelerCase {

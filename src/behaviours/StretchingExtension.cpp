@@ -1,10 +1,13 @@
 #include "behaviours/StretchingExtension.h"
 
 #include <cmath>
+#include <vector>
 
 #include "anim/AnimationLoader.h"
 #include "anim/MotionModel.h"
+#include "behaviours/Attachments.h"
 #include "behaviours/CanBeAttachedExtension.h"
+#include "behaviours/CanHaveThingsAttachedExtension.h"
 #include "behaviours/LevelContext.h"
 #include "behaviours/PhysicsExtension.h"
 #include "data/LuaDataFile.h"
@@ -122,7 +125,7 @@ void StretchingExtension::Save(LuaDataFile&) {}
 
 void StretchingExtension::Load(LuaDataFile&) { BuildComposite(); }
 
-Object* StretchingExtension::MakePiece(int tiles, const Vector2& position) {
+Object* StretchingExtension::MakePiece(int tiles, const Vector2& position, bool left) {
     Object* owner = GetOwner();
     ObjectManager* manager = GetObjectManager();
     if (!owner || !manager) return nullptr;
@@ -134,10 +137,40 @@ Object* StretchingExtension::MakePiece(int tiles, const Vector2& position) {
     piece->SetUpdate(true);
     // The blueprint keeps a whole plank in place; a broken-off piece falls.
     piece->Script().Data().RunString("broken_off = true");
+
+    // The copy took the plank's list of what hangs on it: the piece carries
+    // only what hangs within its own tiles, measured along the plank from
+    // half a tile before its first to half a tile past its last.
+    if (auto* offers = piece->Get<CanHaveThingsAttachedExtension>()) {
+        offers->AttachedIds().clear();
+        const auto* plankOffers = owner->Get<CanHaveThingsAttachedExtension>();
+        const std::vector<std::int32_t> hung = plankOffers ? plankOffers->AttachedIds() : std::vector<std::int32_t>();
+        const Vector2 f = owner->StoredFacing();
+        const float w = owner->Width();
+        for (std::int32_t id : hung) {
+            Object* thing = FindObjectById(id);
+            if (!thing || thing == piece) continue;
+            const float along = (thing->GetPosition() - position).Dot(f);
+            if (along < -w / 2.0f || along > (static_cast<float>(tiles) + 0.5f) * w) continue;
+            Detach(*thing, owner);
+            Attach(*thing, *piece);
+        }
+    }
+    // The copy also took the plank's place on its host: the left piece keeps
+    // it, the plank coming off; the right one hangs on nothing and falls.
+    if (auto* attachable = piece->Get<CanBeAttachedExtension>(); attachable && attachable->IsAttached()) {
+        Object* host = FindObjectById(attachable->AttachedTo());
+        if (left && host && !host->Killed()) {
+            Detach(*owner, host);
+            Attach(*piece, *host);
+        } else {
+            Detach(*piece, host);
+        }
+    }
+
     if (auto* stretching = piece->Get<StretchingExtension>()) stretching->BuildComposite();
     else if (auto* physics = piece->Get<PhysicsExtension>()) physics->RebuildMask();
     // the piece's walkable surface follows its tiles through the walkable's own upkeep
-    // things the plank holds as a host move to the piece once attachments exist
     if (LevelContext* level = CurrentLevel()) level->AddToPlay(piece);
     return piece;
 }
@@ -159,8 +192,11 @@ void StretchingExtension::BreakApart(const Vector2& centre, float radius) {
         }
     }
     if (c < 0) return;
-    Object* left = c >= 2 ? MakePiece(c - 1, position) : nullptr;
-    Object* right = d + 1 < n ? MakePiece(n - d - 1, position + f * (static_cast<float>(d + 1) * w)) : nullptr;
+    Object* left = c >= 2 ? MakePiece(c - 1, position, true) : nullptr;
+    Object* right = d + 1 < n ? MakePiece(n - d - 1, position + f * (static_cast<float>(d + 1) * w), false) : nullptr;
+    // The plank goes: it hangs on nothing any more.
+    if (const auto* attachable = owner->Get<CanBeAttachedExtension>(); attachable && attachable->IsAttached())
+        Detach(*owner);
     Vector2 start = position + f * (static_cast<float>(c) * w - w / 2.0f);
     Vector2 end = position + f * (static_cast<float>(d) * w + w / 2.0f);
     if (f.x < 0.0f) {

@@ -52,8 +52,11 @@ public:
 private:
     void LoadEdge();
     anim::FrameRef PlankFrame() const;
-    // A copy of the plank with the tiles given, placed at the point.
-    Object* MakePiece(int tiles, const Vector2& position);
+    // A copy of the plank with the tiles given, placed at the point. What
+    // hangs on the plank within the piece's tiles hangs on the piece. The
+    // left piece hangs where the plank hung, in its place; the right one
+    // hangs on nothing.
+    Object* MakePiece(int tiles, const Vector2& position, bool left);
 
     Settings settings_;
     anim::FrameRef edge_;

@@ -30,7 +30,8 @@ std::unique_ptr<ObjectExtensionBase> WalkableExtension::Instantiate(Object* owne
 void WalkableExtension::Recompute() {
     Object* owner = GetOwner();
     if (!owner) return;
-    const Vector2 facing = owner->GetFacing();
+    // The stored facing: a flipped piece keeps its top where it was.
+    const Vector2 facing = owner->StoredFacing();
     direction_ = facing.x > 0.0f ? facing : -facing;
     start_ = owner->GetPosition() + TurnBy(facing, facing.x > 0.0f ? cornerA_ : cornerB_);
     numTiles_ = owner->NumTiles();

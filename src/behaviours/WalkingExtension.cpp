@@ -88,6 +88,9 @@ bool BoxesFarApart(const Vector2 (&p)[N], const Vector2 (&q)[M]) {
     return numbers && (px1 + 1.0f < qx0 || qx1 + 1.0f < px0 || py1 + 1.0f < qy0 || qy1 + 1.0f < py0);
 }
 
+// Farther than this from the line of its surface, the feet have lost it.
+constexpr float kSurfaceSlack = 4.0f;
+
 Object* FindObject(std::int32_t id) {
     if (LevelContext* level = CurrentLevel()) {
         for (Object* object : level->ObjectsInPlay())
@@ -233,6 +236,17 @@ void WalkingExtension::OnMessage(const Message& message) {
 
 void WalkingExtension::CheckSettings() {
     settingsChecked_ = true;
+    FillMissingSettings();
+    // The feeler has to cross the surface the feet rest on: one above the
+    // feet never does, and the walker never lands on what it stands on.
+    if (settings_.collisionOffsetY < settings_.walkingOffset) {
+        Log::Warning("WalkingExtension of %s: its feeler lies above its feet (collision_offet_y %g, walking_offset %g)",
+                     GetOwner() ? GetOwner()->GetBlueprintName().c_str() : "?",
+                     static_cast<double>(settings_.collisionOffsetY), static_cast<double>(settings_.walkingOffset));
+    }
+}
+
+void WalkingExtension::FillMissingSettings() {
     if ((settingsRead_ & kAllRequired) == kAllRequired) return;
     // The shipped default file gives all of these; a kind whose default file
     // and blueprint both leave one out walks with the shipped values.
@@ -250,7 +264,7 @@ void WalkingExtension::CheckSettings() {
         switch (missing.bit) {
             case kHasWalkingOffset: settings_.walkingOffset = kDefaultWalkingOffset; break;
             case kHasCollisionOffsetX: settings_.collisionOffsetX = 0.0f; break;
-            case kHasCollisionOffsetY: settings_.collisionOffsetY = 0.0f; break;
+            case kHasCollisionOffsetY: settings_.collisionOffsetY = kDefaultCollisionOffsetY; break;
             case kHasLength: settings_.length = kDefaultLength; break;
             case kHasIsHit: settings_.isHit = true; break;
             case kHasMaxDegrees: settings_.maxSlope = kDefaultMaxDegrees * kRadiansPerDegree; break;
@@ -286,6 +300,9 @@ void WalkingExtension::Reset() {
         if (ThwackerExtension* thwacker = owner->Get<ThwackerExtension>()) thwacker->Reset();
     fallTimer_ = 0.0f;
     jumpCountdown_ = 0;
+    // A jump cut short starts afresh next time.
+    jumpBeginStarted_ = false;
+    jumpEndStarted_ = false;
     SetSurface(nullptr);
 }
 
@@ -316,6 +333,11 @@ void WalkingExtension::Update(float step) {
     if (!owner) return;
     if (!settingsChecked_) CheckSettings();
     UpdateFeeler();
+    // Ground that has moved away from under the feet (a piece broken off a
+    // plank falling, say) is lost, and the walker falls.
+    if (state_ != Falling && state_ != Rolling && SurfaceMovedAway()) {
+        Reset();
+    }
     anim::MotionModel* motions = owner->GetMotionModel();
     switch (state_) {
         case Walking:
@@ -367,6 +389,20 @@ void WalkingExtension::WalkingStep() {
     Walk();
 }
 
+bool WalkingExtension::TooSteep(const Vector2& tangent) const {
+    // The slope's angle with the level against max_degrees, as for segments:
+    // |T.y| is the sine of that angle.
+    return std::fabs(tangent.y) > std::sin(settings_.maxSlope);
+}
+
+bool WalkingExtension::SurfaceMovedAway() {
+    if (!surface_ || platform_) return false;
+    surface_->Recompute();
+    const Vector2 d = surface_->Direction();
+    const Vector2 across(-d.y, d.x);
+    return std::fabs((FootPoint() - surface_->Start()).Dot(across)) > kSurfaceSlack;
+}
+
 bool WalkingExtension::OnPlatform() const {
     return surface_ && platform_;
 }
@@ -379,10 +415,8 @@ bool WalkingExtension::Eating() const {
 
 bool WalkingExtension::UnlitWithLight() const {
     const LightingExtension* lighting = GetOwner()->Get<LightingExtension>();
-    if (!lighting) return false;
-    // Lit: its own light shines.
-    const bool lit = lighting->GetSettings().lightEnabled && !lighting->Suppressed();
-    return !lit;
+    // Lit by some light of the level, whatever its own light does.
+    return lighting && !lighting->IsLit();
 }
 
 void WalkingExtension::Trip() {
@@ -407,12 +441,13 @@ void WalkingExtension::StepOntoPlatform() {
 }
 
 bool WalkingExtension::EdgeCheck() {
-    if (state_ != Walking || !surface_) return false;
+    // A thwacking walker walks on, and so heeds the edge too.
+    if ((state_ != Walking && state_ != Thwacking) || !surface_) return false;
     Object* owner = GetOwner();
     const Vector2 scriptFacing = owner->GetFacing();
     if (OnPlatform()) {
         const Vector2 tangent = platform_->Tangent(FootPoint(), kWalkColumns);
-        if (std::fabs(tangent.y) <= std::cos(settings_.maxSlope)) return false;
+        if (!TooSteep(tangent)) return false;
         if (settings_.doesJump) {
             const bool flipped = owner->GetFlipped();
             const bool rising = (!flipped && tangent.y < 0.0f) || (flipped && tangent.y > 0.0f);
@@ -623,7 +658,7 @@ bool WalkingExtension::LandOnPlatform(PlatformExtension& platform, WalkableExten
     const Vector2 position = owner->GetPosition();
     if (!platform.RayProbe(position, position + probe, hit)) return false;
     const Vector2 along = platform.Tangent(hit, kLandColumns);
-    if (std::fabs(along.y) > std::cos(settings_.maxSlope)) return false;
+    if (TooSteep(along)) return false;
     PlaceOnSurface(surface, hit, along, true);
     return true;
 }

@@ -21,6 +21,7 @@ public:
     // What a walker kind gets when neither its default file nor its
     // blueprint names these (the shipped default file's values).
     static constexpr float kDefaultWalkingOffset = 24.0f;
+    static constexpr float kDefaultCollisionOffsetY = 32.0f;  // 8 below the feet
     static constexpr float kDefaultLength = 30.0f;
     static constexpr float kDefaultMaxDegrees = 45.0f;
 
@@ -123,12 +124,18 @@ private:
     // on the surface and takes the surface's direction there.
     void StepOntoPlatform();
     bool OnPlatform() const;
+    // Whether a surface with this tangent is steeper than max_degrees.
+    bool TooSteep(const Vector2& tangent) const;
+    // Whether the feet lie off the line of the segment surface.
+    bool SurfaceMovedAway();
     bool Eating() const;
     // A walker with a light that is not lit trips in the dark.
     bool UnlitWithLight() const;
     // Fills in the settings neither the default file nor the blueprint
-    // gave, with a warning; once per instance.
+    // gave, with a warning, and warns about a feeler above the feet; once
+    // per instance.
     void CheckSettings();
+    void FillMissingSettings();
 
     enum SettingBit : std::uint32_t {
         kHasWalkingOffset = 1u << 0,

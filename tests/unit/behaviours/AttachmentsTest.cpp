@@ -232,9 +232,84 @@ TEST_F(Attachments, PiecesOnAPlankThatBreaksFallWithNothingLeftToHangOn) {
     const float pieceBefore = brokenOff->GetPosition().y;
     Steps(15);
     EXPECT_GT(brokenOff->GetPosition().y, pieceBefore + 10.0f) << "the piece broken off falls too";
-    for (Object* piece : {onBlast, onPiece}) {
-        EXPECT_FALSE(piece->Get<CanBeAttachedExtension>()->IsAttached());
-        EXPECT_GT(piece->GetPosition().y, before + 10.0f) << "it falls";
+    // What hung on the blown-away tile falls free; what hung on a tile that
+    // broke off whole hangs on that piece now and falls with it.
+    EXPECT_FALSE(onBlast->Get<CanBeAttachedExtension>()->IsAttached());
+    EXPECT_TRUE(onPiece->Get<CanBeAttachedExtension>()->IsAttached());
+    EXPECT_EQ(onPiece->Get<CanBeAttachedExtension>()->AttachedTo(), brokenOff->Id());
+    EXPECT_EQ(brokenOff->Get<CanHaveThingsAttachedExtension>()->AttachedIds(),
+              std::vector<std::int32_t>{onPiece->Id()});
+    for (Object* piece : {onBlast, onPiece}) EXPECT_GT(piece->GetPosition().y, before + 10.0f) << "it falls";
+    EXPECT_NEAR(onPiece->GetPosition().x - brokenOff->GetPosition().x, w, 1e-2f) << "on its tile of the piece";
+    gravity.reset();
+}
+
+struct HungPlankCase {
+    const char* name;
+    int blownTile;     // of five
+    bool leftPiece;    // made, and hung on the rail in the plank's place
+    bool rightPiece;   // made, and falling free
+};
+
+// A plank that hangs on a rail and breaks: the left piece hangs on the rail
+// in its place, the right one falls free; the plank comes off the rail.
+TEST_F(Attachments, APlankThatHangsOnARailAndBreaksLeavesItsLeftPieceThere) {
+    const HungPlankCase cases[] = {
+        {"both pieces", 2, true, true},
+        {"only a right piece", 0, false, true},
+        {"only a left piece", 4, true, false},
+    };
+    const fs::path objects = fs::path(scratch.Path()) / "Data" / "Objects";
+    std::ofstream(objects / "board.lua")
+        << "ObjectData =\n{\n\tMotionModel =\n\t{\n\t\tMotions =\n\t\t{\n"
+        << "\t\t\t{ Name = \"idle\", Animations = { { Name = \"plank\", Path = "
+           "\"DATA:Animations/Pieces/plank.anim\", MinFreq = 1, MaxFreq = 1 } } },\n"
+        << "\t\t},\n\t\tDefaultAnimation = \"idle\",\n\t},\n"
+        << "\tExtensions =\n\t{\n"
+        << "\t\tStretchingExtension = { max_tiles = 8, explodable = true, edge_anim = \"none\" },\n"
+        << "\t\tCanBeAttachedExtension = { attacheable_type = \"rail\" },\n"
+        << "\t\tPhysicsExtension = { mass = 0 },\n\t\tPositionExtension = { foreground = true },\n\t},\n}\n"
+        << "function OnInit()\n\tif not broken_off then\n\t\tthis:EnablePhysics(false)\n\tend\nend\n"
+        << "function Update()\nend\nfunction OnDestroy()\nend\n";
+    gravity = std::make_unique<SimulationGravity>(physics, 300.0f);
+    for (const HungPlankCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        Object* rail = Add("rail", Vector2(100, 100));
+        rail->EnablePhysics(false);
+        Object* board = Add("board", Vector2(100, 90));
+        board->SetNumTiles(5);
+        board->EnablePhysics(false);
+        Attach(*board, *rail);
+        Steps(2);
+        const float w = board->Width();
+        const Vector2 at = board->GetPosition();
+        board->Get<StretchingExtension>()->BreakApart(at + Vector2(c.blownTile * w, 0), w / 4.0f);
+        ASSERT_TRUE(board->Killed());
+        level.objects.erase(std::remove(level.objects.begin(), level.objects.end(), board), level.objects.end());
+        Object* left = nullptr;
+        Object* right = nullptr;
+        for (Object* object : level.objects) {
+            if (object->GetBlueprintName() != "board") continue;
+            (std::fabs(object->GetPosition().x - at.x) < 1.0f ? left : right) = object;
+        }
+        EXPECT_EQ(left != nullptr, c.leftPiece);
+        EXPECT_EQ(right != nullptr, c.rightPiece);
+        EXPECT_FALSE(board->Get<CanBeAttachedExtension>()->IsAttached());
+        std::vector<std::int32_t> onRail;
+        if (left) onRail.push_back(left->Id());
+        EXPECT_EQ(rail->Get<CanHaveThingsAttachedExtension>()->AttachedIds(), onRail);
+        Steps(15);
+        if (left) {
+            EXPECT_TRUE(left->Get<CanBeAttachedExtension>()->IsAttached());
+            EXPECT_EQ(left->Get<CanBeAttachedExtension>()->AttachedTo(), rail->Id());
+            EXPECT_NEAR(left->GetPosition().y, at.y, 1e-2f) << "it hangs where the plank hung";
+        }
+        if (right) {
+            EXPECT_FALSE(right->Get<CanBeAttachedExtension>()->IsAttached());
+            EXPECT_GT(right->GetPosition().y, at.y + 10.0f) << "it falls";
+        }
     }
     gravity.reset();
 }

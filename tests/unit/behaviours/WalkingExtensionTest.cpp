@@ -11,10 +11,13 @@
 #include "anim/Animation.h"
 #include "anim/MotionModel.h"
 #include "behaviours/EmotionManager.h"
+#include "behaviours/LightingExtension.h"
 #include "behaviours/PhysicsExtension.h"
 #include "behaviours/PlatformExtension.h"
+#include "behaviours/StretchingExtension.h"
 #include "behaviours/WalkableExtension.h"
 #include "behaviours/WalkingExtension.h"
+#include "graphics/Lights.h"
 #include "objects/Message.h"
 #include "objects/MessageRouter.h"
 #include "physics/Body.h"
@@ -47,7 +50,7 @@ ObjectData =
 		PhysicsExtension = { mass = 3 },
 		WalkingExtension =
 		{
-			speed = 2, walking_offset = 64, collision_offet_x = 0, collision_offet_y = 56, length = 34,
+			speed = 2, walking_offset = 64, collision_offet_x = 0, collision_offet_y = 72, length = 34,
 			trip_force_x = 2, trip_force_y = -3, jump_force_x = 2, jump_force_y = -6, min_fall_time = 0.5,
 			knockdown_velocity_threshold = 25, knockdown_force_x = 2, knockdown_force_y = -4,
 			knockdown_anger = 100, doesJump = %s, turnsAround = %s, useRotation = true, isHit = true,
@@ -502,9 +505,9 @@ TEST_F(WalkingTest, AWalkerWithoutRiseOrWalkMotionsStillLandsAndMoves) {
     bare->AddExtension(prototype.Instantiate(bare));
     bare->GetBody().EnablePhysics(true);
     WalkingExtension* walking = bare->Get<WalkingExtension>();
-    // Its defaults: feet 24 below, a level feeler 30 long from the position,
-    // which sweeps the top when the walker is within 30 below it.
-    bare->ForcePosition(Vector2(100.0f, 190.0f));
+    // Its defaults: feet 24 below, a level feeler 30 long 32 below the
+    // position, which sweeps the top when the walker is within 30 below it.
+    bare->ForcePosition(Vector2(100.0f, 170.0f));
     Steps(17);
     ASSERT_EQ(walking->GetSurface(), beam->Get<WalkableExtension>());
     Steps(2);
@@ -717,6 +720,324 @@ TEST_F(WalkingTest, ZuboWalksOnTheShippedPlatformAndFallsIntoACrater) {
     for (int i = 0; i < 5; ++i) Steps(1);
     EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
     EXPECT_TRUE(zubo->GetBody().PhysicsEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// Probes of walkers meeting moving ground, thwacks, jumps cut short, the
+// dark, flipped planks and sloping platforms.
+
+// The test walker with its feeler 8 above its feet instead of 8 below.
+std::string Stilted(const std::string& walker) {
+    std::string text = walker;
+    text.replace(text.find("collision_offet_y = 72"), 22, "collision_offet_y = 56");
+    return text;
+}
+
+void CopyShipped(const std::string& scratch, const char* blueprint) {
+    namespace fs = std::filesystem;
+    fs::copy_file(std::string(ZUBO_DATA_DIR) + "/Data/Objects/" + blueprint + ".lua",
+                  scratch + "/Data/Objects/" + blueprint + ".lua", fs::copy_options::overwrite_existing);
+}
+
+enum class Away { BrokenOffPiece, PushedDown, PushedAlongItself };
+
+struct AwayCase {
+    const char* name;
+    Away how;
+    bool falls;
+};
+
+TEST_F(WalkingTest, AWalkerWhoseGroundMovesAwayFromItsFeetLosesItAndFalls) {
+    const AwayCase cases[] = {
+        {"a piece broken off by a blast falls", Away::BrokenOffPiece, true},
+        {"the beam is pushed down", Away::PushedDown, true},
+        {"the beam slides along its own top", Away::PushedAlongItself, false},
+    };
+    CopyShipped(scratch.Path(), "plank");
+    SetObjectManager(manager.get());
+    for (const AwayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        Object* ground = Add(c.how == Away::BrokenOffPiece ? "plank" : "beam", Vector2(0.0f, 200.0f));
+        ground->SetNumTiles(8);
+        ground->Get<WalkableExtension>()->Recompute();
+        Object* walker = Add("walker", Vector2(300.0f, 140.0f));
+        WalkingExtension* walking = Walking(walker);
+        ASSERT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
+        const float y = walker->GetPosition().y;
+        gravity = std::make_unique<SimulationGravity>(physics, 98.0f);
+        switch (c.how) {
+            case Away::BrokenOffPiece: {
+                // The second tile is blown away: the walker stands on the
+                // right piece, which falls.
+                const float w = ground->Width();
+                ground->Get<StretchingExtension>()->BreakApart(ground->GetPosition() + Vector2(w, 0.0f), w / 2.0f);
+                router.Dispatch();
+                ASSERT_TRUE(ground->Killed());
+                level.objects.erase(std::find(level.objects.begin(), level.objects.end(), ground));
+                ASSERT_NE(walking->GetSurface(), nullptr) << "handed to the piece";
+                ASSERT_NE(walking->GetSurface()->GetOwner(), ground);
+                break;
+            }
+            case Away::PushedDown:
+                ground->ForcePosition(ground->GetPosition() + Vector2(0.0f, 60.0f));
+                break;
+            case Away::PushedAlongItself:
+                ground->ForcePosition(ground->GetPosition() + Vector2(-20.0f, 0.0f));
+                break;
+        }
+        Steps(30);
+        if (c.falls) {
+            EXPECT_EQ(walking->GetState(), WalkingExtension::Falling);
+            EXPECT_EQ(walking->GetSurface(), nullptr);
+            EXPECT_TRUE(walker->GetBody().PhysicsEnabled());
+            EXPECT_GT(walker->GetPosition().y, y + 5.0f) << "it falls";
+        } else {
+            EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+            EXPECT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
+            EXPECT_NEAR(walker->GetPosition().y, y, 1e-3f);
+        }
+        gravity.reset();
+    }
+}
+
+struct FeelerCase {
+    const char* blueprint;
+    bool warns;
+};
+
+// A walker's feeler must lie at or below its feet: it has to cross the
+// surface the walker rests on. The shipped walkers land on a beam they are
+// dropped onto from 20 above; a feeler above the feet is warned about.
+TEST_F(WalkingTest, AWalkersFeelerLiesBelowItsFeetOrItIsWarnedAbout) {
+    const FeelerCase cases[] = {
+        {"HappyZubo", false}, {"AngryZubo", false}, {"ScaredZubo", false},
+        {"puffbot", false},   {"defaulted", false}, {"walker", false}, {"stilted", true},
+    };
+    Write(scratch.Path() + "/Data/Objects/stilted.lua", Stilted(Walker("false", "false")));
+    for (const char* shipped : {"HappyZubo", "AngryZubo", "ScaredZubo", "puffbot"})
+        CopyShipped(scratch.Path(), shipped);
+    // A small walker that takes every walking setting from the default file.
+    Write(scratch.Path() + "/Data/Objects/defaulted.lua", R"(
+ObjectData =
+{
+	MotionModel =
+	{
+		Motions = { { Name = "standing", Animations = { { Name = "standing", Path = "DATA:Animations/default.anim", MinFreq = 1, MaxFreq = 1 } } } },
+		DefaultAnimation = "standing",
+	},
+	Extensions = { PhysicsExtension = { mass = 3 }, WalkingExtension = {} },
+}
+function OnInit() end
+function Update() end
+function OnDestroy() end
+)");
+    gravity = std::make_unique<SimulationGravity>(physics, 98.0f);
+    for (const FeelerCase& c : cases) {
+        SCOPED_TRACE(c.blueprint);
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        Object* beam = Beam();
+        testing_support::LogRecorder log;
+        Object* walker = Add(c.blueprint, Vector2(200.0f, 0.0f));
+        ASSERT_NE(walker, nullptr);
+        WalkingExtension* walking = walker->Get<WalkingExtension>();
+        ASSERT_NE(walking, nullptr);
+        const float offset = walking->GetSettings().walkingOffset;
+        walker->ForcePosition(Vector2(200.0f, 184.0f - 20.0f - offset));
+        for (int i = 0; i < 120 && walking->GetSurface() == nullptr; ++i) Steps(1);
+        EXPECT_EQ(log.Contains("feeler lies above its feet"), c.warns);
+        if (c.warns) continue;
+        EXPECT_GE(walking->GetSettings().collisionOffsetY, offset);
+        ASSERT_EQ(walking->GetSurface(), beam->Get<WalkableExtension>()) << "it lands";
+        EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-2f);
+    }
+    gravity.reset();
+}
+
+struct EdgeCase {
+    const char* blueprint;
+    WalkingExtension::State after;
+};
+
+// While it thwacks a walker walks on, and stops or jumps at the end of its
+// surface just as it does walking.
+TEST_F(WalkingTest, AThwackingWalkerHeedsTheEdge) {
+    const EdgeCase cases[] = {{"walker", WalkingExtension::Standing}, {"jumper", WalkingExtension::Jumping}};
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.blueprint);
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        Beam();
+        Object* walker = Add(c.blueprint, Vector2(400.0f, 140.0f));
+        WalkingExtension* walking = Walking(walker);
+        walking->SetState(WalkingExtension::Thwacking);
+        for (int i = 0; i < 100 && walking->GetState() == WalkingExtension::Thwacking; ++i) Steps(1);
+        EXPECT_EQ(walking->GetState(), c.after);
+        // The feeler's end (34 ahead) had just passed the right end (480).
+        EXPECT_LT(walker->GetPosition().x, 480.0f - 34.0f + 2.5f);
+    }
+}
+
+// A walker reset or knocked down while "jump_begin" plays starts its next
+// jump afresh: "jump_begin" plays again and it takes off.
+TEST_F(WalkingTest, AJumpCutShortByResetOrKnockDownStartsAfreshNextTime) {
+        for (const bool knock : {false, true}) {
+        SCOPED_TRACE(knock ? "KnockDown" : "Reset");
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        Beam();
+        Object* walker = Add("jumper", Vector2(400.0f, 140.0f));
+        WalkingExtension* walking = Walking(walker);
+        for (int i = 0; i < 100 && walking->GetState() == WalkingExtension::Walking; ++i) Steps(1);
+        ASSERT_EQ(walking->GetState(), WalkingExtension::Jumping);
+        Steps(1);
+        ASSERT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "jump_begin");
+        if (knock)
+            walking->KnockDown(Vector2(0.0f, 0.0f));
+        else
+            walking->Reset();
+        ASSERT_EQ(walking->GetState(), WalkingExtension::Falling);
+        // It lands again where it stands, rises, walks and reaches the end.
+        for (int i = 0; i < 400 && walking->GetState() != WalkingExtension::Jumping; ++i) Steps(1);
+        ASSERT_EQ(walking->GetState(), WalkingExtension::Jumping);
+        Steps(1);
+        EXPECT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "jump_begin");
+        for (int i = 0; i < 200 && walking->GetState() == WalkingExtension::Jumping; ++i) Steps(1);
+        EXPECT_EQ(walking->GetState(), WalkingExtension::Falling) << "it took off";
+        EXPECT_EQ(walker->GetMotionModel()->GetCurrentMotionName(), "jump_end");
+    }
+}
+
+struct DarkCase {
+    const char* name;
+    bool ownLight;
+    bool lampNearby;
+    WalkingExtension::State atTheEnd;
+};
+
+// At the end of its surface a jumper with a light jumps when it is lit by
+// some light of the level and trips when it is not; its own light switch
+// has nothing to do with it.
+TEST_F(WalkingTest, AJumperInTheDarkTripsAndOneThatIsLitJumps) {
+    const DarkCase cases[] = {
+        {"own light on, in the dark", true, false, WalkingExtension::Falling},
+        {"own light off, under a lamp", false, true, WalkingExtension::Jumping},
+        {"own light off, in the dark", false, false, WalkingExtension::Falling},
+        {"own light on, under a lamp", true, true, WalkingExtension::Jumping},
+    };
+    for (const bool on : {false, true}) {
+        std::string text = Walker("true", "false");
+        text.replace(text.find("AlertableExtension = {},"), 24,
+                     std::string("AlertableExtension = {}, LightingExtension = { light_enabled = ") +
+                         (on ? "true" : "false") + ", outer_radius = 200, inner_radius = 50 },");
+        Write(scratch.Path() + "/Data/Objects/" + (on ? "lit" : "unlit") + ".lua", text);
+    }
+    LightTable* table = GetLightTable();
+    ASSERT_NE(table, nullptr);
+    for (const DarkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        table->Clear();
+        Beam();
+        if (c.lampNearby) {
+            const std::uint16_t lamp = CreateLight(*table, Vector2(450.0f, 100.0f), 0xffffffffu, 10000.0f, -100.0f);
+            SetLightAttenuation(*table, lamp, 400.0f, 90.0f);
+        }
+        Object* walker = Add(c.ownLight ? "lit" : "unlit", Vector2(400.0f, 140.0f));
+        ASSERT_NE(walker->Get<LightingExtension>(), nullptr);
+        WalkingExtension* walking = Walking(walker);
+        for (int i = 0; i < 100 && walking->GetState() == WalkingExtension::Walking; ++i) Steps(1);
+        EXPECT_EQ(walking->GetState(), c.atTheEnd);
+    }
+    table->Clear();
+}
+
+// A flipped plank is walked along the same top edge as an unflipped one.
+TEST_F(WalkingTest, AFlippedBeamIsWalkedOnAlongItsTop) {
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "flipped" : "not flipped");
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        Object* beam = Beam();
+        beam->SetFlipped(flipped);
+        WalkableExtension* surface = beam->Get<WalkableExtension>();
+        surface->Recompute();
+        EXPECT_EQ(surface->Start(), Vector2(-32.0f, 184.0f));
+        EXPECT_EQ(surface->End(), Vector2(480.0f, 184.0f));
+        Object* walker = Add("walker", Vector2(300.0f, 140.0f));
+        WalkingExtension* walking = Walking(walker);
+        EXPECT_EQ(walking->GetSurface(), surface);
+        const float x = walker->GetPosition().x;
+        Steps(5);
+        EXPECT_NEAR(walker->GetPosition().x - x, 10.0f, 1e-3f);
+        EXPECT_NEAR(walking->FootPoint().y, 184.0f, 1e-3f);
+    }
+}
+
+struct SlopeCase {
+    int maxDegrees;
+    int rise, run;  // the slope climbs `rise` pixels every `run` columns
+    bool walksUp;
+};
+
+// A platform slope is walked up when its angle with the level is within the
+// walker's max_degrees, the same test a segment gets. The 7-column tangent
+// measures a slope of 1 pixel a column as atan(5/7) = 35.5 degrees, 3 in 2
+// as 47.0, 2 in 1 as 55.0 and 1 in 2 as 19.7.
+TEST_F(WalkingTest, APlatformSlopeIsWalkedUpWhenItsAngleIsWithinTheLimit) {
+    const SlopeCase cases[] = {
+        {50, 3, 2, true}, {35, 1, 1, false}, {35, 1, 2, true}, {50, 2, 1, false}, {40, 1, 1, true},
+    };
+    int row = 0;
+    for (const SlopeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maxDegrees << " degrees, " << c.rise << " in " << c.run);
+        for (Object* object : level.objects) manager->DeleteObject(object);
+        level.objects.clear();
+        const std::string name = "ramp" + std::to_string(row++);
+        testing_support::WriteTga(scratch.Path() + "/Data/Images/" + name + ".tga", 640, 256, [&c](int x, int y) {
+            const int top = x <= 400 ? 84 : std::max(0, 84 - (x - 400) * c.rise / c.run);
+            return y >= top;
+        });
+        std::string platform = R"(
+ObjectData =
+{
+	MotionModel =
+	{
+		Motions = { { Name = "idle", Animations = { { Name = "idle", Path = "DATA:Animations/default.anim", MinFreq = 1, MaxFreq = 1 } } } },
+		DefaultAnimation = "idle",
+	},
+	Extensions = { PlatformExtension = { base_image = "DATA:Images/NAME.tga" }, WalkableExtension = {}, PhysicsExtension = { mass = 0 } },
+}
+function OnInit() end
+function Update() end
+function OnDestroy() end
+)";
+        platform.replace(platform.find("NAME"), 4, name);
+        Write(scratch.Path() + "/Data/Objects/" + name + ".lua", platform);
+        std::string walker = Walker("false", "false");
+        walker.replace(walker.find("max_degrees = 40"), 16, "max_degrees = " + std::to_string(c.maxDegrees));
+        Write(scratch.Path() + "/Data/Objects/" + name + "_walker.lua", walker);
+
+        Object* ground = Add(name, Vector2(0.0f, 0.0f));
+        const auto& picture = ground->Get<PlatformExtension>()->Picture();
+        ASSERT_NE(picture, nullptr);
+        ground->ForcePosition(Vector2(0.0f, 100.0f) + picture->Pivot());
+        Object* climber = Add(name + "_walker", Vector2(300.0f, 100.0f));
+        WalkingExtension* walking = Walking(climber);
+        ASSERT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
+        Steps(150);
+        if (c.walksUp) {
+            EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+            EXPECT_GT(climber->GetPosition().x, 410.0f);
+            EXPECT_LT(walking->FootPoint().y, 184.0f - 20.0f) << "it has climbed";
+        } else {
+            EXPECT_EQ(walking->GetState(), WalkingExtension::Standing);
+            EXPECT_LT(climber->GetPosition().x, 400.0f);
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/DebugConnection.h"
 #include "app/DesktopKeys.h"
 #include "app/LevelRunner.h"
+#include "app/LevelVerifier.h"
 #include "app/Soak.h"
 #include "app/Options.h"
 #include "app/SubsystemTable.h"
@@ -259,6 +260,7 @@ int RunGame(const std::string& commandLine) {
         ChangeWorkingDirectory(*dir);
     else if (const std::string installed = InstalledDataDirectory(platform::ProgramDirectory()); !installed.empty())
         ChangeWorkingDirectory(installed);
+    if (options.Present("runlevel") && options.Present("verify")) return VerifyLevelHeadless(options);
     if (options.Present("runlevel")) return RunLevelHeadless(options);
     if (options.Present("soak")) return RunSoakHeadless(options);
 

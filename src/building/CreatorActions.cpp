@@ -399,10 +399,12 @@ void StretchAction::Update() {
     const Vector2 position = object_->GetPosition();
     const Vector2 toCursor = creator_.Cursor() - position;
     const float distance = std::sqrt(toCursor.x * toCursor.x + toCursor.y * toCursor.y);
-    if (attached_.empty() && distance > 0.0f) {
+    // A cursor straight along the piece turns nothing but still stretches.
+    const float angle = distance > 0.0f ? std::acos(std::clamp((toCursor.x * reference_.x + toCursor.y * reference_.y) /
+                                                                   distance, -1.0f, 1.0f))
+                                        : 0.0f;
+    if (attached_.empty() && angle != 0.0f) {
         const Vector2 u(toCursor.x / distance, toCursor.y / distance);
-        const float angle = std::acos(std::clamp(u.x * reference_.x + u.y * reference_.y, -1.0f, 1.0f));
-        if (angle == 0.0f) return;
         const float sign = (u.y * reference_.x - u.x * reference_.y) > 0.0f ? -1.0f : 1.0f;
         const int units = RoundHalfDown(sign * angle / (kPi / 12.0f));
         const float turn = static_cast<float>(units) * kPi / 12.0f;

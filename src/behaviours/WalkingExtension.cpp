@@ -37,6 +37,9 @@ constexpr float kStraight = 0.9995f;
 // Pixel columns the tangent is measured over: walking and landing.
 constexpr int kWalkColumns = 7;
 constexpr int kLandColumns = 15;
+// How far above or below its feet a walker steps onto other ground as it
+// walks: a plank lying on the ground, or held a little above it.
+constexpr float kStepHeight = 48.0f;
 
 // Turns v as the facing turns (1, 0): the rotation by the angle whose
 // facing is (cos, -sin).
@@ -384,6 +387,7 @@ void WalkingExtension::Update(float step) {
 }
 
 void WalkingExtension::WalkingStep() {
+    StepUpOntoSegment();
     if (EdgeCheck()) return;
     if (CollisionCheck()) return;
     Walk();
@@ -440,6 +444,63 @@ void WalkingExtension::StepOntoPlatform() {
     owner->ForcePosition(foot - Vector2(-now.y, now.x) * settings_.walkingOffset);
 }
 
+bool WalkingExtension::StepUpOntoSegment() {
+    if ((state_ != Walking && state_ != Thwacking) || !surface_) return false;
+    LevelContext* level = CurrentLevel();
+    if (!level) return false;
+    Object* owner = GetOwner();
+    const bool right = owner->GetFacing().x > 0.0f;
+    const Vector2 foot = FootPoint();
+    for (Object* object : level->ObjectsInPlayWith(ExtensionType::kWalkable)) {
+        if (!object || object == owner || object->Killed() || object->Get<PlatformExtension>()) continue;
+        WalkableExtension* segment = object->Get<WalkableExtension>();
+        if (!segment || segment == surface_) continue;
+        segment->Recompute();
+        const Vector2 d = segment->Direction();
+        if (!(d.x > 0.0f) || std::acos(std::min(1.0f, d.x)) > settings_.maxSlope) continue;
+        const Vector2 leftEnd = segment->Start().x <= segment->End().x ? segment->Start() : segment->End();
+        const Vector2 rightEnd = segment->Start().x <= segment->End().x ? segment->End() : segment->Start();
+        // Its near end just ahead of the feet, or the feet already over it.
+        const bool ahead = right ? foot.x < rightEnd.x && leftEnd.x - foot.x <= settings_.length
+                                 : foot.x > leftEnd.x && foot.x - rightEnd.x <= settings_.length;
+        if (!ahead) continue;
+        const float lineY = leftEnd.y + (foot.x - leftEnd.x) * d.y / d.x;
+        if (std::fabs(lineY - foot.y) > kStepHeight) continue;
+        // Onto the line of the segment, right above or below the feet.
+        SetSurface(segment);
+        owner->SetFacing(d);
+        const Vector2& now = owner->StoredFacing();
+        owner->ForcePosition(Vector2(foot.x, lineY) - Vector2(-now.y, now.x) * settings_.walkingOffset);
+        UpdateFeeler();
+        return true;
+    }
+    return false;
+}
+
+WalkableExtension* WalkingExtension::PlatformNear(const Vector2& point, Vector2& hit) const {
+    LevelContext* level = CurrentLevel();
+    if (!level) return nullptr;
+    const Vector2 above = point - Vector2(0.0f, kStepHeight), below = point + Vector2(0.0f, kStepHeight);
+    for (Object* object : level->ObjectsInPlayWith(ExtensionType::kWalkable)) {
+        if (!object || object == GetOwner() || object->Killed()) continue;
+        PlatformExtension* platform = object->Get<PlatformExtension>();
+        WalkableExtension* walkable = object->Get<WalkableExtension>();
+        if (!platform || !walkable || !platform->RayProbe(above, below, hit)) continue;
+        if (TooSteep(platform->Tangent(hit, kWalkColumns))) continue;
+        return walkable;
+    }
+    return nullptr;
+}
+
+void WalkingExtension::StepOntoPlatformAt(WalkableExtension& surface, const Vector2& hit) {
+    SetSurface(&surface);
+    Object* owner = GetOwner();
+    owner->SetFacing(platform_->Tangent(hit, kWalkColumns));
+    const Vector2& now = owner->StoredFacing();
+    owner->ForcePosition(hit - Vector2(-now.y, now.x) * settings_.walkingOffset);
+    UpdateFeeler();
+}
+
 bool WalkingExtension::EdgeCheck() {
     // A thwacking walker walks on, and so heeds the edge too.
     if ((state_ != Walking && state_ != Thwacking) || !surface_) return false;
@@ -477,6 +538,17 @@ bool WalkingExtension::EdgeCheck() {
         return right ? (rightEnd - front).Dot(d) < 0.0f : (leftEnd - back).Dot(d) > 0.0f;
     };
     if (!past(feelerEnd_, feelerStart_)) return false;
+    // Ground just below or above the end goes on: the walker walks off the
+    // end and steps onto it once its feet are past the end.
+    Vector2 hit;
+    const Vector2 foot = FootPoint();
+    if (PlatformNear(foot + scriptFacing * settings_.length, hit)) {
+        if (!past(foot, foot)) return false;
+        if (WalkableExtension* ground = PlatformNear(foot, hit)) {
+            StepOntoPlatformAt(*ground, hit);
+            return false;
+        }
+    }
     if (settings_.doesJump) {
         if (UnlitWithLight()) {
             const Vector2 position = owner->GetPosition();

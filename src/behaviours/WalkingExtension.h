@@ -123,6 +123,12 @@ private:
     // On a platform: steps 30 units along the script facing, puts the foot
     // on the surface and takes the surface's direction there.
     void StepOntoPlatform();
+    // Ground that goes on at about the height of the feet, as a plank lying
+    // on a ledge: the walker steps onto it as it walks over a bump of a
+    // platform, instead of bumping into it or leaping off.
+    bool StepUpOntoSegment();
+    WalkableExtension* PlatformNear(const Vector2& point, Vector2& hit) const;
+    void StepOntoPlatformAt(WalkableExtension& surface, const Vector2& hit);
     bool OnPlatform() const;
     // Whether a surface with this tangent is steeper than max_degrees.
     bool TooSteep(const Vector2& tangent) const;

@@ -22,6 +22,8 @@ namespace {
 // Pruning the arrived list: an object has left once it is this much
 // farther than the radius (on the squares).
 constexpr float kLeaveMargin = 1.1f;
+// How far apart the places above a pad are that a release tries.
+constexpr float kSpotStep = 4.0f;
 
 float DistanceSqr(const Object& a, const Object& b) { return (a.GetPosition() - b.GetPosition()).LengthSqr(); }
 
@@ -124,10 +126,19 @@ bool TeleporterExtension::PlaceFree(Object& object, const Vector2& at) {
     return free;
 }
 
-void TeleporterExtension::Release(Object& object, Object& at) {
+bool TeleporterExtension::FreeSpotAt(Object& object, const Object& partner, Vector2& spot) {
+    const Vector2 middle = partner.GetPosition();
+    for (float up = 0.0f; up <= 2.0f * settings_.radius; up += kSpotStep) {
+        spot = middle - Vector2(0.0f, up);
+        if (PlaceFree(object, spot)) return true;
+    }
+    return false;
+}
+
+void TeleporterExtension::Release(Object& object, Object& at, const Vector2& spot) {
     StartFx(settings_.poofinFx, at.GetPosition());
     // Keeps the velocity it was swallowed with.
-    object.GetBody().Translate(at.GetPosition() - object.GetPosition());
+    object.GetBody().Translate(spot - object.GetPosition());
     object.GetBody().RefreshShape();
     if (auto* physics = object.Get<PhysicsExtension>()) physics->EnableCollisions(true);
     object.EnablePhysics(true);
@@ -172,12 +183,13 @@ void TeleporterExtension::Update(float step) {
             ++i;
             continue;
         }
-        if (!PlaceFree(*object, partner->GetPosition())) {
+        Vector2 spot;
+        if (!FreeSpotAt(*object, *partner, spot)) {
             ++i;
             continue;
         }
         queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(i));
-        Release(*object, *partner);
+        Release(*object, *partner, spot);
     }
 
     // Those that came out here count as arrived until they have left.
@@ -218,9 +230,10 @@ Object* TeleporterExtension::ReleaseObject() {
             queue_.pop_back();
             continue;
         }
-        if (!PlaceFree(*object, owner->GetPosition())) return nullptr;
+        Vector2 spot;
+        if (!FreeSpotAt(*object, *owner, spot)) return nullptr;
         queue_.pop_back();
-        Release(*object, *owner);
+        Release(*object, *owner, spot);
         return object;
     }
     return nullptr;

@@ -63,7 +63,11 @@ private:
     // collide with.
     bool PlaceFree(Object& object, const Vector2& at);
     // Lets the object out at the teleporter `at`.
-    void Release(Object& object, Object& at);
+    // Out at the partner's middle or, when that is in the ground (a pad
+    // standing on it), at the first free place straight above it within
+    // twice the radius.
+    bool FreeSpotAt(Object& object, const Object& partner, Vector2& spot);
+    void Release(Object& object, Object& at, const Vector2& spot);
     void Animate(bool busy);
 
     Settings settings_;

@@ -10,6 +10,12 @@ and the tick limit its stored solution must win within. The script writes
 (default: the repository's data/). A level saved from the level editor can
 be copied back here by hand; the test suite runs every level in the order
 as designed and as the player finds it.
+
+A stored solution is what the hint says, placed as a player following it
+would: clear of the ground (the building mode refuses a piece that touches
+it) and far enough from where it stops working that a drop 8 units off or
+turned 5 degrees still wins. `bash tools/verify_levels.sh` puts every
+solution in through the building mode's checks and measures that.
 """
 
 import os
@@ -140,14 +146,14 @@ def win_text(level):
 LEVELS = [
     Level("first_steps", "a plank bridges a gap",
           "Zubo is hungry: get it across the gap to the apple.",
-          "Drag the plank from the toolbar over the gap, then stretch it until both ends rest on the ledges.",
+          "Drag the plank from the toolbar over the gap, just above the grass, then stretch it until both ends rest on the ledges.",
           """
 GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
 """, 900, (90, 300),
           [ground("ledge", 200, 500),
-           ground("ledge", 950, 500),
-           piece("apple", 730, 405),
-           piece("plank", 430, 440, locked=False, tiles=5)]),
+           ground("ledge", 852, 485),
+           piece("apple", 780, 394),
+           piece("plank", 462, 401, locked=False, tiles=3)]),
     Level("turn_about", "a wall turns Zubo round",
           "The apple is behind Zubo: turn it round before it walks off the edge.",
           "Stand the wall on the ledge between Zubo and the edge; Zubo turns when it walks into it.",
@@ -156,7 +162,7 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
 """, 900, (330, 300),
           [ground("ledge", 300, 500),
            piece("apple", 90, 405),
-           piece("wall", 470, 330, locked=False)]),
+           piece("wall", 470, 282, locked=False)]),
     Level("feed_the_whale", "the whale eats fish that come near its mouth",
           "The whale is hungry too: get the fish into its mouth.",
           "Drop the fish from the sky just in front of the whale's open mouth.",
@@ -184,8 +190,8 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
           [ground("meadow", 512, 640),
            ground("ledge", 850, 330),
            piece("apple", 900, 225),
-           teleporter(430, 495, 1, cloned=False),
-           teleporter(720, 175, 1, cloned=True)],
+           teleporter(430, 517, 1, cloned=False),
+           teleporter(720, 221, 1, cloned=True)],
           background="dusk.tga"),
     Level("hot_headed", "a chilli makes Zubo angry, and an angry Zubo leaps far",
           "The gap is too wide for a happy Zubo: give it the courage to leap.",
@@ -216,7 +222,7 @@ end, 60)
            piece("toadstool", 480, 398, locked=False)]),
     Level("tin_can_alley", "Puffbot thwacks tins out of the way",
           "Tins litter the ledge: clear them all off it.",
-          "Puffbot walks along and knocks every tin in front of it flying. Set it down on the ledge behind the tins.",
+          "Puffbot walks along and knocks every tin in front of it flying. Set it down on the ground to the left of the tins.",
           """
 GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 700) end)
 """, 900, (150, 150),
@@ -224,7 +230,7 @@ GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 70
           [ground("meadow", 512, 600),
            piece("tin", 560, 500),
            piece("tin", 760, 500),
-           piece("puffbot", 300, 460, locked=False)]),
+           piece("puffbot", 350, 460, locked=False)]),
     Level("downhill", "a rollbug rolls down slopes",
           "Roll the rollbug all the way to the wall on the right.",
           "Drop the rollbug at the top of the ramp; downhill it picks up speed.",
@@ -257,7 +263,7 @@ GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 580, 300, 800, 
           pen() +
           [ground("meadow", 512, 640),
            piece("sponge", 380, 500),
-           piece("vacuum", 720, 530, locked=False)]),
+           piece("vacuum", 720, 540, locked=False)]),
     Level("bird_strike", "a bird flies straight on and bumps into things",
           "Knock the sponge off the top of the pillar.",
           "Birds fly straight at the height you let them go. Flip the bird to send it right, at the sponge's height.",
@@ -267,8 +273,8 @@ GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 540, 400, 1024,
           pen() +
           [ground("meadow", 512, 640),
            piece("wall", 500, 460),
-           piece("sponge", 512, 312),
-           piece("bird", 380, 312, locked=False, flipped=True)]),
+           piece("sponge", 522, 312),
+           piece("bird", 430, 312, locked=False, flipped=True)]),
     Level("breakthrough", "a bomb blows a hole in the ground",
           "The apple lies below Zubo's shelf: open a way down.",
           "Set the bomb down on the shelf. When it goes off it leaves a hole that Zubo can drop through.",
@@ -280,7 +286,7 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            piece("wall", 620, 85),
            ground("meadow", 512, 640),
            piece("apple", 640, 530),
-           piece("bomb", 400, 180, locked=False)]),
+           piece("bomb", 400, 165, locked=False)]),
     Level("about_face", "a wall and a chilli together",
           "The apple is back across the wide gap: turn Zubo and give it the nerve to leap.",
           "Stand the wall to Zubo's right so it turns back, and put the chilli in its way after it turns.",
@@ -290,12 +296,12 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
           [ground("ledge", 224, 500),
            ground("ledge", 874, 500),
            piece("apple", 110, 400),
-           piece("wall", 900, 330, locked=False),
+           piece("wall", 900, 290, locked=False),
            piece("chilli", 680, 398, locked=False)],
           background="dusk.tga"),
     Level("high_hopes", "a teleporter and a chilli together",
           "Zubo has to get up high and then across: the apple waits on the far ledge.",
-          "Carry Zubo up onto the left ledge with the teleporters, then let a chilli give it the nerve for the leap.",
+          "Stand a teleporter on the meadow in Zubo's way and its partner on the left ledge, then put the chilli on that ledge for the leap.",
           """
 GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
 """, 1500, (80, 460),
@@ -303,8 +309,8 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            ground("ledge", 224, 280),
            ground("ledge", 874, 280),
            piece("apple", 820, 178),
-           teleporter(300, 520, 2, cloned=False),
-           teleporter(100, 125, 2, cloned=True),
+           teleporter(300, 553, 2, cloned=False),
+           teleporter(100, 173, 2, cloned=True),
            piece("chilli", 330, 178, locked=False)],
           background="dusk.tga", music=("Workshop", "Tinker")),
     Level("the_long_way", "a bomb and a plank together",
@@ -317,10 +323,10 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            piece("wall", 80, 35),
            piece("wall", 520, 35),
            ground("ledge", 250, 560),
-           ground("ledge", 900, 560),
-           piece("apple", 800, 462),
-           piece("bomb", 330, 130, locked=False),
-           piece("plank", 502, 500, locked=False, tiles=4)]),
+           ground("ledge", 900, 543),
+           piece("apple", 800, 445),
+           piece("bomb", 390, 113, locked=False),
+           piece("plank", 511, 459, locked=False, tiles=3)]),
 ]
 
 

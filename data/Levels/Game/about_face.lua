@@ -20,7 +20,7 @@ Level =
 			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/ledge.tga" }, LevelEditor = { immobile = true, locked = true } } } },
 		object3 = { blueprint = "apple", Object = { posx = 110, posy = 400, id = 3, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-		object4 = { blueprint = "wall", Object = { posx = 900, posy = 330, id = 4, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object4 = { blueprint = "wall", Object = { posx = 900, posy = 290, id = 4, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },
 		object5 = { blueprint = "chilli", Object = { posx = 680, posy = 398, id = 5, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },

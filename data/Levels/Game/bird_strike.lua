@@ -24,9 +24,9 @@ Level =
 			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/meadow.tga" }, LevelEditor = { immobile = true, locked = true } } } },
 		object5 = { blueprint = "wall", Object = { posx = 500, posy = 460, id = 5, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-		object6 = { blueprint = "sponge", Object = { posx = 512, posy = 312, id = 6, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object6 = { blueprint = "sponge", Object = { posx = 522, posy = 312, id = 6, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-		object7 = { blueprint = "bird", Object = { posx = 380, posy = 312, id = 7, facingx = 1, facingy = 0, num_tiles = 1, flipped = true,
+		object7 = { blueprint = "bird", Object = { posx = 430, posy = 312, id = 7, facingx = 1, facingy = 0, num_tiles = 1, flipped = true,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },
 	},
 	EmotionManager =

@@ -24,7 +24,7 @@ Level =
 			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/meadow.tga" }, LevelEditor = { immobile = true, locked = true } } } },
 		object5 = { blueprint = "apple", Object = { posx = 640, posy = 530, id = 5, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-		object6 = { blueprint = "bomb", Object = { posx = 400, posy = 180, id = 6, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object6 = { blueprint = "bomb", Object = { posx = 400, posy = 165, id = 6, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },
 	},
 	EmotionManager =

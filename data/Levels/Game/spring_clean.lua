@@ -24,7 +24,7 @@ Level =
 			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/meadow.tga" }, LevelEditor = { immobile = true, locked = true } } } },
 		object5 = { blueprint = "sponge", Object = { posx = 380, posy = 500, id = 5, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-		object6 = { blueprint = "vacuum", Object = { posx = 720, posy = 530, id = 6, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object6 = { blueprint = "vacuum", Object = { posx = 720, posy = 540, id = 6, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },
 	},
 	EmotionManager =

@@ -20,9 +20,9 @@ Level =
 			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/ledge.tga" }, LevelEditor = { immobile = true, locked = true } } } },
 		object3 = { blueprint = "apple", Object = { posx = 900, posy = 225, id = 3, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-		object4 = { blueprint = "teleporter", Object = { posx = 430, posy = 495, id = 4, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object4 = { blueprint = "teleporter", Object = { posx = 430, posy = 517, id = 4, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { TeleporterExtension = { colour = 1, cloned = false }, LevelEditor = { immobile = false, locked = false } } } },
-		object5 = { blueprint = "teleporter", Object = { posx = 720, posy = 175, id = 5, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object5 = { blueprint = "teleporter", Object = { posx = 720, posy = 221, id = 5, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { TeleporterExtension = { colour = 1, cloned = true }, LevelEditor = { immobile = false, locked = false } } } },
 	},
 	EmotionManager =

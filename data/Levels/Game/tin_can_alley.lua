@@ -9,7 +9,7 @@ Level =
 		ForegroundPicture = "",
 		gravity = 50,
 		Goal = "Tins litter the ledge: clear them all off it.",
-		Hint = "Puffbot walks along and knocks every tin in front of it flying. Set it down on the ledge behind the tins.",
+		Hint = "Puffbot walks along and knocks every tin in front of it flying. Set it down on the ground to the left of the tins.",
 		BuildMusic = { music0 = "Tinker", music1 = "Workshop" },
 	},
 	Objects =
@@ -26,7 +26,7 @@ Level =
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
 		object6 = { blueprint = "tin", Object = { posx = 760, posy = 500, id = 6, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-		object7 = { blueprint = "puffbot", Object = { posx = 300, posy = 460, id = 7, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object7 = { blueprint = "puffbot", Object = { posx = 350, posy = 460, id = 7, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },
 	},
 	EmotionManager =

@@ -18,7 +18,7 @@ Level =
 			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/ledge.tga" }, LevelEditor = { immobile = true, locked = true } } } },
 		object2 = { blueprint = "apple", Object = { posx = 90, posy = 405, id = 2, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-		object3 = { blueprint = "wall", Object = { posx = 470, posy = 330, id = 3, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object3 = { blueprint = "wall", Object = { posx = 470, posy = 282, id = 3, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },
 	},
 	EmotionManager =

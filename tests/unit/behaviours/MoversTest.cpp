@@ -356,6 +356,35 @@ TEST_F(Movers, ATeleportedObjectComesOutAtThePartnerWithItsVelocityOnlyWhenTelep
     }
 }
 
+// A pad standing on the ground has its middle close to the ground: what it
+// lets out comes out at the first free place straight above the middle, and
+// waits inside while there is none within twice the radius.
+TEST_F(Movers, AnObjectComesOutAboveAPartnerWhoseMiddleIsInTheGround) {
+    struct Case {
+        float groundY;  // the middle of a 64-unit square under the partner
+        bool out;
+        float outY;
+    };
+    for (const Case& c : {Case{40.0f, true, -24.0f}, Case{-60.0f, false, 0.0f}}) {
+        SCOPED_TRACE(c.groundY);
+        level.objects.clear();
+        Object* in = Teleporter(Vector2(0.0f, 0.0f), 3);
+        Object* out = Teleporter(Vector2(600.0f, 0.0f), 3);
+        Object* ground = Add("wall", Vector2(600.0f, c.groundY));
+        ground->EnablePhysics(false);
+        Object* box = Moving("box", Vector2(0.0f, 0.0f), Vector2(0.0f, 0.0f));
+        Steps(6);
+        EXPECT_EQ(box->GetVisibility(), c.out);
+        EXPECT_EQ(in->Get<TeleporterExtension>()->Queue().empty(), c.out);
+        if (!c.out) continue;
+        EXPECT_NEAR(box->GetPosition().x, 600.0f, 1e-3f);
+        // Within one try of where the square just clears the ground.
+        EXPECT_LE(box->GetPosition().y, c.outY + 1.0f);
+        EXPECT_GE(box->GetPosition().y, c.outY - 5.0f);
+        (void)out;
+    }
+}
+
 TEST_F(Movers, AReleasedObjectIsNotSwallowedAgainOnArrivalButIsOnceItHasLeftAndComeBack) {
     Object* in = Teleporter(Vector2(0.0f, 0.0f), 3);
     Object* out = Teleporter(Vector2(600.0f, 0.0f), 3);
@@ -381,9 +410,12 @@ TEST_F(Movers, AReleasedObjectIsNotSwallowedAgainOnArrivalButIsOnceItHasLeftAndC
 TEST_F(Movers, AFullQueueLeavesFurtherObjectsWhereTheyAre) {
     Teleporter(Vector2(0.0f, 0.0f), 3);
     Object* partner = Teleporter(Vector2(600.0f, 0.0f), 3);
-    // A wall on the partner keeps the first box inside.
+    // A wall on the partner, and one on top of it, keep the first box inside
+    // (it would come out above a wall on the partner alone).
     Object* wall = Add("wall", Vector2(600.0f, 0.0f));
     wall->EnablePhysics(false);
+    Object* above = Add("wall", Vector2(600.0f, -64.0f));
+    above->EnablePhysics(false);
     Object* first = Moving("box", Vector2(-10.0f, 0.0f), Vector2(0.0f, 0.0f));
     Object* second = Moving("box", Vector2(300.0f, 0.0f), Vector2(0.0f, 0.0f));
     Steps(1);
@@ -395,6 +427,7 @@ TEST_F(Movers, AFullQueueLeavesFurtherObjectsWhereTheyAre) {
     EXPECT_FALSE(first->GetVisibility()) << "no room at the partner";
     // Room again: the first comes out, and the second goes in.
     wall->ForcePosition(Vector2(600.0f, 1000.0f));
+    above->ForcePosition(Vector2(600.0f, 1100.0f));
     Steps(1);
     EXPECT_TRUE(first->GetVisibility());
     EXPECT_NEAR(first->GetPosition().x, 600.0f, 1e-3f);

@@ -636,6 +636,35 @@ TEST_F(PlatformWalkingTest, AWalkerLandsOnThePixelsWalksAtItsSpeedAndStopsAtTheS
     EXPECT_LT(walker->GetPosition().x, 400.0f - 20.0f);
 }
 
+// A plank lying on the ground, or held a little above it: a walker steps
+// up onto its end and walks along its top, and at its far end steps down
+// onto the ground instead of leaping off; one too high is no step.
+TEST_F(PlatformWalkingTest, AWalkerStepsOntoAPlankLyingAheadAndOffItsFarEnd) {
+    struct Case {
+        float above;  // the plank's top above the feet
+        bool step;
+    };
+    Object* ground = Ground();
+    for (const Case& c : {Case{6.0f, true}, Case{40.0f, true}, Case{70.0f, false}}) {
+        SCOPED_TRACE(c.above);
+        level.objects.assign(1, ground);
+        // Two tiles from x = 168 to 296, the top 16 above the position.
+        Object* plank = Add("beam", Vector2(200.0f, 184.0f - c.above + 16.0f));
+        plank->SetNumTiles(2);
+        plank->Get<WalkableExtension>()->Recompute();
+        Object* walker = Add("jumper", Vector2(60.0f, 100.0f));
+        WalkingExtension* walking = Walking(walker);
+        ASSERT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
+        while (walking->FootPoint().x < 230.0f && walking->GetState() == WalkingExtension::Walking) Steps(1);
+        EXPECT_EQ(walking->GetSurface() == plank->Get<WalkableExtension>(), c.step);
+        EXPECT_NEAR(walking->FootPoint().y, c.step ? 184.0f - c.above : 184.0f, 1.0f);
+        while (walking->FootPoint().x < 330.0f && walking->GetState() == WalkingExtension::Walking) Steps(1);
+        EXPECT_EQ(walking->GetState(), WalkingExtension::Walking);
+        EXPECT_EQ(walking->GetSurface(), ground->Get<WalkableExtension>());
+        OnTheFlat(walking->FootPoint());
+    }
+}
+
 TEST_F(PlatformWalkingTest, AJumperTurnsBackFromASlopeRisingAgainstIt) {
     Ground();
     Object* walker = Add("jumper", Vector2(300.0f, 100.0f));

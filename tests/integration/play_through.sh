@@ -7,12 +7,16 @@
 # level, which the building screen then shows.
 #
 # The levels are two small test levels (tests/fixtures/e2e), put into a copy
-# of the game's data, so the shipped levels do not matter here.
+# of the game's data, so the shipped levels do not matter there. Then the
+# game's own first level is opened and won as its hint says: the plank
+# dragged from the shelf over the gap, stretched across with the radial
+# menu's stretch button until both ends rest on the ledges, and play.
 #
 # Run it alone (from the source folder, after building build/zubo):
 #   bash tests/integration/play_through.sh build/zubo .
 # It prints the folder with a screenshot of each step; set ZUBO_E2E_SHOTS to a
-# folder to keep them there (otherwise they stay in a folder under /tmp).
+# folder to keep them there (otherwise they stay in a folder under /tmp), and
+# ZUBO_E2E_DISPLAY to the first X display number to try (90).
 # Needs Xvfb, xdotool and ImageMagick's import and convert.
 set -u
 zubo=$(realpath "$1")
@@ -33,7 +37,7 @@ cleanup() {
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     # The screenshots stay; the rest goes.
-    rm -rf "$work/game" "$work/xdg"
+    rm -rf "$work/game" "$work/shipped" "$work/xdg"
 }
 trap cleanup EXIT
 
@@ -87,8 +91,8 @@ wait_for() {
 not() { ! "$@"; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; }
 
-# A display of our own: the first free number from 90.
-display=90
+# A display of our own: the first free number from 90 (or ZUBO_E2E_DISPLAY).
+display=${ZUBO_E2E_DISPLAY:-90}
 while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do display=$((display + 1)); done
 export DISPLAY=:$display
 Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -173,4 +177,56 @@ sky_second=$(pixel 600 300)
 grep -q 'e2e_bridge = true' "$profile_file" || fail "first level still open in the profile"
 [ -e "$work/game/Levels/Game/tester" ] && fail "the profile was written into the game's data"
 echo "--- profile:"; cat "$profile_file"
+
+# The game's own first level, as its hint says: the plank is dragged from
+# the shelf over the gap just above the grass, stretched with the radial
+# menu's stretch button until both ends rest on the ledges, and play wins.
+kill "$game_pid" 2>/dev/null
+wait "$game_pid" 2>/dev/null
+game_pid=""
+cp -r "$source_dir/data" "$work/shipped"
+(cd "$work" && SDL_VIDEODRIVER=x11 ALSOFT_DRIVERS=null exec "$zubo" -wkdir shipped -window -nokillfocus \
+    -level first_steps 2>"$log") &
+game_pid=$!
+wait_for 180 "first_steps in the building screen" near 925 694 93 187 76
+sleep 2
+shot first_steps
+# The level's goal, in a message box, comes first.
+click 422 439
+sleep 1
+sky_steps=$(pixel 310 262)
+# The plank's first tile goes where the pointer lets go: over the left
+# ledge's end, clear of the grass.
+from_x=238 from_y=688
+to_x=462 to_y=401
+xdotool mousemove $from_x $from_y
+sleep 0.5
+xdotool mousedown 1
+for i in $(seq 1 20); do
+    xdotool mousemove $((from_x + (to_x - from_x) * i / 20)) $((from_y + (to_y - from_y) * i / 20))
+    sleep 0.05
+done
+sleep 0.5
+xdotool mouseup 1
+sleep 1
+shot first_steps_dropped
+# The radial menu stands round the dropped plank; its stretch button lies
+# above the plank's second tile.
+click $((to_x + 43)) $((to_y - 32))
+sleep 0.5
+# Pulled out to the middle of a third tile: both ends over the ledges.
+for x in 560 590 610 622; do xdotool mousemove $x $to_y; sleep 0.1; done
+sleep 0.3
+xdotool click 1
+sleep 1
+xdotool mousemove 700 120
+sleep 1
+shot first_steps_stretched
+click 950 694
+sleep 1
+shot first_steps_playing
+# The win dialog covers the sky left of the middle, above Zubo's head.
+steps_sky() { near 310 262 $sky_steps; }
+wait_for 120 "first_steps won" not steps_sky
+shot first_steps_won
 echo "ok"

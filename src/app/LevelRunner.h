@@ -13,7 +13,8 @@
 // Exit status: 0 won, 1 not won, 2 the level could not be loaded (or the
 // options were wrong).
 // With -savesoak ROUNDS the level is not run but saved in a loop with the
-// profile (app/Soak.h).
+// profile (app/Soak.h); with -verify the stored solution is put in as a
+// player puts it, through the building mode's checks (app/LevelVerifier.h).
 
 #include <cstdint>
 #include <string>

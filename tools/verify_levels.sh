@@ -15,8 +15,12 @@
 # Needs a built game in build/ (ZUBO_BUILD overrides) or ZUBO set to it.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-zubo=${ZUBO:-${ZUBO_BUILD:-$root/build}/zubo}
-data=${ZUBO_DATA:-$root/data}
+zubo=$(realpath "${ZUBO:-${ZUBO_BUILD:-$root/build}/zubo}")
+data=$(realpath "${ZUBO_DATA:-$root/data}")
+# The game's options end a value at a dash: the data folder is named from
+# its parent.
+cd "$(dirname "$data")" || exit 1
+wkdir=$(basename "$data")
 trials=20
 seed=1
 while [ $# -gt 0 ]; do
@@ -38,11 +42,11 @@ table=()
 for level in "${levels[@]}"; do
   ticks=$(sed -n 's/^-- ticks: *\([0-9]*\).*/\1/p' "$data/Levels/Game/$level.win" 2>/dev/null | head -n 1)
   ticks=${ticks:-3000}
-  exact=$(SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null "$zubo" -wkdir "$data" -runlevel "$level" -verify \
+  exact=$(SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null "$zubo" -wkdir "$wkdir" -runlevel "$level" -verify \
           -ticks "$ticks" -seed "$seed" 2>"$log")
   exact_status=$?
   echo "$exact"
-  trial_lines=$(SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null "$zubo" -wkdir "$data" -runlevel "$level" -verify \
+  trial_lines=$(SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null "$zubo" -wkdir "$wkdir" -runlevel "$level" -verify \
                 -ticks "$ticks" -seed "$seed" -trials "$trials" 2>"$log")
   trials_status=$?
   echo "$trial_lines"

@@ -20,7 +20,9 @@ failed=0
 sed 's/posx = 462, posy = 401,/posx = 462, posy = 431,/' "$work/game/Levels/Game/first_steps.lua" \
     >"$work/game/Levels/Game/sunk.lua"
 cp "$work/game/Levels/Game/first_steps.win" "$work/game/Levels/Game/sunk.win"
-line=$(SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null "$zubo" -wkdir "$work/game" -runlevel sunk -verify -ticks 900 \
+# The game's options end a value at a dash, as in the folder's name.
+cd "$work" || exit 1
+line=$(SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null "$zubo" -wkdir game -runlevel sunk -verify -ticks 900 \
        2>"$work/log.txt")
 status=$?
 echo "$line"

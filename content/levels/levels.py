@@ -202,7 +202,7 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
           [ground("ledge", 150, 500),
            ground("ledge", 800, 500),
            piece("apple", 760, 400),
-           piece("chilli", 250, 398, locked=False)]),
+           piece("chilli", 250, 390, locked=False)]),
     Level("cold_feet", "a fright makes Zubo careful: a scared Zubo stops at edges",
           "Zubo is about to leap off the cliff: make it think twice.",
           "A happy Zubo eats the grey toadstool, and the fright keeps it from jumping. Put it in Zubo's way.",

@@ -20,7 +20,7 @@ Level =
 			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/ledge.tga" }, LevelEditor = { immobile = true, locked = true } } } },
 		object3 = { blueprint = "apple", Object = { posx = 760, posy = 400, id = 3, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-		object4 = { blueprint = "chilli", Object = { posx = 250, posy = 398, id = 4, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object4 = { blueprint = "chilli", Object = { posx = 250, posy = 390, id = 4, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },
 	},
 	EmotionManager =

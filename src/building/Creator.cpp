@@ -51,12 +51,14 @@ Creator::Creator(PartKind kind, const std::string& screenFile, ObjectManager& ob
 Creator::~Creator() = default;
 
 void Creator::ClearLevel() {
-    EditingMode::ClearLevel();
-    toolbar_.Clear();
+    // The actions go first: an undone placement deletes its pieces, and
+    // asks the main character's moods, which the level takes with it.
     action_.reset();
-    selection_.clear();
     history_.clear();
     redo_.clear();
+    EditingMode::ClearLevel();
+    toolbar_.Clear();
+    selection_.clear();
 }
 
 Widget* Creator::Proxy(const std::string& name) {
@@ -390,6 +392,8 @@ void Creator::UpdateHead() {
 }
 
 bool Creator::LoadLevel(const std::string& name) {
+    // A level that cannot be read leaves the one being built as it was.
+    if (CheckLevel(name) == LevelRead::Failed) return false;
     SetLoading(true);
     if (GraphicsEngine* engine = GetGraphicsEngine()) engine->RenderFrame();
     ClearLevel();
@@ -465,6 +469,7 @@ Builder::Builder(ObjectManager& objects)
 
 bool Builder::LoadProfile(const std::string& profile) {
     progress_.Load(profile);
+    notice_ = progress_.TakeNotice();
     return LoadCurrentLevel();
 }
 
@@ -484,8 +489,17 @@ bool Builder::LoadCurrentLevel() {
     return false;
 }
 
+void Builder::RecordWin() {
+    if (winRecorded_) return;
+    winRecorded_ = true;
+    if (progress_.LevelWon() || saveProblemTold_) return;
+    saveProblemTold_ = true;
+    notice_ = "Your progress could not be saved: " + progress_.SaveProblem() + ".";
+}
+
 void Builder::LevelWon() {
-    progress_.LevelWon();
+    RecordWin();
+    winRecorded_ = false;
     LoadCurrentLevel();
 }
 
@@ -538,8 +552,9 @@ bool Builder::OnLevelLoaded() {
     // The player learns what the level asks before building (and, once, that
     // the progress cannot be saved).
     std::string message = Goal();
-    if (const std::string notice = UnsavedProgressNotice(); !notice.empty())
-        message = message.empty() ? notice : notice + "\n\n" + message;
+    for (const std::string& notice : {UnsavedProgressNotice(), notice_})
+        if (!notice.empty()) message = message.empty() ? notice : notice + "\n\n" + message;
+    notice_.clear();
     if (!message.empty()) GetScreen().ShowMessage(message);
     return true;
 }
@@ -623,8 +638,11 @@ std::vector<std::string> LevelEditor::GetLevelNames() const {
 }
 
 bool LevelEditor::SaveLevel(const std::string& name) {
-    if (!name.empty() && ValidLevelName(name, "save")) SetLevelName(name);
-    return WriteLevel(name, *this, GetWorld());
+    // The level keeps its name until it is saved under the new one.
+    saveProblem_.clear();
+    if (!WriteLevel(name, *this, GetWorld(), &saveProblem_)) return false;
+    SetLevelName(name);
+    return true;
 }
 
 }  // namespace zubo

@@ -47,6 +47,8 @@ public:
     Toolbar& GetToolbar() { return toolbar_; }
     // The levels the game menu offers to open.
     virtual std::vector<std::string> GetLevelNames() const;
+    // Why the last SaveLevel failed, in words for the player.
+    const std::string& SaveProblem() const { return saveProblem_; }
     // The in-game menu ("MenuButton" shows it).
     GameMenuDialog& GameMenu() { return *gameMenu_; }
 
@@ -106,6 +108,8 @@ protected:
     virtual void BindWidgets();
     Widget* Proxy(const std::string& name);
 
+    std::string saveProblem_;
+
 private:
     void PressAt(const Vector2& point);
     void UpdateRubberBand();
@@ -144,8 +148,10 @@ public:
     // Reads the profile and loads its current level; true when a level
     // was loaded.
     bool LoadProfile(const std::string& profile) override;
-    // The next level unlocks, the profile is saved and the next level loaded.
+    // The next level unlocks and the profile is saved (unless RecordWin did
+    // so already), then the next level is loaded.
     void LevelWon() override;
+    void RecordWin() override;
     bool AllLevelsComplete() const override { return progress_.CompletedAll(); }
     // Only the unlocked levels.
     std::vector<std::string> GetLevelNames() const override;
@@ -165,6 +171,10 @@ protected:
 
 private:
     Progression progress_;
+    bool winRecorded_ = false;
+    // Told with the next level's goal: a damaged profile, a failed save.
+    std::string notice_;
+    bool saveProblemTold_ = false;
 };
 
 // The level editor: the three moods of the main character placed at the

@@ -189,6 +189,17 @@ AddObjectAction::AddObjectAction(Creator& creator, Object* object, Toolbar& tool
     placed_ = objects_;
 }
 
+AddObjectAction::~AddObjectAction() {
+    if (!undone_) return;
+    EmotionManager* emotions = creator_.Emotions();
+    for (Object* object : placed_) {
+        // A mood the main character still wears is the emotion manager's.
+        bool worn = false;
+        for (int kind = 0; emotions && kind < 3; ++kind) worn = worn || emotions->GetEmotionObject(kind) == object;
+        if (!worn) creator_.Manager().DeleteObject(object);
+    }
+}
+
 void AddObjectAction::AddPartner(Object& object) {
     Object* partner = creator_.Manager().CopyObject(object);
     if (!partner) return;
@@ -242,10 +253,12 @@ bool AddObjectAction::Undo() {
     creator_.Objects().Flush();
     objects_.clear();
     creator_.ClearSelection();
+    undone_ = true;
     return true;
 }
 
 void AddObjectAction::Redo() {
+    undone_ = false;
     objects_ = placed_;
     for (Object* object : placed_) {
         object->SetVisibility(true);

@@ -101,6 +101,8 @@ MessageBox::MessageBox(Screen& screen) : ModalDialog(screen, "MessageBox") {
 }
 
 void MessageBox::ShowMessage(const std::string& text, ModalExt::ResultHandler handler) {
+    // The log tells what the player was told.
+    Log::Message("Message to the player: %s", text.c_str());
     if (Widget* widget = text_.Get())
         if (TextExt* label = widget->Get<TextExt>()) label->SetText(text);
     ModalExt* modal = proxy_.Modal();

@@ -87,8 +87,9 @@ wait_for() {
 not() { ! "$@"; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; }
 
-# A display of our own: the first free number from 90.
-display=90
+# A display of our own: the first free number from 90 (or from
+# ZUBO_E2E_DISPLAY).
+display=${ZUBO_E2E_DISPLAY:-90}
 while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do display=$((display + 1)); done
 export DISPLAY=:$display
 Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -128,6 +129,21 @@ sleep 2
 shot first_level
 # Meadow sky, not dusk, above the first level.
 sky_first=$(pixel 600 300)
+# The message box's panel covers the sky at the middle, left of where Zubo
+# ever comes; its "OK" button sits left of the middle.
+message_shown() { not near 330 300 $sky_first; }
+
+# Played without the plank, Zubo walks off his ledge into the gap: the run
+# ends by itself with a message, back in the building screen.
+click 950 694
+wait_for 60 "a hopeless run ends with a message" message_shown
+sleep 1
+shot fell_off_message
+grep -q "ended: Zubo fell off the edge. Try again!" "$log" || fail "the run ended for Zubo's fall"
+click 422 439
+wait_for 20 "the message closes" not message_shown
+# The building screen again, the plank still on its shelf.
+wait_for 20 "back in the building screen" near 925 694 93 187 76
 
 # The plank lies first on the shelf. Held there, it goes where the pointer
 # goes: it is dropped across the gap, clear of both ledges, close to where
@@ -162,6 +178,9 @@ shot playing
 sky() { near 330 300 $sky_first; }
 wait_for 120 "win dialog" not sky
 shot win_dialog
+# The win is in the profile while the dialog still shows: a game closed now
+# would keep it.
+wait_for 10 "the win kept before the dialog closes" grep -q 'e2e_second = true' "$profile_file"
 
 click 512 460
 wait_for 60 "second level unlocked in the profile" grep -q 'e2e_second = true' "$profile_file"
@@ -171,6 +190,29 @@ shot second_level
 sky_second=$(pixel 600 300)
 [ "$sky_first" != "$sky_second" ] || fail "second level shown (the sky is still the first level's: $sky_first)"
 grep -q 'e2e_bridge = true' "$profile_file" || fail "first level still open in the profile"
+
+# Opening a level that cannot be read (its file went missing) says so and
+# leaves the level being built as it was.
+rm "$work/game/Levels/Game/e2e_bridge.lua"
+click 986 40
+wait_for 20 "game menu" not near 330 300 $sky_second
+sleep 1
+click 512 377
+sleep 2
+shot open_dialog
+click 420 264
+sleep 2
+shot open_confirm
+click 422 439
+sleep 2
+shot open_failed
+grep -q "Cannot load level e2e_bridge: there is no such file" "$log" || fail "the missing level was tried"
+wait_for 10 "a message that the level did not open" grep -q "Message to the player: Could not load level." "$log"
+click 422 439
+sleep 1
+click 512 261
+wait_for 20 "the second level still being built" near 600 300 $sky_second
+shot still_second_level
 [ -e "$work/game/Levels/Game/tester" ] && fail "the profile was written into the game's data"
 echo "--- profile:"; cat "$profile_file"
 echo "ok"

@@ -113,7 +113,7 @@ TEST_F(LevelFileTest, LevelsThatCannotLoadAndLevelsThatLoadEmpty) {
          "Cannot load level failslate"},
         {"escapes", "Level = { Version = 1000, Properties = { gravity = 50 }, Objects = {} }\nio.popen('true')", false,
          "Cannot load level escapes"},
-        {"missing", nullptr, true, nullptr},
+        {"missing", nullptr, false, "Cannot load level missing: there is no such file"},
         {"fractional", "Level = { Version = 1000.7, Properties = { gravity = 50 }, Objects = {} }", true, nullptr},
     };
     for (const Case& c : cases) {

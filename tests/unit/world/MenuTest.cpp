@@ -295,6 +295,12 @@ TEST_F(MenuTest, TheWinDialogEndsTheRunAndTheNextLevelFollows) {
     world->GetSimulator()->SetWinFlag();
     ASSERT_TRUE(FramesUntil([&] { return Shown("WinDialog"); }));
     EXPECT_TRUE(world->Paused());
+    {
+        // Kept the moment it is won: a game closed now keeps the win.
+        Progression saved(ReadLevelOrder());
+        saved.Load("ed");
+        EXPECT_TRUE(saved.Levels()[1].available);
+    }
     ASSERT_TRUE(Click("WinDialogOk"));
     ASSERT_TRUE(FramesUntil([&] { return !world->Simulating(); }));
     EXPECT_TRUE(InBuilder());
@@ -337,6 +343,75 @@ TEST_F(MenuTest, TheEditorSavesUnderANameOnlyWhenItIsOneFileName) {
     EXPECT_FALSE(std::filesystem::exists(levels.parent_path() / "copy.lua"));
     // The level order was not overwritten.
     EXPECT_EQ(ReadLevelOrder().size(), 1u);
+}
+
+// What the editor's Open and Save do when they cannot: the level stays as it
+// was, under its name, and the player is told why.
+TEST_F(MenuTest, AFailedOpenOrSaveKeepsTheLevelAndSaysWhy) {
+    WriteLevels({"first"});
+    WriteLevelFile("broken.lua", "Level = { Version = 1000, Objects = {} }\n");
+    std::filesystem::create_directories(levels / "blocked.lua");
+    LevelEditor& editor = StartEditor();
+    ASSERT_TRUE(editor.LoadLevel("first"));
+    const std::size_t inPlay = editor.Objects().GetObjects().size();
+    ASSERT_GE(inPlay, 2u);
+    const auto openLevel = [&](const std::string& shown) {
+        ASSERT_TRUE(Click("MenuButton"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+        ASSERT_TRUE(Click("GameMenuOpen"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("LoadLevelDialog"); }));
+        ListBoxExt* list = CurrentScreen().FindWidget("LoadLevelListBox")->Get<ListBoxExt>();
+        int index = -1;
+        for (int i = 0; i < list->Count(); ++i)
+            if (list->ItemText(i) == shown) index = i;
+        ASSERT_GE(index, 0) << shown;
+        ASSERT_TRUE(ClickItem("LoadLevelListBox", index));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("LoadConfirmDialog"); }));
+        ASSERT_TRUE(Click("LoadConfirmDialogYes"));
+        world->Update(1.0 / 30.0);
+    };
+    const auto saveAs = [&](const std::string& name) {
+        if (!Shown("GameMenuDialog")) {
+            ASSERT_TRUE(Click("MenuButton"));
+            ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+        }
+        ASSERT_TRUE(Click("GameMenuSave"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("SaveAsDialog"); }));
+        editor.GameMenu().SaveLevel().SetName(name);
+        ASSERT_TRUE(Click("SaveAsAcceptButton"));
+        ASSERT_TRUE(FramesUntil([&] { return !Shown("SaveAsDialog"); }));
+    };
+    const auto dismiss = [&] {
+        ASSERT_TRUE(Click("MessageBoxOk"));
+        ASSERT_TRUE(FramesUntil([&] { return Message().empty(); }));
+        if (Shown("GameMenuDialog")) ASSERT_TRUE(Click("GameMenuReturn"));
+        ASSERT_TRUE(FramesUntil([&] { return !Shown("GameMenuDialog"); }));
+    };
+
+    openLevel("broken");
+    FramesUntil([&] { return !Message().empty(); });
+    EXPECT_EQ(Message(), "Could not load level.");
+    EXPECT_EQ(editor.LevelName(), "first");
+    EXPECT_EQ(editor.Objects().GetObjects().size(), inPlay);
+    EXPECT_GT(editor.GetToolbar().List()->Count(), 0);
+    dismiss();
+
+    saveAs("blocked");
+    FramesUntil([&] { return !Message().empty(); });
+    EXPECT_EQ(Message(), "Could not save the level: a folder of that name is in the way.");
+    EXPECT_EQ(editor.LevelName(), "first");
+    dismiss();
+
+    // A name with a blank opens again under that very name.
+    saveAs("my level");
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(editor.LevelName(), "my level");
+    if (Shown("GameMenuDialog")) ASSERT_TRUE(Click("GameMenuReturn"));
+    ASSERT_TRUE(editor.LoadLevel("first"));
+    openLevel("my level");
+    EXPECT_TRUE(FramesUntil([&] { return editor.LevelName() == "my level"; }));
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(editor.Objects().GetObjects().size(), inPlay);
 }
 
 TEST_F(MenuTest, ThePlatformDialogNeedsAChoiceAndTheLevelDialogSetsPictures) {

@@ -225,6 +225,8 @@ void Creator::HandleInput(const RawInputEvent& event) {
             shift ? Redo() : Undo();
         } else if (control && event.key == kKeyZ - 1) {  // Y
             Redo();
+        } else if (event.key == kKeyEscape) {
+            if (gameMenu_ && !action_) gameMenu_->Show();
         } else if (event.key == kKeyLeftArrow) {
             Nudge(Vector2(-1.0f, 0.0f));
         } else if (event.key == kKeyRightArrow) {

@@ -87,6 +87,10 @@ void ModalExt::DisconnectResult(int id) {
 
 bool ModalExt::HandleEvent(const UIEvent& event) {
     if (event.kind == kKeyPress && event.raw.key == kKeyEscape) Close(kCancel);
+    if (event.kind == kKeyPress && event.raw.key == kKeyEnter && accept_ && shown_) {
+        const std::function<void()> accept = accept_;  // the action may rebind it
+        accept();
+    }
     return true;
 }
 

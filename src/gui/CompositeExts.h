@@ -28,12 +28,17 @@ public:
     int OnResult(ResultHandler handler);
     void DisconnectResult(int id);
     void WhenClosed(std::function<void()> callback) { whenClosed_.push_back(std::move(callback)); }
+    // What Return does while the dialog shows (its accepting button);
+    // Escape closes it with Cancel.
+    void SetAcceptAction(std::function<void()> action) { accept_ = std::move(action); }
+    bool HasAcceptAction() const { return static_cast<bool>(accept_); }
 
 private:
     bool shown_ = false;
     int nextId_ = 1;
     std::vector<std::pair<int, ResultHandler>> handlers_;
     std::vector<std::function<void()>> whenClosed_;
+    std::function<void()> accept_;
 };
 
 class ListBoxExt : public WidgetExt {

@@ -88,8 +88,29 @@ void ModalDialog::SetResultHandler(ModalExt::ResultHandler handler) {
     connectedTo_ = modal;
 }
 
+namespace {
+// The button Return presses: the dialog's first one that accepts, says yes
+// or OK, or goes back to the game.
+bool Accepts(const std::string& name) {
+    const auto endsWith = [&name](const std::string& end) {
+        return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    return name.find("Accept") != std::string::npos || name.find("Apply") != std::string::npos ||
+           endsWith("Yes") || endsWith("Ok") || endsWith("Return") || endsWith("ReturnButton");
+}
+}  // namespace
+
 bool ModalDialog::BindClick(const std::string& name, ButtonExt::ClickHandler handler) {
-    return zubo::BindClick(screen_, name, std::move(handler));
+    if (!zubo::BindClick(screen_, name, std::move(handler))) return false;
+    ModalExt* modal = proxy_.Modal();
+    if (modal && !modal->HasAcceptAction() && Accepts(name)) {
+        Screen* screen = &screen_;
+        modal->SetAcceptAction([screen, name] {
+            Widget* widget = screen->FindWidget(name);
+            if (ButtonExt* button = widget ? widget->Get<ButtonExt>() : nullptr) button->RunClick();
+        });
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- MessageBox

@@ -208,6 +208,11 @@ bool TextExt::HandleEvent(const UIEvent& event) {
     case kClick:
         if ((options_ & kCanEdit) && !editing_) {
             StartEditing();
+            PlaceCaretAt(static_cast<float>(event.raw.x));
+            return true;
+        }
+        if (editing_) {
+            PlaceCaretAt(static_cast<float>(event.raw.x));
             return true;
         }
         return false;
@@ -219,8 +224,22 @@ bool TextExt::HandleEvent(const UIEvent& event) {
     }
 }
 
+void TextExt::PlaceCaretAt(float x) {
+    // Before the first character whose middle lies right of the point.
+    const float left = widget_.AbsolutePosition().x;
+    caret_ = text_.size();
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        const float middle = left + (Measure(text_.substr(0, i)) + Measure(text_.substr(0, i + 1))) * 0.5f;
+        if (x < middle) {
+            caret_ = i;
+            break;
+        }
+    }
+}
+
 void TextExt::StartEditing() {
-    caret_ = 0;
+    // A name already there is edited from its end.
+    caret_ = text_.size();
     editing_ = true;
     Screen* screen = widget_.GetScreen();
     if (screen && !filterId_) filterId_ = screen->AddFilter([this](const UIEvent& e) { Edit(e); });
@@ -256,13 +275,14 @@ void TextExt::Edit(const UIEvent& event) {
             }
             return;
         case kKeyDelete:
-            if (caret_ + 1 < text_.size()) text_.erase(caret_, 1);
+            if (caret_ < text_.size()) text_.erase(caret_, 1);
             return;
         default: break;
         }
         const char c = event.raw.character;
         if (static_cast<unsigned char>(c) >= 32 && c != 127) {
-            const std::string longer = text_ + c;
+            std::string longer = text_;
+            longer.insert(std::min(caret_, text_.size()), 1, c);
             if (maxLength_ == 0 || Measure(longer) < static_cast<float>(maxLength_)) {
                 text_ = longer;
                 ++caret_;

@@ -69,8 +69,11 @@ public:
     std::uint32_t Colour() const { return colour_; }
     std::uint32_t HoverColour() const { return hoverColour_; }
     std::uint32_t CurrentColour() const { return current_; }
+    // Editing starts with the caret after the text.
     void StartEditing();
     void StopEditing();
+    // The caret goes between the characters nearest the screen x.
+    void PlaceCaretAt(float x);
     bool Editing() const { return editing_; }
     std::size_t Caret() const { return caret_; }
     void SetOptions(std::uint32_t options) { options_ = options; }

@@ -19,6 +19,7 @@ extern "C" {
 #include "fx/Effects.h"
 #include "gui/CompositeExts.h"
 #include "gui/GuiManager.h"
+#include "gui/KeyNames.h"
 #include "gui/ModalDialog.h"
 #include "graphics/VirtualScreen.h"
 #include "gui/Widget.h"
@@ -275,6 +276,13 @@ void Simulator::TakeWin() {
 }
 
 void Simulator::HandleInput(const RawInputEvent& event) {
+    if (event.type == RawInputEvent::Key) {
+        // Space or P pauses and resumes the run; Escape opens the menu.
+        World* world = GetWorld();
+        if ((event.key == kKeySpace || event.key == kKeyP) && world) world->TogglePause();
+        if (event.key == kKeyEscape && gameMenu_) gameMenu_->Show();
+        return;
+    }
     if (event.type != RawInputEvent::ButtonDown) return;
     PassClick(Objects().GetObjects(), Vector2(static_cast<float>(event.x), static_cast<float>(event.y)));
 }

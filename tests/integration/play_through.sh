@@ -117,11 +117,13 @@ click 422 549
 wait_for 30 "new player dialog" near 422 470 90 190 90
 # Typed at xdotool's own pace (12 ms a key), several keys within one frame:
 # the name must still come out in the order typed, its "t" and "e" twice.
-xdotool type tester
+xdotool type testerz
+sleep 0.5
+# A slip mended with Backspace; Return accepts the name.
+xdotool key BackSpace
 sleep 0.5
 shot name_typed
-
-click 422 470
+xdotool key Return
 wait_for 30 "profile created" test -f "$profile_file"
 # The building screen: the green play button and the hint along the top.
 wait_for 180 "first level in the building screen" near 925 694 93 187 76
@@ -133,9 +135,25 @@ sky_first=$(pixel 600 300)
 # ever comes; its "OK" button sits left of the middle.
 message_shown() { not near 330 300 $sky_first; }
 
+# Escape opens the game's menu and closes it again.
+xdotool key Escape
+wait_for 20 "the game menu on Escape" not near 330 300 $sky_first
+sleep 1
+shot menu_on_escape
+xdotool key Escape
+wait_for 20 "the game menu closed on Escape" near 330 300 $sky_first
+
 # Played without the plank, Zubo walks off his ledge into the gap: the run
-# ends by itself with a message, back in the building screen.
+# ends by itself with a message, back in the building screen. Space pauses
+# the run on the way and resumes it.
 click 950 694
+sleep 0.5
+xdotool key space
+wait_for 10 "the run paused by Space" grep -q "^OnPause" "$log"
+sleep 1
+shot paused_by_space
+xdotool key space
+wait_for 10 "the run resumed by Space" grep -q "^OnUnpause" "$log"
 wait_for 60 "a hopeless run ends with a message" message_shown
 sleep 1
 shot fell_off_message

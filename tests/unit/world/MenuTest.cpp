@@ -164,6 +164,57 @@ TEST_F(MenuTest, AProfileFromTheListResumesWhereItStopped) {
     EXPECT_EQ(static_cast<Builder&>(*world->Editing()).Progress().Profile(), "amy");
 }
 
+// Keys as players use them: a prefilled name is edited from its end, Return
+// accepts the dialog, Escape opens and closes the game's menu, and Space or
+// P pause a run.
+TEST_F(MenuTest, KeysEditNamesAcceptDialogsOpenTheMenuAndPause) {
+    WriteLevels({"first"});
+    ASSERT_TRUE(CreateProfile("amy"));
+    StartMenu();
+    ASSERT_TRUE(Click("StartButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("ProfileSelectDialog"); }));
+    ASSERT_TRUE(ClickItem("ProfileSelectListBox", 0));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("NewProfileDialog"); }));
+    const auto key = [&](int code) {
+        gui.KeyDown(code, 0);
+        world->Update(1.0 / 30.0);
+    };
+    struct Step {
+        std::function<void()> keys;
+        const char* text;
+    } steps[] = {
+        {[&] { Type("zy"); }, "amyzy"},
+        {[&] { key(kKeyBackspace); }, "amyz"},
+        {[&] { key(kKeyLeftArrow); key(kKeyLeftArrow); key(kKeyDelete); }, "amz"},
+        {[&] { key(kKeyDelete); key(kKeyDelete); }, "am"},
+        {[&] { Type("o"); }, "amo"},
+    };
+    for (const Step& step : steps) {
+        step.keys();
+        EXPECT_EQ(EditText("NewProfileEditBox"), step.text);
+    }
+    key(kKeyEnter);
+    ASSERT_TRUE(FramesUntil([&] { return InBuilder(); }));
+    EXPECT_EQ(static_cast<Builder&>(*world->Editing()).Progress().Profile(), "amo");
+
+    key(kKeyEscape);
+    ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+    EXPECT_TRUE(world->Paused());
+    key(kKeyEscape);
+    ASSERT_TRUE(FramesUntil([&] { return !Shown("GameMenuDialog"); }));
+    EXPECT_FALSE(world->Paused());
+
+    world->StartSimulation();
+    ASSERT_TRUE(world->Simulating());
+    world->Update(1.0 / 30.0);
+    for (int code : {kKeySpace, kKeyP}) {
+        key(code);
+        EXPECT_TRUE(world->Paused()) << KeyName(code);
+        key(code);
+        EXPECT_FALSE(world->Paused()) << KeyName(code);
+    }
+}
+
 TEST_F(MenuTest, NamesTheProfileDialogRefuses) {
     WriteLevels({"first"});
     ASSERT_TRUE(CreateProfile("amy"));

@@ -79,6 +79,8 @@ void Creator::BindWidgets() {
     BindClick(screen, "MenuButton", [this](Widget&) {
         if (gameMenu_) gameMenu_->Show();
     });
+    BindClick(screen, "UndoButton", [this](Widget&) { Undo(); });
+    BindClick(screen, "RedoButton", [this](Widget&) { Redo(); });
     BindClick(screen, "SpeedSlowButton", [this](Widget&) { SetSpeed(2); });
     BindClick(screen, "SpeedMediumButton", [this](Widget&) { SetSpeed(0); });
     BindClick(screen, "SpeedFastButton", [this](Widget&) { SetSpeed(1); });
@@ -454,6 +456,20 @@ void Creator::FrameHook() {
         UpdateObjectTooltip(Vector2(static_cast<float>(gui->CursorX()), static_cast<float>(gui->CursorY())));
     UpdateHead();
     UpdateRadialMenu();
+    UpdateUndoButtons();
+}
+
+void Creator::UpdateUndoButtons() {
+    const std::pair<const char*, bool> buttons[] = {{"UndoButton", !action_ && !history_.empty()},
+                                                     {"RedoButton", !action_ && !redo_.empty()}};
+    for (const auto& [name, enabled] : buttons) {
+        Widget* button = GetScreen().FindWidget(name);  // the editor's screen has none
+        if (!button) continue;
+        if (enabled)
+            button->Enable();
+        else
+            button->Disable();
+    }
 }
 
 std::vector<std::string> Creator::GetLevelNames() const {

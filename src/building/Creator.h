@@ -92,6 +92,9 @@ public:
     void SetSpeed(int speed);
     // Per frame: the radial menu at the first selected object.
     void UpdateRadialMenu();
+    // "UndoButton" and "RedoButton" are greyed when there is nothing to undo
+    // or redo.
+    void UpdateUndoButtons();
 
 protected:
     // What the loaded level becomes in this mode; false fails the load.

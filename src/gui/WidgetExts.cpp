@@ -490,7 +490,11 @@ void ObjectExt::Draw(GraphicsEngine& engine, const Vector2& origin) {
     const Vector2 centre = origin + Vector2(widget_.Width() * 0.5f, widget_.Height() * 0.5f);
     const Vector2 at = object_->GetPosition();
     if (at.x != centre.x || at.y != centre.y) object_->SetPosition(centre);
-    object_->Draw(engine, alpha_, 0xFFFFFFFF);
+    // A disabled button is greyed: dimmed and half seen through.
+    if (widget_.Disabled())
+        object_->Draw(engine, alpha_ * 0.45f, 0xFF8C8C8C);
+    else
+        object_->Draw(engine, alpha_, 0xFFFFFFFF);
 }
 
 void ObjectExt::PlayMotion(const std::string& name, bool loop, bool holdLastFrame) {

@@ -86,6 +86,8 @@ wait_for() {
 }
 not() { ! "$@"; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; }
+# A key held as long as a player holds it, so a slow frame still sees it.
+press() { xdotool keydown "$1"; sleep 0.3; xdotool keyup "$1"; }
 
 # A display of our own: the first free number from 90 (or from
 # ZUBO_E2E_DISPLAY).
@@ -120,10 +122,10 @@ wait_for 30 "new player dialog" near 422 470 90 190 90
 xdotool type testerz
 sleep 0.5
 # A slip mended with Backspace; Return accepts the name.
-xdotool key BackSpace
+press BackSpace
 sleep 0.5
 shot name_typed
-xdotool key Return
+press Return
 wait_for 30 "profile created" test -f "$profile_file"
 # The building screen: the green play button and the hint along the top.
 wait_for 180 "first level in the building screen" near 925 694 93 187 76
@@ -136,11 +138,11 @@ sky_first=$(pixel 600 300)
 message_shown() { not near 330 300 $sky_first; }
 
 # Escape opens the game's menu and closes it again.
-xdotool key Escape
+press Escape
 wait_for 20 "the game menu on Escape" not near 330 300 $sky_first
 sleep 1
 shot menu_on_escape
-xdotool key Escape
+press Escape
 wait_for 20 "the game menu closed on Escape" near 330 300 $sky_first
 
 # Played without the plank, Zubo walks off his ledge into the gap: the run
@@ -148,12 +150,14 @@ wait_for 20 "the game menu closed on Escape" near 330 300 $sky_first
 # the run on the way and resumes it.
 click 950 694
 sleep 0.5
-xdotool key space
-wait_for 10 "the run paused by Space" grep -q "^OnPause" "$log"
+paused=$(grep -c "^OnPause" "$log")
+unpaused=$(grep -c "^OnUnpause" "$log")
+press space
+wait_for 10 "the run paused by Space" test "$(grep -c "^OnPause" "$log")" -gt "$paused"
 sleep 1
 shot paused_by_space
-xdotool key space
-wait_for 10 "the run resumed by Space" grep -q "^OnUnpause" "$log"
+press space
+wait_for 10 "the run resumed by Space" test "$(grep -c "^OnUnpause" "$log")" -gt "$unpaused"
 wait_for 60 "a hopeless run ends with a message" message_shown
 sleep 1
 shot fell_off_message
@@ -187,6 +191,18 @@ sleep 1
 shot plank_placed
 # The shelf is empty again: its dark well where the plank lay.
 wait_for 10 "plank taken from the shelf" near 238 688 $(pixel 400 688)
+# The Undo button (greyed until now) puts the plank back on its shelf, the
+# Redo button places it again.
+shelf_well=$(pixel 400 688)
+click 852 40
+wait_for 10 "the plank back on the shelf by Undo" not near 238 688 $shelf_well
+sleep 1
+shot undone
+click 902 40
+wait_for 10 "the plank placed again by Redo" near 238 688 $shelf_well
+sleep 1
+shot redone
+xdotool mousemove 700 200
 
 click 950 694
 sleep 1

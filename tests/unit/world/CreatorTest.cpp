@@ -204,6 +204,38 @@ TEST_F(CreatorTest, PiecesThatLeaveTheLevelForGoodAreFreed) {
     EXPECT_EQ(loose(), 0) << "the refused piece is freed";
 }
 
+// The building screen's Undo and Redo buttons do what Ctrl+Z and Ctrl+Y do,
+// and are greyed while there is nothing to undo or redo.
+TEST_F(CreatorTest, UndoAndRedoButtonsAreGreyedWhenThereIsNothingToDo) {
+    Builder& mode = LoadBuilder();
+    Widget* undo = mode.GetScreen().FindWidget("UndoButton");
+    Widget* redo = mode.GetScreen().FindWidget("RedoButton");
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    const auto press = [&](Widget* button) {
+        const Vector2 at = button->AbsolutePosition() + (button->HitTopLeft() + button->HitBottomRight()) * 0.5f;
+        Send(mode, RawInputEvent::ButtonDown, at.x, at.y);
+        Send(mode, RawInputEvent::ButtonUp, at.x, at.y);
+        for (int i = 0; i < 60; ++i) mode.GetScreen().Update(1.0f / 30.0f);
+        mode.FrameHook();
+    };
+    mode.FrameHook();
+    EXPECT_TRUE(undo->Disabled());
+    EXPECT_TRUE(redo->Disabled());
+    DragFromToolbar(mode, 0, Vector2(300, 200));
+    mode.FrameHook();
+    EXPECT_FALSE(undo->Disabled());
+    EXPECT_TRUE(redo->Disabled());
+    press(undo);
+    EXPECT_EQ(Find(mode, "puffbot"), nullptr);
+    EXPECT_TRUE(undo->Disabled());
+    EXPECT_FALSE(redo->Disabled());
+    press(redo);
+    EXPECT_NE(Find(mode, "puffbot"), nullptr);
+    EXPECT_FALSE(undo->Disabled());
+    EXPECT_TRUE(redo->Disabled());
+}
+
 TEST_F(CreatorTest, MoveAndRotateUndoAndRedo) {
     LevelEditor& mode = StartEditor();
     mode.GetScreen().Update(0.0f);

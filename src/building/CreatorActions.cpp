@@ -134,7 +134,13 @@ void MoveAction::Snap() {
     snappedTo_ = nullptr;
 }
 
-void MoveAction::Nudge(const Vector2& step) { MoveAll(step); }
+void MoveAction::Nudge(const Vector2& step) {
+    // The same update as a drag by the step (riders, snapping, warnings);
+    // the offset then holds the step, so that Undo moves back.
+    offset_ = (creator_.Cursor() - start_) - step;
+    Update();
+    offset_ = offset_ + step;
+}
 
 bool MoveAction::Finish() {
     for (Object* object : creator_.Objects().GetObjects())

@@ -65,8 +65,8 @@ public:
     void Redo() override;
 
     const Vector2& Offset() const { return offset_; }
-    // A keyboard nudge: moves the objects once by the vector. Undo moves
-    // them back.
+    // A keyboard nudge: moves the objects once by the vector, as a drag by
+    // it would (what rides on them goes along). Undo moves them back.
     void Nudge(const Vector2& step);
 
 protected:

@@ -465,6 +465,19 @@ TEST_F(MenuTest, AFailedOpenOrSaveKeepsTheLevelAndSaysWhy) {
     EXPECT_EQ(editor.Objects().GetObjects().size(), inPlay);
 }
 
+// Buttons that would do nothing are not shown in the editor.
+TEST_F(MenuTest, TheEditorShowsNoButtonThatDoesNothing) {
+    LevelEditor& editor = StartEditor();
+    editor.LevelProperties().Show();
+    world->Update(1.0 / 30.0);
+    for (const char* name : {"DefaultLockButton", "LevelPropertiesBuildMusicButton"}) {
+        Widget* widget = CurrentScreen().FindWidget(name);
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_TRUE(widget->Hidden()) << name;
+    }
+    EXPECT_FALSE(CurrentScreen().FindWidget("LevelPropertiesBackgroundButton")->Hidden());
+}
+
 TEST_F(MenuTest, ThePlatformDialogNeedsAChoiceAndTheLevelDialogSetsPictures) {
     WriteLevels({"first"});
     LevelEditor& editor = StartEditor();

@@ -44,6 +44,7 @@ public:
     using WidgetExt::WidgetExt;
     int GetType() const override { return kType; }
     bool Load(LuaDataFile& reader) override;
+    void ForgetDescendant(const Widget& gone) override;
 
     Widget* AddTextItem(const std::string& text, int index = -1);
     Widget* AddObjectItem(Object* object, int index = -1);
@@ -91,6 +92,7 @@ public:
     bool Load(LuaDataFile& reader) override;
     bool HandleEvent(const UIEvent& event) override;
     void Update(float dt) override;
+    void ForgetDescendant(const Widget& gone) override;
 
     void SetRange(int start, int end);
     void SetValue(int value);
@@ -131,6 +133,7 @@ public:
     using WidgetExt::WidgetExt;
     int GetType() const override { return kType; }
     bool Load(LuaDataFile& reader) override;
+    void ForgetDescendant(const Widget& gone) override;
 
     void SetItemEnabled(Widget* item, bool enabled);
     void SetAllEnabled(bool enabled);
@@ -151,9 +154,12 @@ public:
     using WidgetExt::WidgetExt;
     int GetType() const override { return kType; }
     bool Load(LuaDataFile& reader) override;
+    void ForgetDescendant(const Widget& gone) override;
 
     void Select(int index);
     void OnSelected(SelectHandler handler) { handlers_.push_back(std::move(handler)); }
+    // By index; a button destroyed since leaves a null in its place, so
+    // that the others keep their indices.
     const std::vector<Widget*>& Items() const { return items_; }
 
 private:

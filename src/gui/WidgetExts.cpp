@@ -383,6 +383,10 @@ void ParentExt::DestroyChildNow(Widget* child) {
     pendingRemove_.erase(std::remove(pendingRemove_.begin(), pendingRemove_.end(), child), pendingRemove_.end());
     std::unique_ptr<Widget> gone = std::move(*it);
     children_.erase(it);
+    // List boxes, scroll bars and menus up the tree may hold it.
+    for (Widget* holder = &widget_; holder; holder = holder->Parent())
+        for (std::size_t i = 0; i < holder->Extensions().size(); ++i)
+            holder->Extensions()[i]->ForgetDescendant(*gone);
     gone.reset();
     if (Screen* screen = widget_.GetScreen()) screen->WidgetsDestroyed();
 }

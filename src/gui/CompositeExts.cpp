@@ -220,8 +220,17 @@ void ListBoxExt::Press(Widget& item) {
         const auto handlers = selectionChanged_;
         for (const auto& handler : handlers) handler(widget_, index);
     }
-    const auto handlers = pressed_;
-    for (const auto& handler : handlers) handler(item, index);
+    const auto pressed = pressed_;
+    for (const auto& entry : pressed) entry.second(item, index);
+}
+
+void ListBoxExt::SetItemPressedHandler(const void* owner, ItemHandler handler) {
+    for (auto& entry : pressed_)
+        if (owner && entry.first == owner) {
+            entry.second = std::move(handler);
+            return;
+        }
+    pressed_.emplace_back(owner, std::move(handler));
 }
 
 void ListBoxExt::Scroll(int value) {

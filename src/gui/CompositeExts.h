@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/WidgetExts.h"
@@ -55,7 +56,9 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     Object* ItemObject(int index) const;
     std::string ItemText(int index) const;
-    void OnItemPressed(ItemHandler handler) { pressed_.push_back(std::move(handler)); }
+    void OnItemPressed(ItemHandler handler) { pressed_.emplace_back(nullptr, std::move(handler)); }
+    // The owner's one handler of presses: it replaces the one bound before.
+    void SetItemPressedHandler(const void* owner, ItemHandler handler);
     void OnSelectionChanged(ItemHandler handler) { selectionChanged_.push_back(std::move(handler)); }
 
     int FirstVisible() const { return first_; }
@@ -78,7 +81,7 @@ private:
     int first_ = 0, last_ = -1, selected_ = -1;
     Widget* scrollBar_ = nullptr;
     bool layingOut_ = false;
-    std::vector<ItemHandler> pressed_;
+    std::vector<std::pair<const void*, ItemHandler>> pressed_;  // owner (null: none), handler
     std::vector<ItemHandler> selectionChanged_;
 };
 

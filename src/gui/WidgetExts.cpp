@@ -88,12 +88,21 @@ void ButtonExt::RunClick() {
     clickPending_ = false;
     if (autofocusing_) widget_.SetFocused(true);
     // A handler may add handlers; those hear the next click.
-    const std::vector<ClickHandler> handlers = handlers_;
+    const std::vector<OwnedHandler> handlers = handlers_;
     std::shared_ptr<bool> alive = alive_;
-    for (const ClickHandler& handler : handlers) {
+    for (const OwnedHandler& entry : handlers) {
         if (!*alive) return;
-        if (handler) handler(widget_);
+        if (entry.handler) entry.handler(widget_);
     }
+}
+
+void ButtonExt::SetClickHandler(const void* owner, ClickHandler handler) {
+    for (OwnedHandler& entry : handlers_)
+        if (owner && entry.owner == owner) {
+            entry.handler = std::move(handler);
+            return;
+        }
+    handlers_.push_back({owner, std::move(handler)});
 }
 
 bool ButtonExt::HandleEvent(const UIEvent& event) {

@@ -319,7 +319,7 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            ground("ledge", 250, 560),
            ground("ledge", 900, 560),
            piece("apple", 800, 462),
-           piece("bomb", 330, 130, locked=False),
+           piece("bomb", 340, 130, locked=False),
            piece("plank", 502, 500, locked=False, tiles=4)]),
 ]
 

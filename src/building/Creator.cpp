@@ -75,29 +75,29 @@ void Creator::BindWidgets() {
                              "RadialLockButton", "RadialEmotionButton"})
         Proxy(name);
     Screen& screen = GetScreen();
-    BindClick(screen, "PlayButton", [this](Widget&) { Play(); });
+    BindClick(screen, "PlayButton", [this](Widget&) { Play(); }, this);
     BindClick(screen, "MenuButton", [this](Widget&) {
         if (gameMenu_) gameMenu_->Show();
-    });
-    BindClick(screen, "UndoButton", [this](Widget&) { Undo(); });
-    BindClick(screen, "RedoButton", [this](Widget&) { Redo(); });
-    BindClick(screen, "SpeedSlowButton", [this](Widget&) { SetSpeed(2); });
-    BindClick(screen, "SpeedMediumButton", [this](Widget&) { SetSpeed(0); });
-    BindClick(screen, "SpeedFastButton", [this](Widget&) { SetSpeed(1); });
+    }, this);
+    BindClick(screen, "UndoButton", [this](Widget&) { Undo(); }, this);
+    BindClick(screen, "RedoButton", [this](Widget&) { Redo(); }, this);
+    BindClick(screen, "SpeedSlowButton", [this](Widget&) { SetSpeed(2); }, this);
+    BindClick(screen, "SpeedMediumButton", [this](Widget&) { SetSpeed(0); }, this);
+    BindClick(screen, "SpeedFastButton", [this](Widget&) { SetSpeed(1); }, this);
     BindClick(screen, "RadialStretchButton", [this](Widget&) {
         if (selection_.empty() || !selection_.front()->Get<StretchingExtension>()) return;
         StartAction(std::make_unique<StretchAction>(*this, selection_.front()));
-    });
+    }, this);
     BindClick(screen, "RadialFlipButton", [this](Widget&) {
         if (selection_.size() != 1) return;
         StartAction(std::make_unique<FlipAction>(*this, selection_.front()));
         FinishAction();
-    });
+    }, this);
     BindClick(screen, "RadialRotateButton", [this](Widget&) {
         if (selection_.size() != 1) return;
         StartAction(std::make_unique<RotateAction>(*this, selection_.front()));
         FinishAction();
-    });
+    }, this);
     BindClick(screen, "RadialLockButton", [this](Widget&) {
         if (selection_.empty()) return;
         auto* editor = selection_.front()->Get<LevelEditorExtension>();
@@ -107,15 +107,15 @@ void Creator::BindWidgets() {
         if (Object* other = TeleporterPartner(Objects().GetObjects(), *selection_.front()))
             if (auto* otherEditor = other->Get<LevelEditorExtension>())
                 otherEditor->GetSettings().locked = editor->GetSettings().locked;
-    });
+    }, this);
     BindClick(screen, "RadialEmotionButton", [this](Widget&) {
         EmotionManager* emotions = Emotions();
         if (!emotions) return;
         StartAction(std::make_unique<ChangeEmotionAction>(*this, (emotions->GetCurrentKind() + 1) % 3));
-    });
+    }, this);
     toolbar_.Attach(screen, "ConveyerListBox", "Contraption");
     if (ListBoxExt* list = Proxy("ConveyerListBox")->Get<ListBoxExt>())
-        list->OnItemPressed([this](Widget&, int index) { TakeFromToolbar(index); });
+        list->SetItemPressedHandler(this, [this](Widget&, int index) { TakeFromToolbar(index); });
 }
 
 // Actions ----------------------------------------------------------------------
@@ -451,7 +451,20 @@ void Creator::DrawExtras(GraphicsEngine& engine, int layer) {
     }
 }
 
+void Creator::RequestLevelLoad(const std::string& name, std::function<void(bool)> done) {
+    pendingLoad_ = name;
+    pendingLoadDone_ = std::move(done);
+}
+
 void Creator::FrameHook() {
+    if (!pendingLoad_.empty()) {
+        const std::string name = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        std::function<void(bool)> done = std::move(pendingLoadDone_);
+        pendingLoadDone_ = nullptr;
+        const bool loaded = LoadLevel(name);
+        if (done) done(loaded);
+    }
     if (GuiManager* gui = GetGuiManager())
         UpdateObjectTooltip(Vector2(static_cast<float>(gui->CursorX()), static_cast<float>(gui->CursorY())));
     UpdateHead();

@@ -5,6 +5,7 @@
 // editor offers every piece) and in saving (only the editor saves).
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     // screen's "OnInit" and the build music. False on a wrong version, a
     // missing Properties or Objects table, or a refused name.
     bool LoadLevel(const std::string& name) override;
+    // The same load at the start of the next frame, then `done` with its
+    // result: asked for by a dialog's handler, the load must not run inside
+    // it, since a level's screen may replace that very dialog.
+    void RequestLevelLoad(const std::string& name, std::function<void(bool)> done);
 
     void ClearLevel() override;
     bool ActionInProgress() const override { return action_ != nullptr; }
@@ -141,6 +146,8 @@ private:
     int lastHeadEmotion_ = -1;
     std::vector<std::unique_ptr<ProxyWidget>> proxies_;
     std::string boundScreen_;
+    std::string pendingLoad_;
+    std::function<void(bool)> pendingLoadDone_;
 };
 
 // The player's building mode.

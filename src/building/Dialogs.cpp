@@ -256,10 +256,14 @@ GameMenuDialog::GameMenuDialog(Screen& screen, Creator* creator)
     });
     loadLevel_.SetResultHandler([this](int result) {
         if (result != ModalExt::kOk || !creator_) return;
-        if (creator_->LoadLevel(loadLevel_.Selected()))
-            Close(ModalExt::kOk);
-        else
-            screen_.ShowMessage("Could not load level.");
+        // After this handler: the level's screen may reuse this dialog's
+        // name, or another's whose handler runs now, and replace it.
+        creator_->RequestLevelLoad(loadLevel_.Selected(), [this](bool loaded) {
+            if (loaded)
+                Close(ModalExt::kOk);
+            else
+                screen_.ShowMessage("Could not load level.");
+        });
     });
     ShowButtons();
 }

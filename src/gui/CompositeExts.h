@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/WidgetExts.h"
@@ -49,6 +50,7 @@ public:
     using WidgetExt::WidgetExt;
     int GetType() const override { return kType; }
     bool Load(LuaDataFile& reader) override;
+    void ForgetDescendant(const Widget& gone) override;
 
     Widget* AddTextItem(const std::string& text, int index = -1);
     Widget* AddObjectItem(Object* object, int index = -1);
@@ -59,7 +61,9 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     Object* ItemObject(int index) const;
     std::string ItemText(int index) const;
-    void OnItemPressed(ItemHandler handler) { pressed_.push_back(std::move(handler)); }
+    void OnItemPressed(ItemHandler handler) { pressed_.emplace_back(nullptr, std::move(handler)); }
+    // The owner's one handler of presses: it replaces the one bound before.
+    void SetItemPressedHandler(const void* owner, ItemHandler handler);
     void OnSelectionChanged(ItemHandler handler) { selectionChanged_.push_back(std::move(handler)); }
 
     int FirstVisible() const { return first_; }
@@ -82,7 +86,7 @@ private:
     int first_ = 0, last_ = -1, selected_ = -1;
     Widget* scrollBar_ = nullptr;
     bool layingOut_ = false;
-    std::vector<ItemHandler> pressed_;
+    std::vector<std::pair<const void*, ItemHandler>> pressed_;  // owner (null: none), handler
     std::vector<ItemHandler> selectionChanged_;
 };
 
@@ -96,6 +100,7 @@ public:
     bool Load(LuaDataFile& reader) override;
     bool HandleEvent(const UIEvent& event) override;
     void Update(float dt) override;
+    void ForgetDescendant(const Widget& gone) override;
 
     void SetRange(int start, int end);
     void SetValue(int value);
@@ -136,6 +141,7 @@ public:
     using WidgetExt::WidgetExt;
     int GetType() const override { return kType; }
     bool Load(LuaDataFile& reader) override;
+    void ForgetDescendant(const Widget& gone) override;
 
     void SetItemEnabled(Widget* item, bool enabled);
     void SetAllEnabled(bool enabled);
@@ -156,9 +162,12 @@ public:
     using WidgetExt::WidgetExt;
     int GetType() const override { return kType; }
     bool Load(LuaDataFile& reader) override;
+    void ForgetDescendant(const Widget& gone) override;
 
     void Select(int index);
     void OnSelected(SelectHandler handler) { handlers_.push_back(std::move(handler)); }
+    // By index; a button destroyed since leaves a null in its place, so
+    // that the others keep their indices.
     const std::vector<Widget*>& Items() const { return items_; }
 
 private:

@@ -40,11 +40,11 @@ ModalExt* ProxyWidget::Modal() {
     return static_cast<ModalExt*>(widget->AddExtension(std::make_unique<ModalExt>(*widget)));
 }
 
-bool BindClick(Screen& screen, const std::string& name, ButtonExt::ClickHandler handler) {
+bool BindClick(Screen& screen, const std::string& name, ButtonExt::ClickHandler handler, const void* owner) {
     Widget* widget = screen.FindWidget(name);
     ButtonExt* button = widget ? widget->Get<ButtonExt>() : nullptr;
     if (!button) return false;
-    button->AddClickHandler(std::move(handler));
+    button->SetClickHandler(owner, std::move(handler));
     return true;
 }
 

@@ -88,12 +88,21 @@ void ButtonExt::RunClick() {
     clickPending_ = false;
     if (autofocusing_) widget_.SetFocused(true);
     // A handler may add handlers; those hear the next click.
-    const std::vector<ClickHandler> handlers = handlers_;
+    const std::vector<OwnedHandler> handlers = handlers_;
     std::shared_ptr<bool> alive = alive_;
-    for (const ClickHandler& handler : handlers) {
+    for (const OwnedHandler& entry : handlers) {
         if (!*alive) return;
-        if (handler) handler(widget_);
+        if (entry.handler) entry.handler(widget_);
     }
+}
+
+void ButtonExt::SetClickHandler(const void* owner, ClickHandler handler) {
+    for (OwnedHandler& entry : handlers_)
+        if (owner && entry.owner == owner) {
+            entry.handler = std::move(handler);
+            return;
+        }
+    handlers_.push_back({owner, std::move(handler)});
 }
 
 bool ButtonExt::HandleEvent(const UIEvent& event) {
@@ -403,6 +412,10 @@ void ParentExt::DestroyChildNow(Widget* child) {
     pendingRemove_.erase(std::remove(pendingRemove_.begin(), pendingRemove_.end(), child), pendingRemove_.end());
     std::unique_ptr<Widget> gone = std::move(*it);
     children_.erase(it);
+    // List boxes, scroll bars and menus up the tree may hold it.
+    for (Widget* holder = &widget_; holder; holder = holder->Parent())
+        for (std::size_t i = 0; i < holder->Extensions().size(); ++i)
+            holder->Extensions()[i]->ForgetDescendant(*gone);
     gone.reset();
     if (Screen* screen = widget_.GetScreen()) screen->WidgetsDestroyed();
 }

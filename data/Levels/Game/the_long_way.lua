@@ -26,7 +26,7 @@ Level =
 			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/ledge.tga" }, LevelEditor = { immobile = true, locked = true } } } },
 		object6 = { blueprint = "apple", Object = { posx = 800, posy = 462, id = 6, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-		object7 = { blueprint = "bomb", Object = { posx = 330, posy = 130, id = 7, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object7 = { blueprint = "bomb", Object = { posx = 340, posy = 130, id = 7, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },
 		object8 = { blueprint = "plank", Object = { posx = 502, posy = 500, id = 8, facingx = 1, facingy = 0, num_tiles = 4, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },

@@ -263,7 +263,9 @@ TEST_F(LevelFileTest, MoodsThatAreNotANumberAndNegativeTilesAreRefused) {
     EXPECT_TRUE(log.Contains("asks for -7 tiles; using 1"));
     for (Object* o : editor.Objects().GetObjects()) {
         EXPECT_TRUE(std::isfinite(o->GetPosition().x) && std::isfinite(o->GetPosition().y)) << o->GetBlueprintName();
-        if (o->GetBlueprintName() == "plank") EXPECT_EQ(o->NumTiles(), 1);
+        if (o->GetBlueprintName() == "plank") {
+            EXPECT_EQ(o->NumTiles(), 1);
+        }
     }
 }
 

@@ -569,5 +569,103 @@ TEST_F(MenuTest, TheToolbarGearsWaitOnTheirFirstFrame) {
     EXPECT_EQ(gears->GetMotionModel()->GetCurrentMotion()->CurrentAnimation()->GetCurrentFrameIndex(), 1u);
 }
 
+// A level with Zubo in play, and with the properties given.
+std::string ZuboLevel(const std::string& properties = "") {
+    return "Level = { Version = 1000, Properties = { gravity = 50, " + properties +
+           " }, Objects = { p = { blueprint = 'platform', Object = { posx = 512, posy = 640, id = 1 } } },"
+           " EmotionManager = { emotionenum = 0, Objects = {"
+           " H = { blueprint = 'zubo_happy', Object = { posx = 400, posy = 300,"
+           " Extensions = { LevelEditor = { immobile = true, locked = true } } } } } } }\n";
+}
+
+// Whatever screen a level brings (none, one named that is missing, one
+// beside it, one named), the building screen's buttons are bound once: one
+// press of Play is one start.
+TEST_F(MenuTest, OnePressOfPlayIsOneStartWhateverScreenTheLevelBrings) {
+    const std::string widget = "widgets = { { name = 'LevelSign', width = 10, height = 10, text_ext = {} } }\n";
+    struct ScreenCase {
+        const char* level;
+        const char* properties;
+        const char* file;  // the screen file written beside it, if any
+    };
+    const ScreenCase cases[] = {
+        {"plain", "", nullptr},
+        {"named_missing", "GUI = 'nowhere.gui',", nullptr},
+        {"beside", "", "beside.gui"},
+        {"named", "GUI = 'own.gui',", "own.gui"},
+    };
+    std::string order = "Levels = {";
+    for (const ScreenCase& c : cases) {
+        WriteLevelFile(std::string(c.level) + ".lua", ZuboLevel(c.properties));
+        if (c.file) WriteLevelFile(c.file, widget);
+        order += std::string(" '") + c.level + "',";
+    }
+    WriteLevelFile("LevelOrder.lua", order + " }\n");
+    Builder& builder = Playing("pat");
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(builder.LoadLevel(c.level));
+        world->Update(1.0 / 30.0);
+        testing_support::LogRecorder log;
+        ASSERT_TRUE(Click("PlayButton"));
+        ASSERT_TRUE(FramesUntil([&] { return world->Simulating(); }));
+        for (int frame = 0; frame < 10; ++frame) world->Update(1.0 / 30.0);
+        EXPECT_FALSE(log.Contains("The simulation is already running"));
+        world->StopSimulation();
+        world->Update(1.0 / 30.0);
+        ASSERT_FALSE(world->Simulating());
+    }
+}
+
+// Opening, from the in-game menu, a level whose screen has a widget named
+// like the dialog whose handler asks for the load: the load waits until the
+// handler has returned, so the dialog is not destroyed under it.
+TEST_F(MenuTest, ALevelWhoseScreenReusesADialogsNameLoadsAfterTheDialogsHandler) {
+    struct DialogCase {
+        const char* dialog;
+        const char* level;
+        int item;  // its place in the list of levels to open
+    };
+    const DialogCase cases[] = {{"LoadLevelDialog", "trap_a", 0}, {"LoadConfirmDialog", "trap_b", 1}};
+    // A profile goes on with the last level it has: "first".
+    WriteLevels({"trap_a", "trap_b", "first"});
+    for (const DialogCase& c : cases)
+        WriteLevelFile(std::string(c.level) + ".gui",
+                       std::string("widgets = { { name = '") + c.dialog +
+                           "', width = 10, height = 10, parent_ext = { children = {} }, modal_ext = {} } }\n");
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const std::string profile = c.level;
+        ASSERT_TRUE(CreateProfile(profile));
+        std::ofstream(levels / profile / "available.lua") << "Levels = { trap_a = true, trap_b = true, first = true }\n";
+        Builder& builder = Playing(profile);
+        ASSERT_EQ(builder.LevelName(), "first");
+        ASSERT_TRUE(Click("MenuButton"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+        ASSERT_TRUE(Click("GameMenuOpen"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("LoadLevelDialog"); }));
+        ASSERT_TRUE(ClickItem("LoadLevelListBox", c.item));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("LoadConfirmDialog"); }));
+        // Heard after the game's own handlers of the dialog's close.
+        Widget* held = CurrentScreen().FindWidget(c.dialog);
+        bool heard = false, stillThere = false;
+        held->Get<ModalExt>()->OnResult([&, held](int) {
+            heard = true;
+            stillThere = CurrentScreen().FindWidget(c.dialog) == held;
+        });
+        ASSERT_TRUE(Click("LoadConfirmDialogYes"));
+        ASSERT_TRUE(FramesUntil([&] { return builder.LevelName() == c.level; }));
+        EXPECT_TRUE(heard);
+        EXPECT_TRUE(stillThere);
+        // The level's own widget has taken the name.
+        Widget* taken = CurrentScreen().FindWidget(c.dialog);
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->Width(), 10.0f);
+        EXPECT_FALSE(Shown("GameMenuDialog"));
+        EXPECT_FALSE(world->Paused());
+        for (int frame = 0; frame < 5; ++frame) world->Update(1.0 / 30.0);
+    }
+}
+
 }  // namespace
 }  // namespace zubo

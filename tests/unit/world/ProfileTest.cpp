@@ -216,7 +216,9 @@ TEST_F(ProfileTest, ProfileNamesCannotHideSharedFiles) {
         testing_support::LogRecorder log;
         EXPECT_EQ(ValidProfileName(c.name), c.valid) << c.name;
         EXPECT_EQ(CreateProfile(c.name), c.valid) << c.name;
-        if (!c.valid) EXPECT_TRUE(log.Contains("Refusing the profile name")) << c.name;
+        if (!c.valid) {
+            EXPECT_TRUE(log.Contains("Refusing the profile name")) << c.name;
+        }
     }
     // The level order is still a file every player reads.
     EXPECT_FALSE(std::filesystem::is_directory(levels / "LevelOrder.lua"));

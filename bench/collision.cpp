@@ -32,6 +32,7 @@
 #include "physics/Body.h"
 #include "physics/Collide.h"
 #include "physics/CollisionDetection.h"
+#include "physics/CollisionState.h"
 #include "physics/Gravity.h"
 #include "physics/MaskBuilder.h"
 #include "physics/PhysicsWorld.h"
@@ -165,7 +166,7 @@ private:
         std::unique_ptr<zubo::CollisionReports> reports;
         std::int32_t id = 0;
         bool rebuilds = true;
-        int stepsSinceCheck = 0;
+        zubo::CollisionState check;  // only its stagger is used
         Vector2 builtFacing;
     };
 
@@ -189,13 +190,11 @@ private:
                         e.body->Shape().EnsureMask());
     }
 
-    // The physics extension's staggered check: every third step per
-    // object, rebuild when the facing moved.
+    // The physics extension's staggered check (the game's own), then a
+    // rebuild when the facing moved.
     void RebuildCheck(Entry& e) {
         if (!e.rebuilds) return;
-        ++e.stepsSinceCheck;
-        if ((e.id + e.stepsSinceCheck) % 3 != 0) return;
-        e.stepsSinceCheck = 0;
+        if (!e.check.CheckDue(e.id)) return;
         if (e.body->Facing() != e.builtFacing) {
             Build(e);
             ++rebuilds_;

@@ -568,12 +568,13 @@ def eat(mood):
     crouch["arms"] = [(-0.6, 13.0), (-0.4, 13.0)]
     crouch["eyes"] = "wide" if mood == "scared" else ("narrow" if mood == "angry" else "open")
     crouch["look"] = (3.0, -1.0)
-    # Stretched far out: the back foot stays put, the front one steps out,
+    # A hop forward at the food: the body springs up and out, the feet leave
+    # the ground with it and tuck under (legs keep their length, no stilts),
     # the arms reach for the food.
     lunge = dict(crouch)
     lunge.update(x=23.0, y=-17.0, sq=-0.05, lean=0.32, mouth_open=1.0)
     lunge["arms"] = [(1.45, 17.0), (1.7, 18.0)]
-    lunge["feet"] = [(start["feet"][1][0] - 2.0, 0.0, 0.0), (32.0, 3.0, -0.2)]
+    lunge["feet"] = [(12.0, 12.0, 0.35), (30.0, 16.0, -0.25)]
     lunge["look"] = (3.0, -1.5)
     snap = dict(lunge)
     snap.update(mouth_open=0.0, eyes="closed", sq=0.02)

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -105,10 +106,24 @@ public:
                                      static_cast<double>(clock.Frequency());
             last = reading;
             Frame(frameTime);
+            Rest();
         }
     }
 
 private:
+    // Sleeps until the next tick or frame is due rather than spinning, but
+    // never so long that window events wait noticeably.
+    static void Rest() {
+        World* world = GetWorld();
+        if (!world) return;
+        constexpr double kLongestRest = 0.02;
+        constexpr double kMargin = 0.001;  // the sleep may overshoot a little
+        // Without the focus every pass only redraws: sixty a second will do.
+        const double wanted = g_focus ? world->SecondsUntilDue() : 1.0 / 60.0;
+        const double due = std::min(wanted, kLongestRest) - kMargin;
+        if (due > 0.0) platform::SleepSeconds(due);
+    }
+
     void Frame(double frameTime) {
         {
             ProfileScope measured("Frame");

@@ -115,8 +115,11 @@ bool RunLoadedLevel(World& world, std::uint64_t ticks, LevelRunResult& result) {
     // after it, as in the game.
     for (;;) {
         world.HeadlessFrame();
-        // A stopped win condition ends the run, not won.
-        if (simulator->LevelCompleted() || simulator->WinConditionStopped() || result.tick >= ticks) break;
+        // A stopped win condition ends the run, not won; so does a run the
+        // game gave up on (it has stopped already).
+        if (simulator->LevelCompleted() || simulator->WinConditionStopped() || !world.Simulating() ||
+            result.tick >= ticks)
+            break;
         world.SimulationTick(world.SimulationTimer());
         ++result.tick;
     }

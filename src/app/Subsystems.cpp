@@ -169,8 +169,12 @@ std::vector<SubsystemRow> GameSubsystemRows(bool headless) {
         {"Graphics Engine",
          [headless] {
              if (headless) {
-                 g_graphicsEngine = std::make_unique<GraphicsEngine>(
-                     std::make_shared<platform::NullGraphicsDevice>(), nullptr, false);
+                 // As the software renderer: no compressed textures, and
+                 // no copy of the pixels on the device's side.
+                 auto device = std::make_shared<platform::NullGraphicsDevice>();
+                 device->dxt3 = false;
+                 device->keepTextureData = false;
+                 g_graphicsEngine = std::make_unique<GraphicsEngine>(device, nullptr, false);
                  g_graphicsEngine->Initialise();
                  return true;
              }

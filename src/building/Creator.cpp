@@ -51,12 +51,14 @@ Creator::Creator(PartKind kind, const std::string& screenFile, ObjectManager& ob
 Creator::~Creator() = default;
 
 void Creator::ClearLevel() {
-    EditingMode::ClearLevel();
-    toolbar_.Clear();
+    // The actions go first: an undone placement deletes its pieces, and
+    // asks the main character's moods, which the level takes with it.
     action_.reset();
-    selection_.clear();
     history_.clear();
     redo_.clear();
+    EditingMode::ClearLevel();
+    toolbar_.Clear();
+    selection_.clear();
 }
 
 Widget* Creator::Proxy(const std::string& name) {
@@ -73,27 +75,29 @@ void Creator::BindWidgets() {
                              "RadialLockButton", "RadialEmotionButton"})
         Proxy(name);
     Screen& screen = GetScreen();
-    BindClick(screen, "PlayButton", [this](Widget&) { Play(); });
+    BindClick(screen, "PlayButton", [this](Widget&) { Play(); }, this);
     BindClick(screen, "MenuButton", [this](Widget&) {
         if (gameMenu_) gameMenu_->Show();
-    });
-    BindClick(screen, "SpeedSlowButton", [this](Widget&) { SetSpeed(2); });
-    BindClick(screen, "SpeedMediumButton", [this](Widget&) { SetSpeed(0); });
-    BindClick(screen, "SpeedFastButton", [this](Widget&) { SetSpeed(1); });
+    }, this);
+    BindClick(screen, "UndoButton", [this](Widget&) { Undo(); }, this);
+    BindClick(screen, "RedoButton", [this](Widget&) { Redo(); }, this);
+    BindClick(screen, "SpeedSlowButton", [this](Widget&) { SetSpeed(2); }, this);
+    BindClick(screen, "SpeedMediumButton", [this](Widget&) { SetSpeed(0); }, this);
+    BindClick(screen, "SpeedFastButton", [this](Widget&) { SetSpeed(1); }, this);
     BindClick(screen, "RadialStretchButton", [this](Widget&) {
         if (selection_.empty() || !selection_.front()->Get<StretchingExtension>()) return;
         StartAction(std::make_unique<StretchAction>(*this, selection_.front()));
-    });
+    }, this);
     BindClick(screen, "RadialFlipButton", [this](Widget&) {
         if (selection_.size() != 1) return;
         StartAction(std::make_unique<FlipAction>(*this, selection_.front()));
         FinishAction();
-    });
+    }, this);
     BindClick(screen, "RadialRotateButton", [this](Widget&) {
         if (selection_.size() != 1) return;
         StartAction(std::make_unique<RotateAction>(*this, selection_.front()));
         FinishAction();
-    });
+    }, this);
     BindClick(screen, "RadialLockButton", [this](Widget&) {
         if (selection_.empty()) return;
         auto* editor = selection_.front()->Get<LevelEditorExtension>();
@@ -103,15 +107,15 @@ void Creator::BindWidgets() {
         if (Object* other = TeleporterPartner(Objects().GetObjects(), *selection_.front()))
             if (auto* otherEditor = other->Get<LevelEditorExtension>())
                 otherEditor->GetSettings().locked = editor->GetSettings().locked;
-    });
+    }, this);
     BindClick(screen, "RadialEmotionButton", [this](Widget&) {
         EmotionManager* emotions = Emotions();
         if (!emotions) return;
         StartAction(std::make_unique<ChangeEmotionAction>(*this, (emotions->GetCurrentKind() + 1) % 3));
-    });
+    }, this);
     toolbar_.Attach(screen, "ConveyerListBox", "Contraption");
     if (ListBoxExt* list = Proxy("ConveyerListBox")->Get<ListBoxExt>())
-        list->OnItemPressed([this](Widget&, int index) { TakeFromToolbar(index); });
+        list->SetItemPressedHandler(this, [this](Widget&, int index) { TakeFromToolbar(index); });
 }
 
 // Actions ----------------------------------------------------------------------
@@ -223,6 +227,8 @@ void Creator::HandleInput(const RawInputEvent& event) {
             shift ? Redo() : Undo();
         } else if (control && event.key == kKeyZ - 1) {  // Y
             Redo();
+        } else if (event.key == kKeyEscape) {
+            if (gameMenu_ && !action_) gameMenu_->Show();
         } else if (event.key == kKeyLeftArrow) {
             Nudge(Vector2(-1.0f, 0.0f));
         } else if (event.key == kKeyRightArrow) {
@@ -390,6 +396,8 @@ void Creator::UpdateHead() {
 }
 
 bool Creator::LoadLevel(const std::string& name) {
+    // A level that cannot be read leaves the one being built as it was.
+    if (CheckLevel(name) == LevelRead::Failed) return false;
     SetLoading(true);
     if (GraphicsEngine* engine = GetGraphicsEngine()) engine->RenderFrame();
     ClearLevel();
@@ -443,11 +451,38 @@ void Creator::DrawExtras(GraphicsEngine& engine, int layer) {
     }
 }
 
+void Creator::RequestLevelLoad(const std::string& name, std::function<void(bool)> done) {
+    pendingLoad_ = name;
+    pendingLoadDone_ = std::move(done);
+}
+
 void Creator::FrameHook() {
+    if (!pendingLoad_.empty()) {
+        const std::string name = std::move(pendingLoad_);
+        pendingLoad_.clear();
+        std::function<void(bool)> done = std::move(pendingLoadDone_);
+        pendingLoadDone_ = nullptr;
+        const bool loaded = LoadLevel(name);
+        if (done) done(loaded);
+    }
     if (GuiManager* gui = GetGuiManager())
         UpdateObjectTooltip(Vector2(static_cast<float>(gui->CursorX()), static_cast<float>(gui->CursorY())));
     UpdateHead();
     UpdateRadialMenu();
+    UpdateUndoButtons();
+}
+
+void Creator::UpdateUndoButtons() {
+    const std::pair<const char*, bool> buttons[] = {{"UndoButton", !action_ && !history_.empty()},
+                                                     {"RedoButton", !action_ && !redo_.empty()}};
+    for (const auto& [name, enabled] : buttons) {
+        Widget* button = GetScreen().FindWidget(name);  // the editor's screen has none
+        if (!button) continue;
+        if (enabled)
+            button->Enable();
+        else
+            button->Disable();
+    }
 }
 
 std::vector<std::string> Creator::GetLevelNames() const {
@@ -465,6 +500,7 @@ Builder::Builder(ObjectManager& objects)
 
 bool Builder::LoadProfile(const std::string& profile) {
     progress_.Load(profile);
+    notice_ = progress_.TakeNotice();
     return LoadCurrentLevel();
 }
 
@@ -484,8 +520,17 @@ bool Builder::LoadCurrentLevel() {
     return false;
 }
 
+void Builder::RecordWin() {
+    if (winRecorded_) return;
+    winRecorded_ = true;
+    if (progress_.LevelWon() || saveProblemTold_) return;
+    saveProblemTold_ = true;
+    notice_ = "Your progress could not be saved: " + progress_.SaveProblem() + ".";
+}
+
 void Builder::LevelWon() {
-    progress_.LevelWon();
+    RecordWin();
+    winRecorded_ = false;
     LoadCurrentLevel();
 }
 
@@ -538,8 +583,9 @@ bool Builder::OnLevelLoaded() {
     // The player learns what the level asks before building (and, once, that
     // the progress cannot be saved).
     std::string message = Goal();
-    if (const std::string notice = UnsavedProgressNotice(); !notice.empty())
-        message = message.empty() ? notice : notice + "\n\n" + message;
+    for (const std::string& notice : {UnsavedProgressNotice(), notice_})
+        if (!notice.empty()) message = message.empty() ? notice : notice + "\n\n" + message;
+    notice_.clear();
     if (!message.empty()) GetScreen().ShowMessage(message);
     return true;
 }
@@ -623,8 +669,11 @@ std::vector<std::string> LevelEditor::GetLevelNames() const {
 }
 
 bool LevelEditor::SaveLevel(const std::string& name) {
-    if (!name.empty() && ValidLevelName(name, "save")) SetLevelName(name);
-    return WriteLevel(name, *this, GetWorld());
+    // The level keeps its name until it is saved under the new one.
+    saveProblem_.clear();
+    if (!WriteLevel(name, *this, GetWorld(), &saveProblem_)) return false;
+    SetLevelName(name);
+    return true;
 }
 
 }  // namespace zubo

@@ -5,6 +5,7 @@
 // editor offers every piece) and in saving (only the editor saves).
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     // screen's "OnInit" and the build music. False on a wrong version, a
     // missing Properties or Objects table, or a refused name.
     bool LoadLevel(const std::string& name) override;
+    // The same load at the start of the next frame, then `done` with its
+    // result: asked for by a dialog's handler, the load must not run inside
+    // it, since a level's screen may replace that very dialog.
+    void RequestLevelLoad(const std::string& name, std::function<void(bool)> done);
 
     void ClearLevel() override;
     bool ActionInProgress() const override { return action_ != nullptr; }
@@ -47,6 +52,8 @@ public:
     Toolbar& GetToolbar() { return toolbar_; }
     // The levels the game menu offers to open.
     virtual std::vector<std::string> GetLevelNames() const;
+    // Why the last SaveLevel failed, in words for the player.
+    const std::string& SaveProblem() const { return saveProblem_; }
     // The in-game menu ("MenuButton" shows it).
     GameMenuDialog& GameMenu() { return *gameMenu_; }
 
@@ -90,6 +97,9 @@ public:
     void SetSpeed(int speed);
     // Per frame: the radial menu at the first selected object.
     void UpdateRadialMenu();
+    // "UndoButton" and "RedoButton" are greyed when there is nothing to undo
+    // or redo.
+    void UpdateUndoButtons();
 
 protected:
     // What the loaded level becomes in this mode; false fails the load.
@@ -105,6 +115,8 @@ protected:
     // its own screen).
     virtual void BindWidgets();
     Widget* Proxy(const std::string& name);
+
+    std::string saveProblem_;
 
 private:
     void PressAt(const Vector2& point);
@@ -134,6 +146,8 @@ private:
     int lastHeadEmotion_ = -1;
     std::vector<std::unique_ptr<ProxyWidget>> proxies_;
     std::string boundScreen_;
+    std::string pendingLoad_;
+    std::function<void(bool)> pendingLoadDone_;
 };
 
 // The player's building mode.
@@ -144,8 +158,10 @@ public:
     // Reads the profile and loads its current level; true when a level
     // was loaded.
     bool LoadProfile(const std::string& profile) override;
-    // The next level unlocks, the profile is saved and the next level loaded.
+    // The next level unlocks and the profile is saved (unless RecordWin did
+    // so already), then the next level is loaded.
     void LevelWon() override;
+    void RecordWin() override;
     bool AllLevelsComplete() const override { return progress_.CompletedAll(); }
     // Only the unlocked levels.
     std::vector<std::string> GetLevelNames() const override;
@@ -165,6 +181,10 @@ protected:
 
 private:
     Progression progress_;
+    bool winRecorded_ = false;
+    // Told with the next level's goal: a damaged profile, a failed save.
+    std::string notice_;
+    bool saveProblemTold_ = false;
 };
 
 // The level editor: the three moods of the main character placed at the

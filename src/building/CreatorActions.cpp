@@ -134,7 +134,13 @@ void MoveAction::Snap() {
     snappedTo_ = nullptr;
 }
 
-void MoveAction::Nudge(const Vector2& step) { MoveAll(step); }
+void MoveAction::Nudge(const Vector2& step) {
+    // The same update as a drag by the step (riders, snapping, warnings);
+    // the offset then holds the step, so that Undo moves back.
+    offset_ = (creator_.Cursor() - start_) - step;
+    Update();
+    offset_ = offset_ + step;
+}
 
 bool MoveAction::Finish() {
     for (Object* object : creator_.Objects().GetObjects())
@@ -187,6 +193,17 @@ AddObjectAction::AddObjectAction(Creator& creator, Object* object, Toolbar& tool
     TakeIntoMood(*object);
     if (object->Get<TeleporterExtension>()) AddPartner(*object);
     placed_ = objects_;
+}
+
+AddObjectAction::~AddObjectAction() {
+    if (!undone_) return;
+    EmotionManager* emotions = creator_.Emotions();
+    for (Object* object : placed_) {
+        // A mood the main character still wears is the emotion manager's.
+        bool worn = false;
+        for (int kind = 0; emotions && kind < 3; ++kind) worn = worn || emotions->GetEmotionObject(kind) == object;
+        if (!worn) creator_.Manager().DeleteObject(object);
+    }
 }
 
 void AddObjectAction::AddPartner(Object& object) {
@@ -242,10 +259,12 @@ bool AddObjectAction::Undo() {
     creator_.Objects().Flush();
     objects_.clear();
     creator_.ClearSelection();
+    undone_ = true;
     return true;
 }
 
 void AddObjectAction::Redo() {
+    undone_ = false;
     objects_ = placed_;
     for (Object* object : placed_) {
         object->SetVisibility(true);

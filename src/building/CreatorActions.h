@@ -65,8 +65,8 @@ public:
     void Redo() override;
 
     const Vector2& Offset() const { return offset_; }
-    // A keyboard nudge: moves the objects once by the vector. Undo moves
-    // them back.
+    // A keyboard nudge: moves the objects once by the vector, as a drag by
+    // it would (what rides on them goes along). Undo moves them back.
     void Nudge(const Vector2& step);
 
 protected:
@@ -87,6 +87,9 @@ public:
     // A teleporter comes with its partner, a copy 1.1 widths to its right
     // of the same new colour, marked "cloned".
     AddObjectAction(Creator& creator, Object* object, Toolbar& toolbar);
+    // Pieces that are out of play when the action goes (a refused drop, an
+    // undone placement leaving the redo list) are deleted with it.
+    ~AddObjectAction() override;
     Object* Partner() const { return partner_; }
     bool Finish() override;
     bool Undo() override;
@@ -104,6 +107,7 @@ private:
     bool tookMood_ = false;
     Object* partner_ = nullptr;
     std::vector<Object*> placed_;
+    bool undone_ = false;
 };
 
 // Both ends of a teleporter pair are hidden and give one toolbar item.

@@ -194,7 +194,9 @@ LoadLevelDialog::LoadLevelDialog(Screen& screen) : ModalDialog(screen, "LoadLeve
             ListBoxExt* box = ListOf(list_);
             if (!box || index < 0 || index >= box->Count()) return;
             const std::string shown = box->ItemText(index);
-            selected_ = Replace(shown, ' ', '_');
+            // The file's own name: blanks and underscores both show as blanks.
+            selected_ = static_cast<std::size_t>(index) < names_.size() ? names_[static_cast<std::size_t>(index)]
+                                                                         : Replace(shown, ' ', '_');
             confirm_.SetText(shown);
             confirm_.Show();
         });
@@ -209,6 +211,7 @@ LoadLevelDialog::LoadLevelDialog(Screen& screen) : ModalDialog(screen, "LoadLeve
 
 void LoadLevelDialog::SetLevels(const std::vector<std::string>& names) {
     selected_.clear();
+    names_ = names;
     ListBoxExt* list = ListOf(list_);
     if (!list) return;
     list->Clear();
@@ -249,14 +252,18 @@ GameMenuDialog::GameMenuDialog(Screen& screen, Creator* creator)
             screen_.ShowMessage("Illegal level name.");
             return;
         }
-        creator_->SaveLevel(name);
+        if (!creator_->SaveLevel(name)) screen_.ShowMessage("Could not save the level: " + creator_->SaveProblem() + ".");
     });
     loadLevel_.SetResultHandler([this](int result) {
         if (result != ModalExt::kOk || !creator_) return;
-        if (creator_->LoadLevel(loadLevel_.Selected()))
-            Close(ModalExt::kOk);
-        else
-            screen_.ShowMessage("Could not load level.");
+        // After this handler: the level's screen may reuse this dialog's
+        // name, or another's whose handler runs now, and replace it.
+        creator_->RequestLevelLoad(loadLevel_.Selected(), [this](bool loaded) {
+            if (loaded)
+                Close(ModalExt::kOk);
+            else
+                screen_.ShowMessage("Could not load level.");
+        });
     });
     ShowButtons();
 }

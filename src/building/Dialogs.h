@@ -99,6 +99,7 @@ private:
     ProxyWidget list_;
     LoadConfirmDialog confirm_;
     std::string selected_;
+    std::vector<std::string> names_;  // as listed, one per item
 };
 
 // The in-game menu of every building mode. While it shows, the game is

@@ -1,5 +1,7 @@
 #include "building/Profile.h"
 
+#include <cerrno>
+
 #include <cctype>
 #include <cstring>
 
@@ -29,14 +31,16 @@ const char* NameProblem(const std::string& name) {
 
 // A copy of a damaged profile file beside it, under the first free name
 // "available.lua.bad", "available.lua.bad2", ...; false when none was made.
-bool KeepDamagedFile(const std::string& path) {
+// `kept` receives where the copy really is (in the player's directory).
+bool KeepDamagedFile(const std::string& path, std::string& kept) {
     std::string bytes;
     if (!files::ReadWholeFile(path, bytes, kMaxLuaFileBytes)) return false;
     for (int n = 1; n <= kMaxKeptCopies; ++n) {
         const std::string copy = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
         if (files::Exists(copy)) continue;
-        if (!files::WriteWholeFile(files::PathForWriting(copy), bytes)) return false;
-        Log::Warning("The damaged profile file was kept as %s", copy.c_str());
+        kept = files::PathForWriting(copy);
+        if (!files::WriteWholeFile(kept, bytes)) return false;
+        Log::Warning("The damaged profile file was kept as %s", kept.c_str());
         return true;
     }
     return false;
@@ -170,9 +174,16 @@ void Progression::Load(const std::string& profile) {
             if (file.GetBoolean("completed_all_levels", completed)) completedAll_ = completed;
             file.PopTable();
         } else {
+            const std::string damaged = files::Locate(path);
             Log::Warning("Failed to load profile '%s' (%s): it is damaged; the profile starts afresh",
-                         profile.c_str(), path.c_str());
-            keepOldFile_ = !KeepDamagedFile(path);
+                         profile.c_str(), damaged.c_str());
+            std::string kept;
+            keepOldFile_ = !KeepDamagedFile(path, kept);
+            notice_ = keepOldFile_ ? "The saved progress of " + profile + " is damaged, so you start afresh. " +
+                                         "It could not be copied aside, so it stays as it is at " + damaged +
+                                         " and this profile's progress will not be saved."
+                                   : "The saved progress of " + profile + " is damaged, so you start afresh. " +
+                                         "The damaged file was kept as " + kept + ".";
         }
     }
     if (!read && !files::Exists(path)) Log::Message("Failed to load profile '%s' (%s)", profile.c_str(), path.c_str());
@@ -183,22 +194,34 @@ void Progression::Load(const std::string& profile) {
 }
 
 bool Progression::Save() const {
-    if (!ValidProfileName(profile_)) return false;
+    saveProblem_.clear();
+    if (!ValidProfileName(profile_)) {
+        saveProblem_ = "\"" + profile_ + "\" is not a name a folder can have";
+        return false;
+    }
     if (!files::UserDirectoryWritable()) return false;  // warned once at start-up
     const std::string path = ProfileFilePath(profile_);
     if (keepOldFile_) {
         Log::Warning("Not saving profile '%s': its damaged file %s could not be copied aside", profile_.c_str(),
                      path.c_str());
+        saveProblem_ = "the damaged file is kept as it is";
         return false;
     }
     LuaDataFile writer;
-    if (!writer.CreateForWriting(files::PathForWriting(path))) return false;
+    errno = 0;
+    if (!writer.CreateForWriting(files::PathForWriting(path))) {
+        saveProblem_ = errno ? files::DescribeWriteError(errno) : std::string("the file could not be made");
+        return false;
+    }
     writer.NewTable("Levels");
     if (!writer.PushTable("Levels")) return false;
     for (const LevelEntry& entry : levels_) writer.SetBoolean(entry.name, entry.available);
     if (completedAll_) writer.SetBoolean("completed_all_levels", true);
     writer.PopTable();
-    return writer.WriteTable(files::PathForWriting(path), "Levels");
+    files::ForgetWriteProblem();
+    if (writer.WriteTable(files::PathForWriting(path), "Levels")) return true;
+    saveProblem_ = files::WriteProblem().empty() ? std::string("the file could not be written") : files::WriteProblem();
+    return false;
 }
 
 void Progression::NextLevel() {
@@ -220,16 +243,26 @@ void Progression::NextLevel() {
         current_ = count - 1;
 }
 
-void Progression::LevelWon() {
+bool Progression::LevelWon() {
     const int count = static_cast<int>(levels_.size());
-    if (count == 0) return;
+    if (count == 0) return true;
     if (current_ < count - 1)
         levels_[static_cast<std::size_t>(current_ + 1)].available = true;
     else
         completedAll_ = true;
-    if (!Save() && files::UserDirectoryWritable())
+    bool saved = true;
+    if (!Save() && files::UserDirectoryWritable()) {
         Log::Warning("Could not save the progress of profile '%s'", profile_.c_str());
+        saved = false;
+    }
     NextLevel();
+    return saved;
+}
+
+std::string Progression::TakeNotice() {
+    std::string notice;
+    notice.swap(notice_);
+    return notice;
 }
 
 void Progression::SetCurrentLevel(const std::string& name) {

@@ -66,8 +66,13 @@ public:
     void NextLevel();
     // The current level was won: the next one unlocks (or, after the last,
     // every level counts as completed), the profile is saved and the level
-    // to play next found.
-    void LevelWon();
+    // to play next found. False when the save failed (SaveProblem says why).
+    bool LevelWon();
+    // Why the last Save failed, in words for the player.
+    const std::string& SaveProblem() const { return saveProblem_; }
+    // What the player should hear about the profile's file (it was damaged),
+    // once: "" after the first call.
+    std::string TakeNotice();
     // The level was loaded by name (the player opened it): it becomes the
     // current one; 0 when it is not in the order.
     void SetCurrentLevel(const std::string& name);
@@ -88,6 +93,8 @@ private:
     bool completedAll_ = false;
     // A damaged file that could not be kept elsewhere is never overwritten.
     bool keepOldFile_ = false;
+    std::string notice_;
+    mutable std::string saveProblem_;
 };
 
 }  // namespace zubo

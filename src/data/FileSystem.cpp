@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -399,11 +401,42 @@ std::string PathForWriting(const std::string& path) {
     return PathForWritingPlain(twin);
 }
 
+namespace {
+std::string g_writeProblem;
+}  // namespace
+
+std::string DescribeWriteError(int error) {
+    switch (error) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return "the disk is full";
+    case EROFS: return "the disk is read-only";
+    case EACCES:
+    case EPERM: return "the folder may not be written";
+    case EISDIR: return "a folder of that name is in the way";
+    default: break;
+    }
+    std::string text = std::generic_category().message(error);
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
 bool WriteWholeFile(const std::string& path, const std::string& contents) {
     const std::string target = PathForWriting(path);
-    if (target.empty() || target.back() == '/') return false;
-    return platform::ReplaceFile(target, contents);
+    if (target.empty() || target.back() == '/') {
+        g_writeProblem = "the folder for your files cannot be written";
+        return false;
+    }
+    errno = 0;
+    if (platform::ReplaceFile(target, contents)) return true;
+    g_writeProblem = errno ? DescribeWriteError(errno) : "the file could not be written";
+    return false;
 }
+
+const std::string& WriteProblem() { return g_writeProblem; }
+void ForgetWriteProblem() { g_writeProblem.clear(); }
 
 bool MakeDirectories(const std::string& path) {
     const std::string normal = Normalise(path);

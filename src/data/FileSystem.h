@@ -40,6 +40,12 @@ std::string PathForWriting(const std::string& path);
 // renamed over it, and the directory is synced after. The target keeps its
 // permissions. A failure leaves the earlier file untouched and returns false.
 bool WriteWholeFile(const std::string& path, const std::string& contents);
+// Why the last WriteWholeFile failed, in words for the player ("the disk is
+// full"); "" after ForgetWriteProblem until a write fails.
+const std::string& WriteProblem();
+void ForgetWriteProblem();
+// A system error number of a failed write in words for the player.
+std::string DescribeWriteError(int error);
 
 // Creates the directory and any missing parents; true when it exists after.
 bool MakeDirectories(const std::string& path);

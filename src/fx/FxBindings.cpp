@@ -4,6 +4,7 @@
 #include <luabind/function.hpp>
 #include <luabind/object.hpp>
 
+#include <cstdint>
 #include <string>
 
 #include "data/ScriptList.h"
@@ -17,10 +18,45 @@ FXHandle FX_SpawnEffect(const std::string& name, const Vector2& position) {
     return StartEffect(name, nullptr, position);
 }
 
+// What a script holds of a particle: its number. A particle freed since
+// (its life ran out, its effect ended) is found no more: then the calls on
+// it do nothing, the getters answer nil and IsValid false.
+struct ParticleHandle {
+    std::uint64_t id = 0;
+    FXParticle* Get() const { return FXParticle::FindScripted(id); }
+};
+
+bool IsValid(const ParticleHandle& handle) {
+    const FXParticle* particle = handle.Get();
+    return particle && particle->IsValid();
+}
+
+template <auto Method>
+luabind::object Get(const ParticleHandle& handle, lua_State* L) {
+    const FXParticle* particle = handle.Get();
+    if (!particle) return luabind::object();
+    return luabind::object(L, (particle->*Method)());
+}
+
+template <auto Method, class Argument>
+void Set(const ParticleHandle& handle, Argument argument) {
+    if (FXParticle* particle = handle.Get()) (particle->*Method)(argument);
+}
+
+luabind::object Handed(FXParticle* particle, lua_State* L) {
+    if (!particle) return luabind::object();
+    return luabind::object(L, ParticleHandle{particle->ScriptId()});
+}
+
+luabind::object SpawnParticle(CustomSpawnPolicy& policy, const std::string& table, const Vector2& position,
+                              lua_State* L) {
+    return Handed(policy.SpawnParticle(table, position), L);
+}
+
 luabind::object GetParticles(FXParticles& particles, lua_State* L) {
     luabind::object list = luabind::newtable(L);
     int index = 1;
-    for (auto& particle : particles.Particles()) list[index++] = particle.get();
+    for (auto& particle : particles.Particles()) list[index++] = Handed(particle.get(), L);
     list.push(L);
     MakeIterableList(L);
     lua_pop(L, 1);
@@ -38,25 +74,25 @@ void RegisterFxBindings(lua_State* L) {
             .def("Stop", &FXHandle::Stop)
             .def("SetFlipped", &FXHandle::SetFlipped)
             .def("GetFlipped", &FXHandle::GetFlipped),
-        class_<FXParticle>("FXParticle")
-            .def("IsValid", &FXParticle::IsValid)
-            .def("SetModulate", &FXParticle::SetModulate)
-            .def("GetModulate", &FXParticle::GetModulate)
-            .def("GetFacing", &FXParticle::GetFacing)
-            .def("SetFacing", &FXParticle::SetFacing)
-            .def("Displace", &FXParticle::Displace)
-            .def("GetPosition", &FXParticle::GetPosition)
-            .def("GetPrevPosition", &FXParticle::GetPrevPosition)
-            .def("SetPosition", &FXParticle::SetPosition)
-            .def("GetScale", &FXParticle::GetScale)
-            .def("SetScale", &FXParticle::SetScale)
-            .def("GetVelocity", &FXParticle::GetVelocity)
-            .def("SetVelocity", &FXParticle::SetVelocity)
-            .def("Rotate", &FXParticle::Rotate),
+        class_<ParticleHandle>("FXParticle")
+            .def("IsValid", &IsValid)
+            .def("SetModulate", &Set<&FXParticle::SetModulate, std::uint32_t>)
+            .def("GetModulate", &Get<&FXParticle::GetModulate>)
+            .def("GetFacing", &Get<&FXParticle::GetFacing>)
+            .def("SetFacing", &Set<&FXParticle::SetFacing, const Vector2&>)
+            .def("Displace", &Set<&FXParticle::Displace, const Vector2&>)
+            .def("GetPosition", &Get<&FXParticle::GetPosition>)
+            .def("GetPrevPosition", &Get<&FXParticle::GetPrevPosition>)
+            .def("SetPosition", &Set<&FXParticle::SetPosition, const Vector2&>)
+            .def("GetScale", &Get<&FXParticle::GetScale>)
+            .def("SetScale", &Set<&FXParticle::SetScale, const Vector2&>)
+            .def("GetVelocity", &Get<&FXParticle::GetVelocity>)
+            .def("SetVelocity", &Set<&FXParticle::SetVelocity, const Vector2&>)
+            .def("Rotate", &Set<&FXParticle::Rotate, float>),
         class_<FXParticles>("FXParticles")
             .def("GetParticles", &GetParticles),
         class_<CustomSpawnPolicy>("CustomSpawnPolicy")
-            .def("SpawnParticle", &CustomSpawnPolicy::SpawnParticle),
+            .def("SpawnParticle", &SpawnParticle),
         class_<CustomPatternPolicy>("CustomPatternPolicy"),
         def("FX_SpawnEffect", &FX_SpawnEffect)
     ];

@@ -2,11 +2,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "graphics/GraphicsEngine.h"
 #include "graphics/Sprite.h"
 
 namespace zubo {
+namespace {
+
+// The particles scripts were given that are alive now, by number.
+std::unordered_map<std::uint64_t, FXParticle*>& ScriptedParticles() {
+    static auto* particles = new std::unordered_map<std::uint64_t, FXParticle*>();
+    return *particles;
+}
+
+std::uint64_t nextScriptId = 1;
+
+}  // namespace
+
+ParticleScriptId::~ParticleScriptId() {
+    if (value_) ScriptedParticles().erase(value_);
+}
+
+std::uint64_t ParticleScriptId::Of(FXParticle& particle) {
+    if (!value_) {
+        value_ = nextScriptId++;
+        ScriptedParticles().emplace(value_, &particle);
+    }
+    return value_;
+}
+
+FXParticle* FXParticle::FindScripted(std::uint64_t id) {
+    const auto found = ScriptedParticles().find(id);
+    return found == ScriptedParticles().end() ? nullptr : found->second;
+}
 
 FXParticle::FXParticle(const FXParticle& other)
     : fade_(other.fade_),

@@ -13,10 +13,30 @@
 
 namespace zubo {
 
+class FXParticle;
 class GraphicsEngine;
 
 enum class ParticleFade : std::int32_t { None = 0, Linear = 1, Quadratic = 2 };
 enum class ParticleLayer : std::int32_t { Background = 0, Midground = 1, Foreground = 2 };
+
+// The number by which scripts know a particle: a particle gets one when it
+// is first handed to a script and loses it when it is freed, so that a
+// script which keeps a particle beyond its life finds nothing behind its
+// number (never freed memory). The number belongs to the particle's place
+// in memory: copies and moves do not take it along.
+class ParticleScriptId {
+public:
+    ParticleScriptId() = default;
+    ParticleScriptId(const ParticleScriptId&) {}
+    ParticleScriptId& operator=(const ParticleScriptId&) { return *this; }
+    ~ParticleScriptId();
+
+    // The particle's number, given now if it has none yet (never 0).
+    std::uint64_t Of(FXParticle& particle);
+
+private:
+    std::uint64_t value_ = 0;
+};
 
 class FXParticle {
 public:
@@ -77,6 +97,11 @@ public:
     // Draws the current frame centred on the position.
     void Draw(GraphicsEngine& engine, bool flipped) const;
 
+    // The number a script knows this particle by, and the live particle
+    // behind a number (none once it is freed).
+    std::uint64_t ScriptId() { return scriptId_.Of(*this); }
+    static FXParticle* FindScripted(std::uint64_t id);
+
 private:
     ParticleFade fade_ = ParticleFade::None;
     float life_ = 0.0f;
@@ -89,6 +114,7 @@ private:
     std::uint32_t modulate_ = 0xFFFFFFFF;
     ParticleLayer layer_ = ParticleLayer::Foreground;
     std::unique_ptr<anim::Animation> animation_;
+    ParticleScriptId scriptId_;
 };
 
 // An effect's particles as a script iterates them.

@@ -1,6 +1,9 @@
 #include "graphics/CollisionMask.h"
 
 #include <algorithm>
+#include <array>
+
+#include "graphics/Texture.h"
 
 namespace zubo {
 
@@ -27,6 +30,21 @@ void CollisionMask::BuildFromPixels(const std::uint32_t* argb, std::uint32_t wid
     for (std::uint32_t y = 0; y < height; ++y)
         for (std::uint32_t x = 0; x < width; ++x)
             if ((argb[y * width + x] >> 24) >= kSolidAlpha) Set(x, y);
+}
+
+void CollisionMask::BuildFromImage(const RgbaImage& image, std::uint32_t width, std::uint32_t height) {
+    Resize(std::max(width, static_cast<std::uint32_t>(image.width)),
+           std::max(height, static_cast<std::uint32_t>(image.height)));
+    static const std::array<bool, 256> solid = [] {
+        std::array<bool, 256> table{};
+        for (int a = 0; a < 256; ++a) table[static_cast<std::size_t>(a)] = Dxt3Alpha(static_cast<std::uint8_t>(a)) >= kSolidAlpha;
+        return table;
+    }();
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.At(0, y);
+        for (int x = 0; x < image.width; ++x)
+            if (solid[row[x * 4 + 3]]) Set(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    }
 }
 
 }  // namespace zubo

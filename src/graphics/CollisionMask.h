@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/Image.h"
+
 namespace zubo {
 
 class CollisionMask {
@@ -31,6 +33,10 @@ public:
     // Solid where the ARGB pixel's alpha byte is at least the threshold.
     static constexpr std::uint32_t kSolidAlpha = 112;
     void BuildFromPixels(const std::uint32_t* argb, std::uint32_t width, std::uint32_t height);
+    // The same from a decoded RGBA picture, its alpha taken in the 4-bit
+    // steps DXT3 keeps, into a mask of width x height (at least the
+    // picture's size) with the picture in the top-left corner.
+    void BuildFromImage(const RgbaImage& image, std::uint32_t width, std::uint32_t height);
 
 private:
     std::uint32_t width_ = 0;

@@ -28,6 +28,19 @@ void SpriteCorners(float w, float h, const Vector2& pivot, int tiles, bool flipp
     out[3] = {-pivot.x, h - pivot.y, 0.0f, colour, u0, 1.0f};
 }
 
+void TrimCornersToImage(float w, float h, float imageW, float imageH, bool flipped,
+                        platform::TexturedVertex out[4]) {
+    if (imageW >= w && imageH >= h) return;
+    // Unflipped the picture lies at the layout's left edge; mirrored, at its
+    // right edge. Texture coordinates already run 0 to 1 across the quad.
+    if (flipped) {
+        out[0].x = out[3].x = out[1].x - imageW;
+    } else {
+        out[1].x = out[2].x = out[0].x + imageW;
+    }
+    out[2].y = out[3].y = out[0].y + imageH;
+}
+
 Matrix4 SpritePlacement(const Vector2& position, const Vector2& pivot, float angle,
                         const Vector2& scale) {
     return Matrix4::Scaling(scale.x, scale.y, 1.0f) * Matrix4::RotationZ(angle) *

@@ -23,6 +23,12 @@ float FacingAngle(const Vector2& facing);
 void SpriteCorners(float w, float h, const Vector2& pivot, int tiles, bool flipped,
                    std::uint32_t colour, platform::TexturedVertex out[4]);
 
+// A sprite's quad of one tile cut down from the texture's layout size
+// (w x h) to the picture the device holds (imageW x imageH, its top-left
+// part): the same pixels as the whole layout, whose rest is transparent.
+void TrimCornersToImage(float w, float h, float imageW, float imageH, bool flipped,
+                        platform::TexturedVertex out[4]);
+
 // Scaling, then rotation about z, then translation to position + pivot.
 Matrix4 SpritePlacement(const Vector2& position, const Vector2& pivot, float angle,
                         const Vector2& scale);

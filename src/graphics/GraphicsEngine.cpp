@@ -212,6 +212,10 @@ void GraphicsEngine::DrawSprite(const Vector2& position, const Sprite* sprite, f
     TexturedVertex corners[4];
     SpriteCorners(static_cast<float>(texture.Width()), static_cast<float>(texture.Height()), pivot,
                   tiles, flipped, colour, corners);
+    if (tiles == 1)
+        TrimCornersToImage(static_cast<float>(texture.Width()), static_cast<float>(texture.Height()),
+                           static_cast<float>(texture.ImageWidth()), static_cast<float>(texture.ImageHeight()),
+                           flipped, corners);
     const Matrix4 world = SpritePlacement(position, pivot, angle, size);
 
     Shader* shader = nullptr;
@@ -274,7 +278,13 @@ void GraphicsEngine::DrawLine(const Vector2& from, const Vector2& to, std::uint3
 void GraphicsEngine::DrawScreenRect(const Sprite* image, const ScreenRect& rect) {
     if (!image || !image->GetTexture()) return;
     TexturedVertex corners[4];
-    ScreenRectCorners(rect, corners);
+    // The picture fills its part of the rectangle; the rest of the layout
+    // is transparent.
+    const Texture& texture = *image->GetTexture();
+    ScreenRect shown = rect;
+    shown.right = rect.left + (rect.right - rect.left) * texture.ImageWidth() / texture.Width();
+    shown.bottom = rect.top + (rect.bottom - rect.top) * texture.ImageHeight() / texture.Height();
+    ScreenRectCorners(shown, corners);
     constants_.SetTexture(Semantic::DiffuseMap, image->GetTexture()->Id());
     SetWorld(Matrix4::Identity());
     DrawTextured(ShaderFor(ShaderRole::Default), Primitive::TriangleFan, corners, 4);
@@ -284,11 +294,11 @@ void GraphicsEngine::DrawImage(const Sprite* sprite, const Vector2& position,
                                const Vector2& textureStart, const Vector2& textureEnd,
                                std::uint32_t colour) {
     if (!sprite || !sprite->GetTexture()) return;
-    // Texture coordinates count in pictures: a picture padded out to a
-    // power-of-two texture still spans 0 to 1 from edge to edge.
+    // Texture coordinates count in pictures: the picture spans 0 to 1 from
+    // edge to edge, whatever size the device holds it at.
     const Texture& texture = *sprite->GetTexture();
-    const float u = texture.Width() > 0 ? static_cast<float>(sprite->SourceWidth()) / texture.Width() : 1.0f;
-    const float v = texture.Height() > 0 ? static_cast<float>(sprite->SourceHeight()) / texture.Height() : 1.0f;
+    const float u = texture.ImageWidth() > 0 ? static_cast<float>(sprite->SourceWidth()) / texture.ImageWidth() : 1.0f;
+    const float v = texture.ImageHeight() > 0 ? static_cast<float>(sprite->SourceHeight()) / texture.ImageHeight() : 1.0f;
     TexturedVertex corners[4];
     ImageCorners(position, static_cast<float>(sprite->SourceWidth()),
                  static_cast<float>(sprite->SourceHeight()), Vector2(textureStart.x * u, textureStart.y * v),
@@ -313,6 +323,11 @@ void GraphicsEngine::ClearDisc(Texture* texture, float x, float y, float radius,
                                std::uint32_t value) {
     if (!texture) Log::Fatal("Error getting surface description");
     std::vector<std::uint32_t> pixels = texture->ReadPixels();
+    if (pixels.empty()) {
+        // Only pictures that keep their pixels (platforms' own) are edited.
+        Log::Warning("Cannot edit a picture that does not keep its pixels");
+        return;
+    }
     ClearDiscPixels(pixels, texture->Width(), texture->Height(), x, y, radius, value);
     ZUBO_DEVICE_CHECK(texture->WritePixels(pixels));
 }

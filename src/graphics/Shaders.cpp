@@ -281,7 +281,9 @@ void Shader::BindAnnotatedTextures(const std::shared_ptr<platform::GraphicsDevic
         if (!ReadGraphicsFile(path, bytes)) continue;
         RgbaImage image;
         if (DecodeImage(bytes.data(), bytes.size(), image, imageInfo) != ImageError::None) continue;
-        if (platform::Failed(Texture::Create(device, PadToPowerOfTwo(image), TextureFormat::Dxt3, texture)))
+        // Shaders sample the whole texture: it stays padded.
+        if (platform::Failed(Texture::Create(device, PadToPowerOfTwo(image), TextureFormat::Dxt3, texture, 0, 0,
+                                             false)))
             continue;
         annotated_.push_back({info->location, unit++, texture});
     }

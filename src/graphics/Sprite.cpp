@@ -12,12 +12,13 @@ const char* const Sprite::kDefaultImage = "DATA:Images/default.tga";
 
 TextureLoadResult LoadTexture(const std::shared_ptr<platform::GraphicsDevice>& device,
                               const std::uint8_t* bytes, std::size_t size,
-                              std::shared_ptr<Texture>& texture, ImageInfo& info) {
+                              std::shared_ptr<Texture>& texture, ImageInfo& info,
+                              std::unique_ptr<CollisionMask>* mask, bool keepPixels) {
     texture.reset();
     ImageError probe = ProbeImage(bytes, size, info);
     if (probe == ImageError::OutOfMemory) return TextureLoadResult::OutOfMemory;
     if (probe != ImageError::None) return TextureLoadResult::InvalidCallOrData;
-    // Larger than the driver allows once padded: refused before decoding.
+    // Larger than the driver allows once laid out: refused before decoding.
     const int limit = device ? device->MaxTextureSize() : 0;
     if (info.width > static_cast<std::uint32_t>(limit) ||
         info.height > static_cast<std::uint32_t>(limit) ||
@@ -29,8 +30,26 @@ TextureLoadResult LoadTexture(const std::shared_ptr<platform::GraphicsDevice>& d
         ImageError decoded = DecodeImage(bytes, size, image, info);
         if (decoded == ImageError::OutOfMemory) return TextureLoadResult::OutOfMemory;
         if (decoded != ImageError::None) return TextureLoadResult::InvalidCallOrData;
+        return MakeTexture(device, image, texture, mask, keepPixels);
+    } catch (const std::bad_alloc&) {
+        texture.reset();
+        return TextureLoadResult::OutOfMemory;
+    }
+}
+
+TextureLoadResult MakeTexture(const std::shared_ptr<platform::GraphicsDevice>& device,
+                              const RgbaImage& image, std::shared_ptr<Texture>& texture,
+                              std::unique_ptr<CollisionMask>* mask, bool keepPixels) {
+    texture.reset();
+    const int width = NextPowerOfTwo(image.width), height = NextPowerOfTwo(image.height);
+    try {
+        // The mask comes from the decoded picture, while it is at hand.
+        if (mask) {
+            *mask = std::make_unique<CollisionMask>();
+            (*mask)->BuildFromImage(image, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+        }
         platform::DeviceResult r =
-            Texture::Create(device, PadToPowerOfTwo(image), TextureFormat::Dxt3, texture);
+            Texture::Create(device, image, TextureFormat::Dxt3, texture, width, height, keepPixels);
         if (r == platform::kDeviceOutOfVideoMemory) return TextureLoadResult::OutOfVideoMemory;
         if (r == platform::kDeviceOutOfMemory) return TextureLoadResult::OutOfMemory;
         if (platform::Failed(r)) return TextureLoadResult::InvalidCallOrData;
@@ -41,6 +60,20 @@ TextureLoadResult LoadTexture(const std::shared_ptr<platform::GraphicsDevice>& d
     return TextureLoadResult::Ok;
 }
 
+bool DecodePictureFile(const std::string& name, RgbaImage& image, ImageInfo& info) {
+    std::string path = ResolveGraphicsPath(name);
+    if (path.empty()) path = name;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadGraphicsFile(path, bytes)) return false;
+    try {
+        if (ProbeImage(bytes.data(), bytes.size(), info) != ImageError::None) return false;
+        if (DecodeImage(bytes.data(), bytes.size(), image, info) != ImageError::None) return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 bool Sprite::TryLoadFile(const std::string& name) {
     std::string path = ResolveGraphicsPath(name);
     if (path.empty()) path = name;
@@ -48,10 +81,13 @@ bool Sprite::TryLoadFile(const std::string& name) {
     if (!ReadGraphicsFile(path, bytes)) return false;
     std::shared_ptr<Texture> texture;
     ImageInfo info;
-    if (LoadTexture(device_.lock(), bytes.data(), bytes.size(), texture, info) != TextureLoadResult::Ok)
+    std::unique_ptr<CollisionMask> mask;
+    if (LoadTexture(device_.lock(), bytes.data(), bytes.size(), texture, info, &mask, keepPixels_) !=
+        TextureLoadResult::Ok)
         return false;
     texture_ = std::move(texture);
     info_ = info;
+    pendingMask_ = std::move(mask);
     return true;
 }
 
@@ -76,10 +112,12 @@ void Sprite::MakeFromMemory(const std::uint8_t* bytes, std::size_t size) {
         Log::Warning("Error loading texture: the graphics engine has stopped");
         return;
     }
-    switch (LoadTexture(device_.lock(), bytes, size, texture, info)) {
+    std::unique_ptr<CollisionMask> mask;
+    switch (LoadTexture(device_.lock(), bytes, size, texture, info, &mask, keepPixels_)) {
     case TextureLoadResult::Ok:
         texture_ = std::move(texture);
         info_ = info;
+        pendingMask_ = std::move(mask);
         break;
     case TextureLoadResult::OutOfMemory:
         Log::Warning("Error loading texture: out of memory");
@@ -102,7 +140,7 @@ void Sprite::MakeFromMemory(const std::uint8_t* bytes, std::size_t size) {
 void Sprite::AddNormalMapFromMemory(const std::uint8_t* bytes, std::size_t size) {
     std::shared_ptr<Texture> texture;
     ImageInfo info;
-    if (LoadTexture(device_.lock(), bytes, size, texture, info) != TextureLoadResult::Ok) {
+    if (LoadTexture(device_.lock(), bytes, size, texture, info, nullptr, false) != TextureLoadResult::Ok) {
         Log::Warning("Error loading normalmap -- none used!");
         return;
     }
@@ -123,8 +161,28 @@ int Sprite::TextureHeight() const {
     return texture_->Height();
 }
 
+void Sprite::MakeFromImage(const RgbaImage& image, const ImageInfo& info) {
+    std::shared_ptr<Texture> texture;
+    std::unique_ptr<CollisionMask> mask;
+    if (device_.expired() || MakeTexture(device_.lock(), image, texture, &mask, keepPixels_) != TextureLoadResult::Ok) {
+        Log::Warning("Error loading texture, loading default!");
+        LoadFromFile(kDefaultImage);
+        return;
+    }
+    texture_ = std::move(texture);
+    info_ = info;
+    pendingMask_ = std::move(mask);
+    pivot_ = Vector2(info_.width * 0.5f, info_.height * 0.5f);
+}
+
 void Sprite::BuildCollisionMask() {
     if (mask_) return;
+    RequireTexture();
+    // The mask made from the decoded picture when it was loaded.
+    if (pendingMask_) {
+        mask_ = std::move(pendingMask_);
+        return;
+    }
     const int w = TextureWidth(), h = TextureHeight();
     auto mask = std::make_unique<CollisionMask>(w, h);
     std::vector<std::uint32_t> pixels = texture_->ReadPixels();
@@ -133,6 +191,17 @@ void Sprite::BuildCollisionMask() {
     else
         mask->BuildFromPixels(pixels.data(), w, h);
     mask_ = std::move(mask);
+}
+
+void Sprite::DropCollisionMask() {
+    // A picture that keeps its pixels may have been edited: its next mask
+    // is made from them. Any other cannot change, so its mask is kept.
+    if (texture_ && !texture_->KeepsPixels()) {
+        if (mask_) pendingMask_ = std::move(mask_);
+    } else {
+        pendingMask_.reset();
+    }
+    mask_.reset();
 }
 
 }  // namespace zubo

@@ -1,5 +1,5 @@
 #pragma once
-// A Sprite is one image ready to draw: its DXT3 texture (padded to powers of
+// A Sprite is one image ready to draw: its texture (laid out at powers of
 // two, the image in the top-left corner), an optional normal map, the size
 // of the source image, the pivot it turns about and, on request, the
 // collision mask of its solid pixels. Sprites are shared through SpriteCache.
@@ -19,10 +19,21 @@ namespace zubo {
 // What a texture load can fail with, told apart for the log.
 enum class TextureLoadResult { Ok, InvalidCallOrData, OutOfMemory, OutOfVideoMemory };
 
-// Decodes, pads and compresses an image file held in memory.
+// Decodes an image file held in memory and makes its texture; with a mask
+// to fill, also the collision mask of the decoded picture. The picture's
+// pixels stay with the texture only with keepPixels.
 TextureLoadResult LoadTexture(const std::shared_ptr<platform::GraphicsDevice>& device,
                               const std::uint8_t* bytes, std::size_t size,
-                              std::shared_ptr<Texture>& texture, ImageInfo& info);
+                              std::shared_ptr<Texture>& texture, ImageInfo& info,
+                              std::unique_ptr<CollisionMask>* mask = nullptr, bool keepPixels = false);
+// The same for a picture already decoded.
+TextureLoadResult MakeTexture(const std::shared_ptr<platform::GraphicsDevice>& device,
+                              const RgbaImage& image, std::shared_ptr<Texture>& texture,
+                              std::unique_ptr<CollisionMask>* mask, bool keepPixels);
+
+// Reads and decodes the picture file named by a logical or plain path;
+// false when it is missing, unreadable or larger than the device allows.
+bool DecodePictureFile(const std::string& name, RgbaImage& image, ImageInfo& info);
 
 class Sprite {
 public:
@@ -31,7 +42,9 @@ public:
 
     // The sprite does not keep the device alive: a sprite that outlives
     // the graphics engine keeps its pixels and size, and loads nothing more.
-    explicit Sprite(const std::shared_ptr<platform::GraphicsDevice>& device) : device_(device) {}
+    // keepPixels: the texture keeps its pixels for read-back and edits.
+    explicit Sprite(const std::shared_ptr<platform::GraphicsDevice>& device, bool keepPixels = false)
+        : device_(device), keepPixels_(keepPixels) {}
 
     // Loads the file named by a logical or plain path; a failure logs and
     // loads the default image instead (failing that is fatal).
@@ -39,6 +52,8 @@ public:
     // Makes the texture from an image file in memory (animation frames).
     void MakeFromMemory(const std::uint8_t* bytes, std::size_t size);
     void AddNormalMapFromMemory(const std::uint8_t* bytes, std::size_t size);
+    // Makes the texture of a decoded picture (a private copy of a file).
+    void MakeFromImage(const RgbaImage& image, const ImageInfo& info);
 
     Texture* GetTexture() const { return texture_.get(); }
     Texture* NormalMap() const { return normalMap_.get(); }
@@ -51,10 +66,11 @@ public:
     std::uint32_t SourceHeight() const { return info_.height; }
     const Vector2& Pivot() const { return pivot_; }
 
-    // Builds the mask once from the texture's read-back pixels.
+    // Builds the mask once: the one made when the picture was decoded, or,
+    // for a picture that keeps its pixels, from its read-back pixels.
     void BuildCollisionMask();
     const CollisionMask* GetCollisionMask() const { return mask_.get(); }
-    void DropCollisionMask() { mask_.reset(); }
+    void DropCollisionMask();
 
 private:
     bool TryLoadFile(const std::string& name);
@@ -66,6 +82,8 @@ private:
     ImageInfo info_;
     Vector2 pivot_;
     std::unique_ptr<CollisionMask> mask_;
+    std::unique_ptr<CollisionMask> pendingMask_;  // made at load, not asked for yet
+    bool keepPixels_ = false;
 };
 
 }  // namespace zubo

@@ -35,8 +35,18 @@ std::shared_ptr<Sprite> SpriteCache::Find(const std::string& key) const {
 }
 
 std::uint32_t SpriteCache::MakeHandleSprite(const std::string& fileName) {
-    auto sprite = std::make_shared<Sprite>(device_);
-    sprite->LoadFromFile(fileName);
+    auto sprite = std::make_shared<Sprite>(device_, true);
+    // Every copy of a file is made from the one decoded picture.
+    auto source = handleSources_.find(fileName);
+    if (source == handleSources_.end()) {
+        HandleSource decoded;
+        if (DecodePictureFile(fileName, decoded.image, decoded.info))
+            source = handleSources_.emplace(fileName, std::move(decoded)).first;
+    }
+    if (source != handleSources_.end())
+        sprite->MakeFromImage(source->second.image, source->second.info);
+    else
+        sprite->LoadFromFile(fileName);
     const std::uint32_t handle = nextHandle_++;
     if (nextHandle_ == 0) nextHandle_ = 1;
     handles_[handle] = sprite;

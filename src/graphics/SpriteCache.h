@@ -42,6 +42,12 @@ private:
     // Keyed by the full name: equal names share, different names never do.
     std::unordered_map<std::string, std::shared_ptr<Sprite>> named_;
     std::unordered_map<std::uint32_t, std::shared_ptr<Sprite>> handles_;
+    // The decoded pictures handle sprites are copied from, by file name.
+    struct HandleSource {
+        RgbaImage image;
+        ImageInfo info;
+    };
+    std::unordered_map<std::string, HandleSource> handleSources_;
     std::uint32_t nextHandle_ = 1;
 };
 

@@ -1,5 +1,7 @@
 #include "graphics/Texture.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace zubo {
@@ -25,21 +27,31 @@ RgbaImage FromArgb(const std::vector<std::uint32_t>& argb, int width, int height
     return image;
 }
 
+std::uint8_t Dxt3Alpha(std::uint8_t alpha) {
+    // The rounding libsquish quantizes with, so the steps are the ones a
+    // compressed texture shows.
+    const int quantized = std::min(static_cast<int>(static_cast<float>(alpha) * (15.0f / 255.0f) + 0.5f), 15);
+    return static_cast<std::uint8_t>(quantized * 17);
+}
+
 platform::DeviceResult Texture::Create(const std::shared_ptr<platform::GraphicsDevice>& device,
                                        const RgbaImage& image, TextureFormat format,
-                                       std::shared_ptr<Texture>& out) {
+                                       std::shared_ptr<Texture>& out, int layoutWidth,
+                                       int layoutHeight, bool keepPixels) {
     out.reset();
     if (!device || image.width <= 0 || image.height <= 0) return platform::kDeviceInvalidCall;
     if (image.width > device->MaxTextureSize() || image.height > device->MaxTextureSize())
         return platform::kDeviceInvalidCall;
-    std::shared_ptr<Texture> texture(new Texture(device, image.width, image.height, format));
+    const int width = std::max(layoutWidth, image.width);
+    const int height = std::max(layoutHeight, image.height);
+    std::shared_ptr<Texture> texture(new Texture(device, width, height, image.width, image.height, format));
     try {
-        texture->data_ = format == TextureFormat::Dxt3 ? CompressDxt3(image) : image.pixels;
+        if (keepPixels) texture->pixels_ = image.pixels;
+        platform::DeviceResult r = texture->Upload(image);
+        if (platform::Failed(r)) return r;
     } catch (const std::bad_alloc&) {
         return platform::kDeviceOutOfMemory;
     }
-    platform::DeviceResult r = texture->Upload();
-    if (platform::Failed(r)) return r;
     out = std::move(texture);
     return platform::kDeviceOk;
 }
@@ -48,39 +60,51 @@ Texture::~Texture() {
     if (auto device = device_.lock()) device->DestroyTexture(id_);
 }
 
-platform::DeviceResult Texture::Upload() {
+platform::DeviceResult Texture::Upload(const RgbaImage& image) {
     auto device = device_.lock();
     if (!device) return platform::kDeviceInvalidCall;
-    const void* data = data_.data();
     platform::TextureData kind = platform::TextureData::Rgba8;
-    RgbaImage expanded;
-    if (format_ == TextureFormat::Dxt3) {
-        if (device->SupportsDxt3()) {
-            kind = platform::TextureData::Dxt3;
-        } else {
-            // Without S3TC the driver gets the decompressed blocks.
-            expanded = DecompressDxt3(data_.data(), width_, height_);
-            data = expanded.pixels.data();
-        }
+    const void* data = image.pixels.data();
+    std::vector<std::uint8_t> blocks;
+    // Compressing costs far more than it saves where the driver would only
+    // expand the blocks again: such a device gets the plain pixels.
+    if (format_ == TextureFormat::Dxt3 && device->SupportsDxt3()) {
+        blocks = CompressDxt3(image);
+        kind = platform::TextureData::Dxt3;
+        data = blocks.data();
     }
     if (id_) return device->UpdateTexture(id_, kind, data);
-    return device->CreateTexture(width_, height_, kind, data, id_);
+    return device->CreateTexture(imageWidth_, imageHeight_, kind, data, id_);
 }
 
 std::vector<std::uint32_t> Texture::ReadPixels() const {
-    if (format_ == TextureFormat::Dxt3) return ToArgb(DecompressDxt3(data_.data(), width_, height_));
-    RgbaImage image;
-    image.width = width_;
-    image.height = height_;
-    image.pixels = data_;
-    return ToArgb(image);
+    if (pixels_.empty()) return {};
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width_) * height_, 0u);
+    const bool steps = format_ == TextureFormat::Dxt3;
+    for (int y = 0; y < imageHeight_; ++y)
+        for (int x = 0; x < imageWidth_; ++x) {
+            const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * imageWidth_ + x) * 4];
+            const std::uint32_t a = steps ? Dxt3Alpha(p[3]) : p[3];
+            out[static_cast<std::size_t>(y) * width_ + x] = a << 24 | p[0] << 16 | p[1] << 8 | p[2];
+        }
+    return out;
 }
 
 platform::DeviceResult Texture::WritePixels(const std::vector<std::uint32_t>& argb) {
     if (argb.size() != static_cast<std::size_t>(width_) * height_) return platform::kDeviceInvalidCall;
-    RgbaImage image = FromArgb(argb, width_, height_);
-    data_ = format_ == TextureFormat::Dxt3 ? CompressDxt3(image) : std::move(image.pixels);
-    return Upload();
+    RgbaImage image(imageWidth_, imageHeight_);
+    for (int y = 0; y < imageHeight_; ++y)
+        for (int x = 0; x < imageWidth_; ++x) {
+            const std::uint32_t c = argb[static_cast<std::size_t>(y) * width_ + x];
+            std::uint8_t* p = image.At(x, y);
+            p[0] = static_cast<std::uint8_t>(c >> 16);
+            p[1] = static_cast<std::uint8_t>(c >> 8);
+            p[2] = static_cast<std::uint8_t>(c);
+            p[3] = static_cast<std::uint8_t>(c >> 24);
+        }
+    platform::DeviceResult r = Upload(image);
+    if (!pixels_.empty()) pixels_ = std::move(image.pixels);
+    return r;
 }
 
 }  // namespace zubo

@@ -87,6 +87,10 @@ void ModalExt::DisconnectResult(int id) {
 
 bool ModalExt::HandleEvent(const UIEvent& event) {
     if (event.kind == kKeyPress && event.raw.key == kKeyEscape) Close(kCancel);
+    if (event.kind == kKeyPress && event.raw.key == kKeyEnter && accept_ && shown_) {
+        const std::function<void()> accept = accept_;  // the action may rebind it
+        accept();
+    }
     return true;
 }
 
@@ -182,6 +186,15 @@ void ListBoxExt::Clear() {
     first_ = 0;
 }
 
+void ListBoxExt::ForgetDescendant(const Widget& gone) {
+    const auto held = [&gone](const Widget* item) { return gone.Contains(item); };
+    const std::size_t before = items_.size();
+    items_.erase(std::remove_if(items_.begin(), items_.end(), held), items_.end());
+    const bool barGone = scrollBar_ && held(scrollBar_);
+    if (barGone) scrollBar_ = nullptr;
+    if (barGone || items_.size() != before) Layout();
+}
+
 Widget* ListBoxExt::Item(int index) const {
     if (index < 0 || index >= Count()) {
         Log::Message("ListBoxExt index %d out of bounds %d", index, Count());
@@ -211,8 +224,17 @@ void ListBoxExt::Press(Widget& item) {
         const auto handlers = selectionChanged_;
         for (const auto& handler : handlers) handler(widget_, index);
     }
-    const auto handlers = pressed_;
-    for (const auto& handler : handlers) handler(item, index);
+    const auto pressed = pressed_;
+    for (const auto& entry : pressed) entry.second(item, index);
+}
+
+void ListBoxExt::SetItemPressedHandler(const void* owner, ItemHandler handler) {
+    for (auto& entry : pressed_)
+        if (owner && entry.first == owner) {
+            entry.second = std::move(handler);
+            return;
+        }
+    pressed_.emplace_back(owner, std::move(handler));
 }
 
 void ListBoxExt::Scroll(int value) {
@@ -333,6 +355,11 @@ bool ScrollBarExt::Load(LuaDataFile& reader) {
     return true;
 }
 
+void ScrollBarExt::ForgetDescendant(const Widget& gone) {
+    for (Widget** held : {&up_, &down_, &scroller_})
+        if (*held && gone.Contains(*held)) *held = nullptr;
+}
+
 Vector2 ScrollBarExt::TrackStart() const {
     return Vector2(widget_.Width() * startPoint_.x, widget_.Height() * startPoint_.y);
 }
@@ -411,6 +438,13 @@ bool RadialExt::Load(LuaDataFile& reader) {
     return true;
 }
 
+void RadialExt::ForgetDescendant(const Widget& gone) {
+    const std::size_t before = items_.size();
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [&gone](const Widget* item) { return gone.Contains(item); }),
+                 items_.end());
+    if (items_.size() != before) Layout();
+}
+
 void RadialExt::Layout() {
     const float n = static_cast<float>(items_.size());
     int k = 0;
@@ -464,9 +498,15 @@ bool RadioExt::Load(LuaDataFile& reader) {
     return true;
 }
 
+void RadioExt::ForgetDescendant(const Widget& gone) {
+    for (Widget*& item : items_)
+        if (item && gone.Contains(item)) item = nullptr;
+}
+
 void RadioExt::Select(int index) {
     for (std::size_t i = 0; i < items_.size(); ++i)
-        if (ButtonExt* button = items_[i]->Get<ButtonExt>()) button->SetSelected(static_cast<int>(i) == index);
+        if (ButtonExt* button = items_[i] ? items_[i]->Get<ButtonExt>() : nullptr)
+            button->SetSelected(static_cast<int>(i) == index);
     const auto handlers = handlers_;
     for (const auto& handler : handlers) handler(index);
 }

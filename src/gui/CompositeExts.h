@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/WidgetExts.h"
@@ -28,12 +29,17 @@ public:
     int OnResult(ResultHandler handler);
     void DisconnectResult(int id);
     void WhenClosed(std::function<void()> callback) { whenClosed_.push_back(std::move(callback)); }
+    // What Return does while the dialog shows (its accepting button);
+    // Escape closes it with Cancel.
+    void SetAcceptAction(std::function<void()> action) { accept_ = std::move(action); }
+    bool HasAcceptAction() const { return static_cast<bool>(accept_); }
 
 private:
     bool shown_ = false;
     int nextId_ = 1;
     std::vector<std::pair<int, ResultHandler>> handlers_;
     std::vector<std::function<void()>> whenClosed_;
+    std::function<void()> accept_;
 };
 
 class ListBoxExt : public WidgetExt {
@@ -44,6 +50,7 @@ public:
     using WidgetExt::WidgetExt;
     int GetType() const override { return kType; }
     bool Load(LuaDataFile& reader) override;
+    void ForgetDescendant(const Widget& gone) override;
 
     Widget* AddTextItem(const std::string& text, int index = -1);
     Widget* AddObjectItem(Object* object, int index = -1);
@@ -54,7 +61,9 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     Object* ItemObject(int index) const;
     std::string ItemText(int index) const;
-    void OnItemPressed(ItemHandler handler) { pressed_.push_back(std::move(handler)); }
+    void OnItemPressed(ItemHandler handler) { pressed_.emplace_back(nullptr, std::move(handler)); }
+    // The owner's one handler of presses: it replaces the one bound before.
+    void SetItemPressedHandler(const void* owner, ItemHandler handler);
     void OnSelectionChanged(ItemHandler handler) { selectionChanged_.push_back(std::move(handler)); }
 
     int FirstVisible() const { return first_; }
@@ -77,7 +86,7 @@ private:
     int first_ = 0, last_ = -1, selected_ = -1;
     Widget* scrollBar_ = nullptr;
     bool layingOut_ = false;
-    std::vector<ItemHandler> pressed_;
+    std::vector<std::pair<const void*, ItemHandler>> pressed_;  // owner (null: none), handler
     std::vector<ItemHandler> selectionChanged_;
 };
 
@@ -91,6 +100,7 @@ public:
     bool Load(LuaDataFile& reader) override;
     bool HandleEvent(const UIEvent& event) override;
     void Update(float dt) override;
+    void ForgetDescendant(const Widget& gone) override;
 
     void SetRange(int start, int end);
     void SetValue(int value);
@@ -131,6 +141,7 @@ public:
     using WidgetExt::WidgetExt;
     int GetType() const override { return kType; }
     bool Load(LuaDataFile& reader) override;
+    void ForgetDescendant(const Widget& gone) override;
 
     void SetItemEnabled(Widget* item, bool enabled);
     void SetAllEnabled(bool enabled);
@@ -151,9 +162,12 @@ public:
     using WidgetExt::WidgetExt;
     int GetType() const override { return kType; }
     bool Load(LuaDataFile& reader) override;
+    void ForgetDescendant(const Widget& gone) override;
 
     void Select(int index);
     void OnSelected(SelectHandler handler) { handlers_.push_back(std::move(handler)); }
+    // By index; a button destroyed since leaves a null in its place, so
+    // that the others keep their indices.
     const std::vector<Widget*>& Items() const { return items_; }
 
 private:

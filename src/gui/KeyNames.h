@@ -24,6 +24,7 @@ enum KeyCode {
     kKeyRAlt = 15,
     kKey0 = 16,
     kKeyA = 26,
+    kKeyP = 41,
     kKeyZ = 51,
     kKeyMinus = 52,
     kKeyBackspace = 53,

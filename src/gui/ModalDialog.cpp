@@ -40,11 +40,11 @@ ModalExt* ProxyWidget::Modal() {
     return static_cast<ModalExt*>(widget->AddExtension(std::make_unique<ModalExt>(*widget)));
 }
 
-bool BindClick(Screen& screen, const std::string& name, ButtonExt::ClickHandler handler) {
+bool BindClick(Screen& screen, const std::string& name, ButtonExt::ClickHandler handler, const void* owner) {
     Widget* widget = screen.FindWidget(name);
     ButtonExt* button = widget ? widget->Get<ButtonExt>() : nullptr;
     if (!button) return false;
-    button->AddClickHandler(std::move(handler));
+    button->SetClickHandler(owner, std::move(handler));
     return true;
 }
 
@@ -88,8 +88,29 @@ void ModalDialog::SetResultHandler(ModalExt::ResultHandler handler) {
     connectedTo_ = modal;
 }
 
+namespace {
+// The button Return presses: the dialog's first one that accepts, says yes
+// or OK, or goes back to the game.
+bool Accepts(const std::string& name) {
+    const auto endsWith = [&name](const std::string& end) {
+        return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    return name.find("Accept") != std::string::npos || name.find("Apply") != std::string::npos ||
+           endsWith("Yes") || endsWith("Ok") || endsWith("Return") || endsWith("ReturnButton");
+}
+}  // namespace
+
 bool ModalDialog::BindClick(const std::string& name, ButtonExt::ClickHandler handler) {
-    return zubo::BindClick(screen_, name, std::move(handler));
+    if (!zubo::BindClick(screen_, name, std::move(handler))) return false;
+    ModalExt* modal = proxy_.Modal();
+    if (modal && !modal->HasAcceptAction() && Accepts(name)) {
+        Screen* screen = &screen_;
+        modal->SetAcceptAction([screen, name] {
+            Widget* widget = screen->FindWidget(name);
+            if (ButtonExt* button = widget ? widget->Get<ButtonExt>() : nullptr) button->RunClick();
+        });
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- MessageBox
@@ -101,6 +122,8 @@ MessageBox::MessageBox(Screen& screen) : ModalDialog(screen, "MessageBox") {
 }
 
 void MessageBox::ShowMessage(const std::string& text, ModalExt::ResultHandler handler) {
+    // The log tells what the player was told.
+    Log::Message("Message to the player: %s", text.c_str());
     if (Widget* widget = text_.Get())
         if (TextExt* label = widget->Get<TextExt>()) label->SetText(text);
     ModalExt* modal = proxy_.Modal();

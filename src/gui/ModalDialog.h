@@ -41,8 +41,10 @@ private:
 };
 
 // Connects the handler to the named widget's button; false when the screen
-// has no such widget or it is no button.
-bool BindClick(Screen& screen, const std::string& name, ButtonExt::ClickHandler handler);
+// has no such widget or it is no button. With an owner, the handler takes
+// the place of the one the owner bound to that button before.
+bool BindClick(Screen& screen, const std::string& name, ButtonExt::ClickHandler handler,
+               const void* owner = nullptr);
 
 class ModalDialog {
 public:

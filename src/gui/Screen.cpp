@@ -361,6 +361,8 @@ bool Screen::HandleEvent(const RawInputEvent& raw) {
     switch (raw.type) {
     case RawInputEvent::Key:
         event.kind = kKeyPress;
+        // Keys belong to the focused widget (a dialog), wherever the pointer is.
+        if (Widget* focused = Focused()) target = focused;
         break;
     case RawInputEvent::CursorMotion: {
         if (dragging_) {

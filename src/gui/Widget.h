@@ -79,6 +79,9 @@ public:
     virtual bool Load(LuaDataFile& reader) = 0;
     virtual void Draw(GraphicsEngine&, const Vector2& /*origin*/) {}
     virtual void Update(float) {}
+    // A widget below this one (a child, or deeper) is about to be destroyed:
+    // an extension that holds it, or a widget inside it, lets go of it now.
+    virtual void ForgetDescendant(const Widget& /*gone*/) {}
 
     Widget& Owner() const { return widget_; }
 

@@ -88,12 +88,21 @@ void ButtonExt::RunClick() {
     clickPending_ = false;
     if (autofocusing_) widget_.SetFocused(true);
     // A handler may add handlers; those hear the next click.
-    const std::vector<ClickHandler> handlers = handlers_;
+    const std::vector<OwnedHandler> handlers = handlers_;
     std::shared_ptr<bool> alive = alive_;
-    for (const ClickHandler& handler : handlers) {
+    for (const OwnedHandler& entry : handlers) {
         if (!*alive) return;
-        if (handler) handler(widget_);
+        if (entry.handler) entry.handler(widget_);
     }
+}
+
+void ButtonExt::SetClickHandler(const void* owner, ClickHandler handler) {
+    for (OwnedHandler& entry : handlers_)
+        if (owner && entry.owner == owner) {
+            entry.handler = std::move(handler);
+            return;
+        }
+    handlers_.push_back({owner, std::move(handler)});
 }
 
 bool ButtonExt::HandleEvent(const UIEvent& event) {
@@ -208,6 +217,11 @@ bool TextExt::HandleEvent(const UIEvent& event) {
     case kClick:
         if ((options_ & kCanEdit) && !editing_) {
             StartEditing();
+            PlaceCaretAt(static_cast<float>(event.raw.x));
+            return true;
+        }
+        if (editing_) {
+            PlaceCaretAt(static_cast<float>(event.raw.x));
             return true;
         }
         return false;
@@ -219,8 +233,22 @@ bool TextExt::HandleEvent(const UIEvent& event) {
     }
 }
 
+void TextExt::PlaceCaretAt(float x) {
+    // Before the first character whose middle lies right of the point.
+    const float left = widget_.AbsolutePosition().x;
+    caret_ = text_.size();
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        const float middle = left + (Measure(text_.substr(0, i)) + Measure(text_.substr(0, i + 1))) * 0.5f;
+        if (x < middle) {
+            caret_ = i;
+            break;
+        }
+    }
+}
+
 void TextExt::StartEditing() {
-    caret_ = 0;
+    // A name already there is edited from its end.
+    caret_ = text_.size();
     editing_ = true;
     Screen* screen = widget_.GetScreen();
     if (screen && !filterId_) filterId_ = screen->AddFilter([this](const UIEvent& e) { Edit(e); });
@@ -256,13 +284,14 @@ void TextExt::Edit(const UIEvent& event) {
             }
             return;
         case kKeyDelete:
-            if (caret_ + 1 < text_.size()) text_.erase(caret_, 1);
+            if (caret_ < text_.size()) text_.erase(caret_, 1);
             return;
         default: break;
         }
         const char c = event.raw.character;
         if (static_cast<unsigned char>(c) >= 32 && c != 127) {
-            const std::string longer = text_ + c;
+            std::string longer = text_;
+            longer.insert(std::min(caret_, text_.size()), 1, c);
             if (maxLength_ == 0 || Measure(longer) < static_cast<float>(maxLength_)) {
                 text_ = longer;
                 ++caret_;
@@ -383,6 +412,10 @@ void ParentExt::DestroyChildNow(Widget* child) {
     pendingRemove_.erase(std::remove(pendingRemove_.begin(), pendingRemove_.end(), child), pendingRemove_.end());
     std::unique_ptr<Widget> gone = std::move(*it);
     children_.erase(it);
+    // List boxes, scroll bars and menus up the tree may hold it.
+    for (Widget* holder = &widget_; holder; holder = holder->Parent())
+        for (std::size_t i = 0; i < holder->Extensions().size(); ++i)
+            holder->Extensions()[i]->ForgetDescendant(*gone);
     gone.reset();
     if (Screen* screen = widget_.GetScreen()) screen->WidgetsDestroyed();
 }
@@ -470,7 +503,11 @@ void ObjectExt::Draw(GraphicsEngine& engine, const Vector2& origin) {
     const Vector2 centre = origin + Vector2(widget_.Width() * 0.5f, widget_.Height() * 0.5f);
     const Vector2 at = object_->GetPosition();
     if (at.x != centre.x || at.y != centre.y) object_->SetPosition(centre);
-    object_->Draw(engine, alpha_, 0xFFFFFFFF);
+    // A disabled button is greyed: dimmed and half seen through.
+    if (widget_.Disabled())
+        object_->Draw(engine, alpha_ * 0.45f, 0xFF8C8C8C);
+    else
+        object_->Draw(engine, alpha_, 0xFFFFFFFF);
 }
 
 void ObjectExt::PlayMotion(const std::string& name, bool loop, bool holdLastFrame) {

@@ -26,7 +26,10 @@ public:
     bool Load(LuaDataFile& reader) override;
     bool HandleEvent(const UIEvent& event) override;
 
-    void AddClickHandler(ClickHandler handler) { handlers_.push_back(std::move(handler)); }
+    void AddClickHandler(ClickHandler handler) { handlers_.push_back({nullptr, std::move(handler)}); }
+    // The owner's one handler: binding again replaces what it bound before,
+    // so that a mode binding its screen anew never runs a click twice.
+    void SetClickHandler(const void* owner, ClickHandler handler);
     void ClearClickHandlers() { handlers_.clear(); }
     void SetSelected(bool selected);
     unsigned Mode() const { return mode_; }
@@ -43,7 +46,11 @@ private:
     unsigned numModes_ = 1;
     bool autofocusing_ = false;
     bool clickPending_ = false;
-    std::vector<ClickHandler> handlers_;
+    struct OwnedHandler {
+        const void* owner;  // null: anyone's, never replaced
+        ClickHandler handler;
+    };
+    std::vector<OwnedHandler> handlers_;
     std::string cursor_;
     // Cleared when the button goes while a deferred click waits.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -69,8 +76,11 @@ public:
     std::uint32_t Colour() const { return colour_; }
     std::uint32_t HoverColour() const { return hoverColour_; }
     std::uint32_t CurrentColour() const { return current_; }
+    // Editing starts with the caret after the text.
     void StartEditing();
     void StopEditing();
+    // The caret goes between the characters nearest the screen x.
+    void PlaceCaretAt(float x);
     bool Editing() const { return editing_; }
     std::size_t Caret() const { return caret_; }
     void SetOptions(std::uint32_t options) { options_ = options; }

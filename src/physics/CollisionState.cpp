@@ -11,6 +11,7 @@ CollisionState::CollisionState(const CollisionState& other)
       builtFlipped_(other.builtFlipped_),
       builtTiles_(other.builtTiles_),
       stepsSinceCheck_(other.stepsSinceCheck_),
+      checkedOnce_(other.checkedOnce_),
       forceCheck_(other.forceCheck_) {}
 
 void CollisionState::Build(Body& body, const CollisionView& view) {
@@ -26,9 +27,14 @@ void CollisionState::Build(Body& body, const CollisionView& view) {
 bool CollisionState::CheckDue(std::int32_t id) {
     if (!forceCheck_) {
         ++stepsSinceCheck_;
-        if ((static_cast<std::int64_t>(id) + stepsSinceCheck_) % 3 != 0) return false;
+        // The first check falls on the step the id gives, so that bodies
+        // take turns; from then on every third step.
+        const bool due = checkedOnce_ ? stepsSinceCheck_ >= 3
+                                      : (static_cast<std::int64_t>(id) + stepsSinceCheck_) % 3 == 0;
+        if (!due) return false;
     }
     stepsSinceCheck_ = 0;
+    checkedOnce_ = true;
     return true;
 }
 

@@ -37,9 +37,10 @@ public:
     void Build(Body& body, const CollisionView& view);
 
     // Once per simulation step: counts the step and answers whether the
-    // rebuild check runs now (when the object id plus the steps counted since
-    // the last check is a multiple of 3, or at every step while the check is
-    // forced); a check restarts the count.
+    // rebuild check runs now: every third step, the first time when the
+    // object id plus the steps counted is a multiple of 3 (so bodies take
+    // turns), and at every step while the check is forced; a check restarts
+    // the count.
     bool CheckDue(std::int32_t id);
     // Whether the frame to use, the body's facing, the mirroring or the tile
     // count differ from the last build.
@@ -70,6 +71,7 @@ private:
     bool builtFlipped_ = false;
     int builtTiles_ = 1;
     int stepsSinceCheck_ = 0;
+    bool checkedOnce_ = false;
     bool forceCheck_ = false;
     std::unique_ptr<PixelCollision> picking_;  // made on demand
     CollisionReports reports_;

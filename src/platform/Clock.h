@@ -22,5 +22,7 @@ private:
 
 // Gives up the rest of this thread's time slice.
 void YieldTimeSlice();
+// Sleeps for about that many seconds (nothing for 0 or less).
+void SleepSeconds(double seconds);
 
 }  // namespace zubo::platform

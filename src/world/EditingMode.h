@@ -24,6 +24,9 @@ public:
     virtual bool ActionInProgress() const = 0;
     // After a run that won the level.
     virtual void LevelWon() = 0;
+    // The moment a run wins the level: the win is kept at once, so that it
+    // is not lost when the game ends before the run is stopped.
+    virtual void RecordWin() {}
     // Creator_Undo: undoes the newest recorded actions (none while an action
     // runs).
     virtual void Undo() {}

@@ -1,5 +1,6 @@
 #include "world/LevelFile.h"
 
+#include <cerrno>
 #include <cmath>
 #include <memory>
 
@@ -126,25 +127,58 @@ bool ValidLevelName(const std::string& name, const char* use) {
 
 std::string LevelPath(const std::string& name) { return "LEVELS:Game/" + name + ".lua"; }
 
-LevelRead ReadLevel(const std::string& name, GamePart& mode, World* world, std::string& screenFile) {
-    screenFile = "LEVELS:Game/" + name + ".gui";
-    if (!ValidLevelName(name, "load")) return LevelRead::Failed;
-    const std::string path = ResolvePath(LevelPath(name));
-    LuaDataFile reader;
-    // A level whose script failed, ran out of memory or was stopped is not
-    // loaded at all: what it left behind depends on where it stopped. A
-    // missing file is an empty level, as ever.
-    if (!reader.Open(path) && files::Exists(path)) {
-        Log::Message("Cannot load level %s", name.c_str());
-        return LevelRead::Failed;
-    }
-    if (!reader.PushTable("Level")) return LevelRead::Loaded;  // an empty level
+namespace {
 
+enum class Opened { Level, Empty, Failed };
+
+// Opens the level's file and enters its "Level" table once its Version is
+// checked; Empty for a file without that table.
+Opened OpenLevel(const std::string& name, LuaDataFile& reader) {
+    if (!ValidLevelName(name, "load")) return Opened::Failed;
+    const std::string path = ResolvePath(LevelPath(name));
+    if (!files::Exists(path)) {
+        Log::Message("Cannot load level %s: there is no such file", name.c_str());
+        return Opened::Failed;
+    }
+    // A level whose script failed, ran out of memory or was stopped is not
+    // loaded at all: what it left behind depends on where it stopped.
+    if (!reader.Open(path)) {
+        Log::Message("Cannot load level %s", name.c_str());
+        return Opened::Failed;
+    }
+    if (!reader.PushTable("Level")) return Opened::Empty;
     double version = 0.0;
     if (!reader.GetNumber("Version", version) || !std::isfinite(version) ||
         std::trunc(version) != kLevelVersion) {
         Log::Message("Cannot load level %s. Wrong version!", name.c_str());
-        return LevelRead::Failed;
+        return Opened::Failed;
+    }
+    return Opened::Level;
+}
+
+}  // namespace
+
+LevelRead CheckLevel(const std::string& name) {
+    LuaDataFile reader;
+    switch (OpenLevel(name, reader)) {
+    case Opened::Failed: return LevelRead::Failed;
+    case Opened::Empty: return LevelRead::Loaded;
+    case Opened::Level: break;
+    }
+    for (const char* table : {"Properties", "Objects"}) {
+        if (!reader.PushTable(table)) return LevelRead::Failed;
+        reader.PopTable();
+    }
+    return LevelRead::Loaded;
+}
+
+LevelRead ReadLevel(const std::string& name, GamePart& mode, World* world, std::string& screenFile) {
+    screenFile = "LEVELS:Game/" + name + ".gui";
+    LuaDataFile reader;
+    switch (OpenLevel(name, reader)) {
+    case Opened::Failed: return LevelRead::Failed;
+    case Opened::Empty: return LevelRead::Loaded;  // an empty level
+    case Opened::Level: break;
     }
     if (!reader.PushTable("Properties")) return LevelRead::Failed;
     std::string screen;
@@ -184,15 +218,28 @@ LevelRead ReadLevel(const std::string& name, GamePart& mode, World* world, std::
     return LevelRead::Loaded;
 }
 
-bool WriteLevel(const std::string& name, GamePart& mode, const World* world) {
+bool WriteLevel(const std::string& name, GamePart& mode, const World* world, std::string* problem) {
+    std::string ignored;
+    std::string& why = problem ? *problem : ignored;
     if (name.empty()) {
         Log::Message("Trying to save with no filename!");
+        why = "it has no name";
         return false;
     }
-    if (!ValidLevelName(name, "save")) return false;
+    if (!ValidLevelName(name, "save")) {
+        why = "\"" + name + "\" is not a name a file can have";
+        return false;
+    }
     const std::string path = ResolvePath(LevelPath(name));
     LuaDataFile writer;
-    if (!writer.CreateForWriting(path)) return false;
+    errno = 0;
+    if (!writer.CreateForWriting(path)) {
+        const int error = errno;
+        why = files::PathForWriting(path).empty() ? std::string("the folder for your files cannot be written")
+              : error                             ? files::DescribeWriteError(error)
+                                                  : std::string("the file could not be made");
+        return false;
+    }
 
     writer.NewTable("Level");
     writer.PushTable("Level");
@@ -235,7 +282,10 @@ bool WriteLevel(const std::string& name, GamePart& mode, const World* world) {
     if (emotions) emotions->Save(writer);
     writer.SetNumber("Night", world ? world->LevelModulate() : 0xFFFFFFFFu);
     writer.PopTable();
-    return writer.WriteTable(path, "Level");
+    files::ForgetWriteProblem();
+    if (writer.WriteTable(path, "Level")) return true;
+    why = files::WriteProblem().empty() ? std::string("the level is too large") : files::WriteProblem();
+    return false;
 }
 
 std::vector<std::string> LevelNames() {

@@ -28,9 +28,14 @@ bool ValidLevelName(const std::string& name, const char* use);
 std::string LevelPath(const std::string& name);
 
 enum class LevelRead {
-    Loaded,  // the table was read (a missing file or table reads as empty)
-    Failed,  // wrong Version, or no Properties or Objects table
+    Loaded,  // the table was read (a file without the table reads as empty)
+    Failed,  // no such file, a file that does not run, a wrong Version, or no
+             // Properties or Objects table
 };
+
+// What ReadLevel would give, without touching any mode: a level that fails
+// here is never cleared away for nothing.
+LevelRead CheckLevel(const std::string& name);
 
 // Reads the level into the mode, whose level has been cleared: pictures,
 // the World's gravity, the build music, the objects and the moods, and
@@ -40,8 +45,9 @@ LevelRead ReadLevel(const std::string& name, GamePart& mode, World* world, std::
 
 // Writes the mode's level: every visible object of its list from last to
 // first, except the body the moods show now, and the moods on their own.
-// Replaces the file atomically; false (logged) when nothing was written.
-bool WriteLevel(const std::string& name, GamePart& mode, const World* world);
+// Replaces the file atomically; false (logged, and why in `problem` in words
+// for the player) when nothing was written.
+bool WriteLevel(const std::string& name, GamePart& mode, const World* world, std::string* problem = nullptr);
 
 // The level names on offer: every "*.lua" in "LEVELS:Game/" without the
 // extension, in the order the directory search returns them.

@@ -19,7 +19,9 @@ extern "C" {
 #include "fx/Effects.h"
 #include "gui/CompositeExts.h"
 #include "gui/GuiManager.h"
+#include "gui/KeyNames.h"
 #include "gui/ModalDialog.h"
+#include "graphics/VirtualScreen.h"
 #include "gui/Widget.h"
 #include "gui/WidgetExts.h"
 #include "objects/Object.h"
@@ -163,6 +165,39 @@ void Simulator::TickUpdate(float step) {
     }
     if (gravity_) gravity_->Tick();
     GamePart::TickUpdate(step);
+    if (!world || !world->Paused()) WatchForStillness();
+}
+
+void Simulator::WatchForStillness() {
+    const std::vector<Object*>& objects = Objects().GetObjects();
+    bool moved = objects.size() != lastPositions_.size();
+    lastPositions_.resize(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const Vector2 now = objects[i]->GetPosition();
+        const Vector2 step = now - lastPositions_[i];
+        if (!objects[i]->Killed() && step.x * step.x + step.y * step.y > kStillDistance * kStillDistance)
+            moved = true;
+        lastPositions_[i] = now;
+    }
+    stillTicks_ = moved ? 0 : stillTicks_ + 1;
+}
+
+bool Simulator::ZuboOffTheEdge() {
+    EmotionManager* emotions = Emotions();
+    Object* zubo = emotions ? emotions->GetCurrentObject() : nullptr;
+    if (!zubo) return false;
+    const Vector2 at = zubo->GetPosition();
+    return at.x < -kEdgeMargin || at.x > kVirtualWidth + kEdgeMargin ||
+           at.y > kVirtualHeight + kEdgeMargin;
+}
+
+void Simulator::GiveUp(const std::string& message) {
+    World* world = GetWorld();
+    if (!world || !world->Simulating() || world->GetSimulator() != this) return;
+    gaveUp_ = message;
+    Log::Message("The run of level %s ended: %s", levelName_.c_str(), message.c_str());
+    world->StopSimulation();
+    if (EditingMode* editing = world->Editing()) editing->GetScreen().ShowMessage(message);
 }
 
 void Simulator::Enter() {
@@ -207,6 +242,12 @@ void Simulator::FrameHook() {
     UpdateHead();
     KillFallenObjects();
     TakeWin();
+    World* world = GetWorld();
+    if (levelCompleted_ || winFlag_ || (world && world->Paused())) return;
+    if (ZuboOffTheEdge())
+        GiveUp("Zubo fell off the edge. Try again!");
+    else if (stillTicks_ >= kStillTicks)
+        GiveUp("Nothing is moving. Try again!");
 }
 
 void Simulator::UpdateHead() {
@@ -226,6 +267,7 @@ void Simulator::TakeWin() {
     if (!winFlag_ || (world && world->Paused())) return;
     levelCompleted_ = true;
     winFlag_ = false;
+    if (world && world->Editing()) world->Editing()->RecordWin();
     if (world) world->SetPaused(true);
     if (SoundInterface* sound = GetSoundInterface())
         sound->PlaySound("level_complete", false, 0.0f, Vector2(0.0f, 0.0f));
@@ -234,6 +276,13 @@ void Simulator::TakeWin() {
 }
 
 void Simulator::HandleInput(const RawInputEvent& event) {
+    if (event.type == RawInputEvent::Key) {
+        // Space or P pauses and resumes the run; Escape opens the menu.
+        World* world = GetWorld();
+        if ((event.key == kKeySpace || event.key == kKeyP) && world) world->TogglePause();
+        if (event.key == kKeyEscape && gameMenu_) gameMenu_->Show();
+        return;
+    }
     if (event.type != RawInputEvent::ButtonDown) return;
     PassClick(Objects().GetObjects(), Vector2(static_cast<float>(event.x), static_cast<float>(event.y)));
 }

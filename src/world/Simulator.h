@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/LuaDataFile.h"
 #include "world/GamePart.h"
@@ -20,6 +21,12 @@ class WinDialog;
 class Simulator : public GamePart {
 public:
     static constexpr float kKillDepth = 9000.0f;
+    // A run that can no longer be won ends: Zubo this far past the edges
+    // of the screen (sideways or below), or nothing moving further than
+    // kStillDistance a tick for kStillTicks ticks.
+    static constexpr float kEdgeMargin = 100.0f;
+    static constexpr float kStillDistance = 0.05f;
+    static constexpr int kStillTicks = 120;
 
     // The run's gravity is the World's gravity now.
     explicit Simulator(ObjectManager& objects);
@@ -58,6 +65,9 @@ public:
     bool HasWinCondition() const { return winScript_ != nullptr; }
     // The guard stopped the win condition: it is gone and the run cannot be won.
     bool WinConditionStopped() const { return winScriptStopped_; }
+    // Why the run was ended as hopeless ("" while it goes on).
+    const std::string& GaveUp() const { return gaveUp_; }
+    int StillTicks() const { return stillTicks_; }
     const std::string& LevelName() const { return levelName_; }
     float LevelGravity() const { return levelGravity_; }
     SimulationGravity* Gravity() const { return gravity_.get(); }
@@ -71,6 +81,11 @@ private:
     void CallWinFunction(const char* name);
     void UpdateHead();
     void KillFallenObjects();
+    // Counts the ticks in a row in which nothing moved.
+    void WatchForStillness();
+    bool ZuboOffTheEdge();
+    // Ends the run and tells the player why, back in the building mode.
+    void GiveUp(const std::string& message);
     void BindButtons();
     void TakeWin();
     // The win dialog, made when first needed (WinDialog.cpp).
@@ -86,6 +101,9 @@ private:
     bool winFlag_ = false;
     bool levelCompleted_ = false;
     std::unique_ptr<WinDialog> winDialog_;
+    std::vector<Vector2> lastPositions_;
+    int stillTicks_ = 0;
+    std::string gaveUp_;
 };
 
 }  // namespace zubo

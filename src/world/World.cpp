@@ -1,5 +1,6 @@
 #include "world/World.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -36,7 +37,17 @@ void StopMusic() {
 World::World(std::uint32_t randomSeed)
     : simulationTimer_(kSimulationStep, [this](PeriodicTimer& t) { SimulationTick(t); }),
       renderTimer_(1.0f, [this](PeriodicTimer& t) { RenderTick(t); }),
-      random_(randomSeed) {}
+      random_(randomSeed) {
+    // A frame up to this many steps long keeps game time with real time;
+    // a slower one slows the game down.
+    simulationTimer_.SetMostFiringsPerAdvance(kMostTicksPerFrame);
+}
+
+double World::SecondsUntilDue() const {
+    const double factor = GameSpeedFactor();
+    const double tick = factor > 0.0 ? simulationTimer_.Remaining() / factor : 0.0;
+    return std::min(tick, static_cast<double>(renderTimer_.Remaining()));
+}
 
 World::~World() { Stop(); }
 

@@ -38,6 +38,8 @@ struct ModeFactory {
 class World {
 public:
     static constexpr float kSimulationStep = 1.0f / 30.0f;
+    // The most simulation ticks one frame may run to catch up.
+    static constexpr int kMostTicksPerFrame = 4;
     static constexpr float kStartGravity = 500.0f;
 
     explicit World(std::uint32_t randomSeed);
@@ -114,6 +116,8 @@ public:
     std::uint32_t RandomState() const { return random_.State(); }
 
     PeriodicTimer& SimulationTimer() { return simulationTimer_; }
+    // Real seconds until the next simulation tick or drawn frame is due.
+    double SecondsUntilDue() const;
     PeriodicTimer& RenderTimer() { return renderTimer_; }
 
     std::uint64_t SimulationTicks() const { return simulationTicks_; }

@@ -46,7 +46,10 @@ if grep '^Warning: ' "$work/log.txt" | grep -v 'DebugConnectionData.lua' | grep 
 
 run -runlevel falling_bot -ticks 200 -seed 7 -asplayer
 [ $status -eq 1 ] || fail "the level as the player finds it ended with status $status: $line"
-echo "$line" | grep -q ' won=0 tick=200 ' || fail "unexpected line as the player: $line"
+# Nothing moves once the robot has landed: the run ends there, as the game
+# ends it for a player, well before its 200 ticks.
+echo "$line" | grep -q ' won=0 tick=1[0-9][0-9] ' || fail "unexpected line as the player: $line"
+grep -q 'ended: Nothing is moving. Try again!' "$work/log.txt" || fail "the hopeless run did not end as one"
 
 for level in nosuchlevel old ../game/Levels/Game/falling_bot; do
     run -runlevel $level -ticks 10

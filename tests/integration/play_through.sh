@@ -90,6 +90,8 @@ wait_for() {
 }
 not() { ! "$@"; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; }
+# A key held as long as a player holds it, so a slow frame still sees it.
+press() { xdotool keydown "$1"; sleep 0.3; xdotool keyup "$1"; }
 
 # A display of our own: the first free number from 90 (or ZUBO_E2E_DISPLAY).
 display=${ZUBO_E2E_DISPLAY:-90}
@@ -120,11 +122,13 @@ click 422 549
 wait_for 30 "new player dialog" near 422 470 90 190 90
 # Typed at xdotool's own pace (12 ms a key), several keys within one frame:
 # the name must still come out in the order typed, its "t" and "e" twice.
-xdotool type tester
+xdotool type testerz
+sleep 0.5
+# A slip mended with Backspace; Return accepts the name.
+press BackSpace
 sleep 0.5
 shot name_typed
-
-click 422 470
+press Return
 wait_for 30 "profile created" test -f "$profile_file"
 # The building screen: the green play button and the hint along the top.
 wait_for 180 "first level in the building screen" near 925 694 93 187 76
@@ -132,6 +136,39 @@ sleep 2
 shot first_level
 # Meadow sky, not dusk, above the first level.
 sky_first=$(pixel 600 300)
+# The message box's panel covers the sky at the middle, left of where Zubo
+# ever comes; its "OK" button sits left of the middle.
+message_shown() { not near 330 300 $sky_first; }
+
+# Escape opens the game's menu and closes it again.
+press Escape
+wait_for 20 "the game menu on Escape" not near 330 300 $sky_first
+sleep 1
+shot menu_on_escape
+press Escape
+wait_for 20 "the game menu closed on Escape" near 330 300 $sky_first
+
+# Played without the plank, Zubo walks off his ledge into the gap: the run
+# ends by itself with a message, back in the building screen. Space pauses
+# the run on the way and resumes it.
+click 950 694
+sleep 0.5
+paused=$(grep -c "^OnPause" "$log")
+unpaused=$(grep -c "^OnUnpause" "$log")
+press space
+wait_for 10 "the run paused by Space" test "$(grep -c "^OnPause" "$log")" -gt "$paused"
+sleep 1
+shot paused_by_space
+press space
+wait_for 10 "the run resumed by Space" test "$(grep -c "^OnUnpause" "$log")" -gt "$unpaused"
+wait_for 60 "a hopeless run ends with a message" message_shown
+sleep 1
+shot fell_off_message
+grep -q "ended: Zubo fell off the edge. Try again!" "$log" || fail "the run ended for Zubo's fall"
+click 422 439
+wait_for 20 "the message closes" not message_shown
+# The building screen again, the plank still on its shelf.
+wait_for 20 "back in the building screen" near 925 694 93 187 76
 
 # The plank lies first on the shelf. Held there, it goes where the pointer
 # goes: it is dropped across the gap, clear of both ledges, close to where
@@ -157,6 +194,18 @@ sleep 1
 shot plank_placed
 # The shelf is empty again: its dark well where the plank lay.
 wait_for 10 "plank taken from the shelf" near 238 688 $(pixel 400 688)
+# The Undo button (greyed until now) puts the plank back on its shelf, the
+# Redo button places it again.
+shelf_well=$(pixel 400 688)
+click 852 40
+wait_for 10 "the plank back on the shelf by Undo" not near 238 688 $shelf_well
+sleep 1
+shot undone
+click 902 40
+wait_for 10 "the plank placed again by Redo" near 238 688 $shelf_well
+sleep 1
+shot redone
+xdotool mousemove 700 200
 
 click 950 694
 sleep 1
@@ -166,6 +215,9 @@ shot playing
 sky() { near 330 300 $sky_first; }
 wait_for 120 "win dialog" not sky
 shot win_dialog
+# The win is in the profile while the dialog still shows: a game closed now
+# would keep it.
+wait_for 10 "the win kept before the dialog closes" grep -q 'e2e_second = true' "$profile_file"
 
 click 512 460
 wait_for 60 "second level unlocked in the profile" grep -q 'e2e_second = true' "$profile_file"
@@ -175,6 +227,29 @@ shot second_level
 sky_second=$(pixel 600 300)
 [ "$sky_first" != "$sky_second" ] || fail "second level shown (the sky is still the first level's: $sky_first)"
 grep -q 'e2e_bridge = true' "$profile_file" || fail "first level still open in the profile"
+
+# Opening a level that cannot be read (its file went missing) says so and
+# leaves the level being built as it was.
+rm "$work/game/Levels/Game/e2e_bridge.lua"
+click 986 40
+wait_for 20 "game menu" not near 330 300 $sky_second
+sleep 1
+click 512 377
+sleep 2
+shot open_dialog
+click 420 264
+sleep 2
+shot open_confirm
+click 422 439
+sleep 2
+shot open_failed
+grep -q "Cannot load level e2e_bridge: there is no such file" "$log" || fail "the missing level was tried"
+wait_for 10 "a message that the level did not open" grep -q "Message to the player: Could not load level." "$log"
+click 422 439
+sleep 1
+click 512 261
+wait_for 20 "the second level still being built" near 600 300 $sky_second
+shot still_second_level
 [ -e "$work/game/Levels/Game/tester" ] && fail "the profile was written into the game's data"
 echo "--- profile:"; cat "$profile_file"
 

@@ -1,9 +1,15 @@
 -- The level editor's screen: the building screen with every piece on the
--- shelf, the lock and properties buttons top right, a platform item in the
+-- shelf, the properties button top right, a platform item in the
 -- radial menu, and the editor's dialogs.
 -- The helpers lie beside this file (LoadFile takes a real path).
 local here = string.match(debug.getinfo(1, "S").source, "^@?(.*[/\\])") or ""
 LoadFile(here .. "Builder_Screen.lua")
+
+-- Buttons the editor keeps for later but that do nothing yet stay hidden.
+local function Hidden(widget)
+	widget.visible = false
+	return widget
+end
 
 widgets = Join(
 {
@@ -16,7 +22,7 @@ GameMenuWidgets(),
 		Label("LevelPropertiesTitle", "Level", 30, 30, 400, 50, "title"),
 		PillButton("LevelPropertiesBackgroundButton", "background", 260, 52, 230, 110),
 		PillButton("LevelPropertiesForegroundButton", "foreground", 260, 52, 230, 180),
-		PillButton("LevelPropertiesBuildMusicButton", "music", 260, 52, 230, 250),
+		Hidden(PillButton("LevelPropertiesBuildMusicButton", "music", 260, 52, 230, 250)),
 		Label("LevelPropertiesHintLabel", "Hint for a stuck player:", 40, 290, 380, 28),
 		EditBox("LevelPropertiesHintEditBox", 40, 318),
 		PillButton("LevelPropertiesReturnButton", "done", 260, 52, 230, 410),
@@ -39,7 +45,7 @@ GameMenuWidgets(),
 	Picture("HintPanel", "panel_hint", 222, 14, 580, 44),
 	RoundButton("MenuButton", "menu", 60, 986, 40),
 	RoundButton("PropertiesButton", "properties", 52, 918, 40),
-	RoundButton("DefaultLockButton", "default_lock", 52, 856, 40),
+	RoundButton("DefaultLockButton", "default_lock", 52, 856, 40, false),
 },
 SpeedButtons(98, 40),
 {

@@ -182,7 +182,7 @@ DeviceResult NullGraphicsDevice::CreateTexture(int width, int height, TextureDat
     record.height = height;
     record.format = format;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    if (bytes) record.data.assign(bytes, bytes + DataBytes(width, height, format));
+    if (bytes && keepTextureData) record.data.assign(bytes, bytes + DataBytes(width, height, format));
     id = nextTexture_++;
     textures_[id] = std::move(record);
     return kDeviceOk;
@@ -195,7 +195,7 @@ DeviceResult NullGraphicsDevice::UpdateTexture(TextureId id, TextureData format,
     if (it == textures_.end()) return kDeviceInvalidCall;
     it->second.format = format;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
-    it->second.data.assign(bytes, bytes + DataBytes(it->second.width, it->second.height, format));
+    if (keepTextureData) it->second.data.assign(bytes, bytes + DataBytes(it->second.width, it->second.height, format));
     return kDeviceOk;
 }
 

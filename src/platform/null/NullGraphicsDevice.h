@@ -39,6 +39,9 @@ public:
     CooperativeLevel level = CooperativeLevel::Ok;
     int maxTextureSize = 4096;
     bool dxt3 = true;
+    // Whether texture records keep the bytes sent (tests read them; the
+    // headless game does not, and keeps no second copy of every picture).
+    bool keepTextureData = true;
     // Called with the name of each operation; a failing result makes it fail.
     std::function<DeviceResult(const std::string& operation)> failWith;
 

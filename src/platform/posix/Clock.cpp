@@ -28,4 +28,12 @@ std::uint32_t Clock::Milliseconds() {
 
 void YieldTimeSlice() { sched_yield(); }
 
+void SleepSeconds(double seconds) {
+    if (!(seconds > 0.0)) return;
+    timespec wait{};
+    wait.tv_sec = static_cast<time_t>(seconds);
+    wait.tv_nsec = static_cast<long>((seconds - static_cast<double>(wait.tv_sec)) * 1e9);
+    nanosleep(&wait, nullptr);
+}
+
 }  // namespace zubo::platform

@@ -146,7 +146,9 @@ bool ReplaceFile(const std::string& target, const std::string& contents) {
     ok = fd.Close() && ok;
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
+        const int error = errno;  // the caller tells the player why
         ::unlink(temp.c_str());
+        errno = error;
         return false;
     }
     SyncParentDirectory(target);

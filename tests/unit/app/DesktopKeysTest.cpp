@@ -124,7 +124,7 @@ protected:
         char pattern[] = "/tmp/zubo_shots_XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         dir = pattern;
-        aliases.AddRealDirectory("DATA", ZUBO_DATA_DIR "/Data/");
+        aliases.AddRealDirectory("DATA", std::string(ZUBO_DATA_DIR) + "/Data/");
         SetPathAliases(&aliases);
         platform::WindowSettings settings;
         settings.windowed = true;

@@ -16,6 +16,30 @@ TEST(PeriodicTimer, FiresAtMostOncePerAdvanceAndDropsSurplus) {
     EXPECT_EQ(timer.Longest(), 0.0f);
 }
 
+TEST(PeriodicTimer, CatchesUpToItsBoundAndDropsTheRest) {
+    struct Case {
+        float advance;
+        int fired;
+        float left;
+    };
+    const float period = 0.25f;  // exact in binary
+    const Case cases[] = {
+        {0.25f, 1, 0.0f},    // one period: one firing, nothing kept
+        {0.625f, 2, 0.125f}, // two and a half: two firings, the half kept
+        {1.0f, 4, 0.0f},     // four: the bound
+        {2.125f, 4, 0.125f}, // beyond the bound: the surplus dropped
+    };
+    for (const Case& c : cases) {
+        int fired = 0;
+        PeriodicTimer timer(period, [&](PeriodicTimer&) { ++fired; });
+        timer.SetMostFiringsPerAdvance(4);
+        timer.Advance(c.advance);
+        EXPECT_EQ(fired, c.fired) << c.advance;
+        EXPECT_FLOAT_EQ(timer.Accumulated(), c.left) << c.advance;
+        EXPECT_FLOAT_EQ(timer.Remaining(), period - c.left) << c.advance;
+    }
+}
+
 TEST(PeriodicTimer, CountsFramesAndLongestUntilItFires) {
     int fired = 0;
     PeriodicTimer timer(1.0f, [&](PeriodicTimer& t) {

@@ -168,6 +168,52 @@ TEST_F(EffectLife, ParticlesDieWhenTheirLifeIsOver) {
     EXPECT_TRUE(handle.IsValid());
 }
 
+// A script may keep a particle past its life: what it holds then finds
+// nothing (nil, not valid, calls that do nothing), never the freed particle
+// nor a newer one that took its memory.
+TEST_F(EffectLife, AParticleAScriptKeptPastItsLifeIsFoundNoMore) {
+    WriteEffect("keeper", R"(
+Effect = { FXType = "Custom", Data = {
+	Short = { animation = "DATA:Animations/Particles/star.anim", life = 0.1 },
+	Long = { animation = "DATA:Animations/Particles/star.anim", life = 0 } } }
+updates = 0
+function UpdateSpawn( policy, dt, particles, origin, owner )
+	updates = updates + 1
+	if updates == 1 then kept = policy:SpawnParticle( "Short", origin ) end
+	if updates == 10 then policy:SpawnParticle( "Long", origin ) end
+end
+function UpdatePattern( policy, dt, particles, origin, owner )
+	if updates == 1 then valid_at_first = kept:IsValid() end
+	if updates >= 10 then
+		valid_later = kept:IsValid()
+		nil_later = kept:GetPosition() == nil and kept:GetModulate() == nil
+		kept:SetPosition( Vector2( 999, 999 ) )
+		kept:Rotate( 1 )
+		patterns_later = ( patterns_later or 0 ) + 1
+	end
+end
+)");
+    const FXHandle handle = StartEffect("keeper", nullptr, Vector2(10, 20));
+    Run(12);
+    ASSERT_TRUE(handle.IsValid());
+    FXBase& effect = Effect(handle);
+    const auto& particles = effect.Particles().Particles();
+    ASSERT_EQ(particles.size(), 1u);
+    EXPECT_FLOAT_EQ(particles[0]->GetPosition().x, 10.0f);
+    EXPECT_FLOAT_EQ(particles[0]->GetFacing().x, 1.0f);
+    bool validAtFirst = false, validLater = true, nilLater = false;
+    double patternsLater = 0;
+    LuaDataFile& file = effect.File();
+    EXPECT_TRUE(file.GetBoolean("valid_at_first", validAtFirst));
+    EXPECT_TRUE(validAtFirst);
+    EXPECT_TRUE(file.GetBoolean("valid_later", validLater));
+    EXPECT_FALSE(validLater);
+    EXPECT_TRUE(file.GetBoolean("nil_later", nilLater));
+    EXPECT_TRUE(nilLater);
+    EXPECT_TRUE(file.GetNumber("patterns_later", patternsLater));
+    EXPECT_EQ(patternsLater, 3);
+}
+
 TEST_F(EffectLife, AFlippedEffectDrawsItsParticlesFlipped) {
     WriteEffect("plain", RateEffect("Spiral", "spawn_rate = 100, spawn_number = 1"));
     FXHandle handle = StartEffect("plain", nullptr, Vector2(0, 0));

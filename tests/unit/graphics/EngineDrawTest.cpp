@@ -175,7 +175,10 @@ TEST_F(EngineDraw, ImagesSpanTheSourceSizeNotThePaddedTexture) {
 
     e.device->ClearRecords();
     e.engine.DrawScreenRect(rect.get(), ScreenRect{5, 6, 105, 66});
-    EXPECT_FLOAT_EQ(OnlyDraw().textured[2].x, 105);
+    // The rectangle holds the whole 128 x 64 layout: the picture fills its
+    // top-left 100 x 60 part of it.
+    EXPECT_FLOAT_EQ(OnlyDraw().textured[2].x, 5 + 100 * 100 / 128);
+    EXPECT_FLOAT_EQ(OnlyDraw().textured[2].y, 6 + 60 * 60 / 64);
     EXPECT_FLOAT_EQ(OnlyDraw().textured[2].v, 1);
 }
 

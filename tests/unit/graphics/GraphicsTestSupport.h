@@ -22,8 +22,8 @@ inline std::string Fixture(const std::string& name) {
     return std::string(ZUBO_FIXTURES_DIR) + "/graphics/" + name;
 }
 
-inline const char* GameData() {
-    return ZUBO_DATA_DIR "/Data/";
+inline std::string GameData() {
+    return std::string(ZUBO_DATA_DIR) + "/Data/";
 }
 
 using testing_support::LogRecorder;

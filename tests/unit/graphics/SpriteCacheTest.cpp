@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "GraphicsTestSupport.h"
 
 namespace zubo {
@@ -64,6 +66,33 @@ TEST(SpriteCache, HandleSpritesArePrivateCopies) {
     EXPECT_NE(e.Cache().FindHandleSprite(second), nullptr);
     e.Cache().RemoveNamedSprite(Fixture("ell8.tga"));
     EXPECT_EQ(e.Cache().Find(Fixture("ell8.tga")), nullptr);
+}
+
+TEST(SpriteCache, HandleSpritesOfOneFileAreCopiedInMemoryAndEditedApart) {
+    NullEngine e;
+    // A scratch copy of the picture that is gone after the first handle:
+    // the second copy must not need the file again.
+    const std::string scratch = testing::TempDir() + "zubo_handle_source.tga";
+    {
+        const auto bytes = Bytes(Fixture("quadrants64.tga"));
+        FILE* out = std::fopen(scratch.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+    LogRecorder log;
+    auto first = e.Cache().FindHandleSprite(e.Cache().MakeHandleSprite(scratch));
+    std::remove(scratch.c_str());
+    auto second = e.Cache().FindHandleSprite(e.Cache().MakeHandleSprite(scratch));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(log.Contains("loading default"));
+    EXPECT_EQ(second->SourceWidth(), 64u);
+    EXPECT_EQ(second->GetTexture()->ReadPixels(), first->GetTexture()->ReadPixels());
+    // An edit of one copy leaves the other as it was.
+    e.engine.ClearDisc(first->GetTexture(), 32, 32, 8, 0);
+    EXPECT_EQ(first->GetTexture()->ReadPixels()[32 * 64 + 32], 0u);
+    EXPECT_NE(second->GetTexture()->ReadPixels()[32 * 64 + 32], 0u);
 }
 
 TEST(SpriteCache, MissingAndBrokenFilesFallBackToTheDefaultImage) {
@@ -177,7 +206,9 @@ TEST(SpriteCache, ASpriteThatOutlivesTheEngineLeavesTheDeviceToIt) {
     EXPECT_TRUE(device.expired());
     ASSERT_NE(kept->GetTexture(), nullptr);
     EXPECT_EQ(kept->TextureWidth(), 64);
-    EXPECT_EQ(kept->GetTexture()->ReadPixels().size(), 64u * 64u);
+    kept->BuildCollisionMask();
+    ASSERT_NE(kept->GetCollisionMask(), nullptr);
+    EXPECT_EQ(kept->GetCollisionMask()->Width(), 64u);
     // Loading without a device is refused with a warning, never a crash or a fatal error.
     LogRecorder log;
     frame->LoadFromFile(Fixture("ell8_flop.tga"));

@@ -1,4 +1,5 @@
-// Images to textures: decoding, padding, DXT3 and its read-back, collision
+// Images to textures: decoding, the power-of-two layout, DXT3 where the
+// device takes it, read-back of pictures that keep their pixels, collision
 // masks and the disc-clearing pixel edit.
 
 #include <gtest/gtest.h>
@@ -27,7 +28,12 @@ std::vector<std::string> Rows(const CollisionMask& mask) {
     return rows;
 }
 
-TEST(Texture, ImagesArePaddedToPowersOfTwoInTheTopLeftCorner) {
+// A private copy of a picture file, which keeps its pixels for read-back.
+std::shared_ptr<Sprite> Editable(NullEngine& e, const std::string& file) {
+    return e.Cache().FindHandleSprite(e.Cache().MakeHandleSprite(Fixture(file)));
+}
+
+TEST(Texture, ImagesAreLaidOutAtPowersOfTwoButTheDeviceHoldsTheirOwnSize) {
     NullEngine e;
     auto sprite = e.Cache().LoadSprite(Fixture("rect100x60.png"));
     EXPECT_EQ(sprite->TextureWidth(), 128);
@@ -37,19 +43,20 @@ TEST(Texture, ImagesArePaddedToPowersOfTwoInTheTopLeftCorner) {
     EXPECT_EQ(sprite->SourceInfo().fileFormat, static_cast<std::uint32_t>(ImageFileFormat::Png));
     EXPECT_FLOAT_EQ(sprite->Pivot().x, 50);
     EXPECT_FLOAT_EQ(sprite->Pivot().y, 30);
-    // Kept as DXT3 blocks on the device.
+    // A device that takes compressed textures gets DXT3 blocks of the
+    // picture alone, and the game keeps no copy of its pixels.
     const auto* record = e.device->Texture(sprite->GetTexture()->Id());
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->format, platform::TextureData::Dxt3);
-    EXPECT_EQ(record->data.size(), 128u / 4 * 64 / 4 * 16);
+    EXPECT_EQ(record->width, 100);
+    EXPECT_EQ(record->height, 60);
+    EXPECT_EQ(record->data.size(), 100u / 4 * 60 / 4 * 16);
+    EXPECT_TRUE(sprite->GetTexture()->ReadPixels().empty());
 
-    const std::vector<std::uint32_t> pixels = sprite->GetTexture()->ReadPixels();
-    const std::uint32_t inside = pixels[59 * 128 + 99];
-    EXPECT_EQ(Alpha(inside), 255u);
-    // 0x3366CC through DXT3's 5:6:5 colours.
-    EXPECT_NEAR(static_cast<int>((inside >> 16) & 0xFF), 0x33, 8);
-    EXPECT_NEAR(static_cast<int>((inside >> 8) & 0xFF), 0x66, 8);
-    EXPECT_NEAR(static_cast<int>(inside & 0xFF), 0xCC, 8);
+    // Read back, a copy that keeps its pixels shows the layout.
+    const std::vector<std::uint32_t> pixels = Editable(e, "rect100x60.png")->GetTexture()->ReadPixels();
+    ASSERT_EQ(pixels.size(), 128u * 64u);
+    EXPECT_EQ(pixels[59 * 128 + 99], 0xFF3366CCu);
     EXPECT_EQ(pixels[0 * 128 + 100], 0u);   // right of the image: transparent black
     EXPECT_EQ(pixels[60 * 128 + 0], 0u);    // below it
     EXPECT_EQ(pixels[63 * 128 + 127], 0u);
@@ -57,8 +64,8 @@ TEST(Texture, ImagesArePaddedToPowersOfTwoInTheTopLeftCorner) {
 
 TEST(Texture, DxtThreeAlphaComesBackInSteps) {
     NullEngine e;
-    auto sprite = e.Cache().LoadSprite(Fixture("alpha16x4.tga"));
-    const std::vector<std::uint32_t> pixels = sprite->GetTexture()->ReadPixels();
+    const std::vector<std::uint32_t> pixels = Editable(e, "alpha16x4.tga")->GetTexture()->ReadPixels();
+    ASSERT_FALSE(pixels.empty());
     // Source alphas 0 17 100 102 103 110 111 112 118 119 120 136 200 238 254 255.
     const std::uint32_t expected[16] = {0, 17, 102, 102, 102, 102, 119, 119,
                                         119, 119, 119, 136, 204, 238, 255, 255};
@@ -66,9 +73,29 @@ TEST(Texture, DxtThreeAlphaComesBackInSteps) {
         EXPECT_EQ(Alpha(pixels[x]), expected[x]) << "column " << x;
         EXPECT_EQ(Alpha(pixels[x]) % 17, 0u);
     }
-    // Solid from 112 of the read-back: in practice from a source alpha of 111.
-    sprite->BuildCollisionMask();
-    EXPECT_EQ(Rows(*sprite->GetCollisionMask())[0], "......##########");
+    // Solid from 112 of the read-back: in practice from a source alpha of
+    // 111, for the mask made from the decoded picture as for the copy's.
+    for (const auto& sprite : {e.Cache().LoadSprite(Fixture("alpha16x4.tga")), Editable(e, "alpha16x4.tga")}) {
+        sprite->BuildCollisionMask();
+        EXPECT_EQ(Rows(*sprite->GetCollisionMask())[0], "......##########");
+    }
+}
+
+TEST(Texture, MasksFromTheDecodedPictureMatchThoseOfItsDxtThreeBlocks) {
+    // Every alpha value, once through the mask of the decoded picture and
+    // once through DXT3's blocks read back.
+    RgbaImage image(256, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 256; ++x) image.At(x, y)[3] = static_cast<std::uint8_t>(x);
+    CollisionMask fromImage;
+    fromImage.BuildFromImage(image, 256, 4);
+    const std::vector<std::uint8_t> blocks = CompressDxt3(image);
+    CollisionMask fromBlocks;
+    const std::vector<std::uint32_t> argb = ToArgb(DecompressDxt3(blocks.data(), 256, 4));
+    fromBlocks.BuildFromPixels(argb.data(), 256, 4);
+    EXPECT_EQ(fromImage.Words(), fromBlocks.Words());
+    for (int a = 0; a < 256; ++a)
+        EXPECT_EQ(Dxt3Alpha(static_cast<std::uint8_t>(a)), argb[static_cast<std::size_t>(a)] >> 24) << "alpha " << a;
 }
 
 TEST(Texture, MasksOfTurnedAndMirroredFramesMatchTheirPictures) {
@@ -121,38 +148,54 @@ TEST(Texture, CollisionMasksAreBuiltOnceAndCanBeDropped) {
 
 TEST(Texture, DdsFilesAreRead) {
     NullEngine e;
-    auto argb = e.Cache().LoadSprite(Fixture("quadrants8_argb.dds"));
+    auto argb = Editable(e, "quadrants8_argb.dds");
     EXPECT_EQ(argb->SourceInfo().format, static_cast<std::uint32_t>(kFormatA8R8G8B8));
     const auto pixels = argb->GetTexture()->ReadPixels();
+    ASSERT_EQ(pixels.size(), 64u);
     EXPECT_EQ(pixels[1 * 8 + 1], 0xFFFF0000u);
     EXPECT_EQ(pixels[1 * 8 + 6], 0xFF00FF00u);
     EXPECT_EQ(pixels[6 * 8 + 1], 0xFF0000FFu);
     EXPECT_EQ(pixels[6 * 8 + 6], 0xFFFFFF00u);
-    auto dxt1 = e.Cache().LoadSprite(Fixture("red4_dxt1.dds"));
+    auto dxt1 = Editable(e, "red4_dxt1.dds");
     EXPECT_EQ(dxt1->SourceInfo().format, static_cast<std::uint32_t>(kFormatDxt1));
+    ASSERT_EQ(dxt1->GetTexture()->ReadPixels().size(), 16u);
     EXPECT_EQ(dxt1->GetTexture()->ReadPixels()[5], 0xFFFF0000u);
 }
 
-TEST(Texture, WithoutCompressedTexturesTheDeviceGetsDecompressedPixels) {
+TEST(Texture, WithoutCompressedTexturesTheDeviceGetsThePlainPicture) {
     auto device = std::make_shared<platform::NullGraphicsDevice>();
     device->dxt3 = false;
     NullEngine e(graphics_test::GameData(), device);
-    auto sprite = e.Cache().LoadSprite(Fixture("alpha16x4.tga"));
+    auto sprite = e.Cache().LoadSprite(Fixture("rect100x60.png"));
     const auto* record = device->Texture(sprite->GetTexture()->Id());
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->format, platform::TextureData::Rgba8);
-    EXPECT_EQ(record->data[6 * 4 + 3], 119);  // the DXT3 alpha, as every device sees it
+    EXPECT_EQ(record->width, 100);
+    EXPECT_EQ(record->height, 60);
+    ASSERT_EQ(record->data.size(), 100u * 60u * 4u);
+    // The picture's own bytes, untouched by any compression.
+    const std::uint8_t* last = &record->data[(59u * 100u + 99u) * 4u];
+    EXPECT_EQ(last[0], 0x33);
+    EXPECT_EQ(last[1], 0x66);
+    EXPECT_EQ(last[2], 0xCC);
+    EXPECT_EQ(last[3], 0xFF);
+    auto alpha = e.Cache().LoadSprite(Fixture("alpha16x4.tga"));
+    EXPECT_EQ(device->Texture(alpha->GetTexture()->Id())->data[6 * 4 + 3], 111);
 }
 
 TEST(Texture, ReadTexturePixelsCopiesNoMoreThanTheTextureHolds) {
     NullEngine e;
-    auto sprite = e.Cache().LoadSprite(Fixture("ell8.tga"));
+    auto sprite = Editable(e, "ell8.tga");
     std::vector<std::uint32_t> buffer(100, 0xDEADBEEFu);
     e.engine.ReadTexturePixels(sprite->GetTexture(), buffer.data(), buffer.size() * 4);
     EXPECT_EQ(buffer[0], 0xFFFFFFFFu);
     EXPECT_EQ(buffer[7], 0u);
     EXPECT_EQ(buffer[63], 0xFFFFFFFFu);
     EXPECT_EQ(buffer[64], 0xDEADBEEFu);
+    // A shared picture keeps no pixels: nothing is copied.
+    std::vector<std::uint32_t> untouched(4, 0xDEADBEEFu);
+    e.engine.ReadTexturePixels(e.Cache().LoadSprite(Fixture("ell8.tga"))->GetTexture(), untouched.data(), 16);
+    EXPECT_EQ(untouched, std::vector<std::uint32_t>(4, 0xDEADBEEFu));
 }
 
 // Pictures of ARGB pixels: '.' white, 'o' cleared (0), 'B' opaque black,
@@ -196,7 +239,7 @@ TEST(ClearDisc, SpansFollowTheMidpointWalkWithARim) {
 
 TEST(ClearDisc, TheEngineRecompressesTheTexture) {
     NullEngine e;
-    auto sprite = e.Cache().LoadSprite(Fixture("quadrants64.tga"));
+    auto sprite = Editable(e, "quadrants64.tga");
     Texture* texture = sprite->GetTexture();
     const std::vector<std::uint8_t> before = e.device->Texture(texture->Id())->data;
     e.engine.ClearDisc(texture, 32, 32, 8, 0);

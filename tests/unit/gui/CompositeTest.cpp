@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "GuiTestSupport.h"
@@ -176,6 +178,78 @@ TEST_F(CompositeTest, ARadioGroupKeepsOneButtonSelected) {
     Click(710, 120);  // "Slow"
     EXPECT_EQ(modes(), (std::vector<unsigned>{1, 0, 0}));
     EXPECT_EQ(picked, (std::vector<int>{2, 0}));
+}
+
+// A child destroyed under a list box, scroll bar or menu leaves it: the
+// composite holds it no more and goes on with the rest (it held a dangling
+// pointer, read and written every tick).
+struct DestroyedChildCase {
+    const char* child;
+    // The widgets the composite holds.
+    std::function<std::vector<const Widget*>(Screen&)> held;
+    std::size_t heldAfter;  // how many it still holds afterwards
+};
+
+std::vector<const Widget*> BarParts(Screen& screen) {
+    const ScrollBarExt* bar = screen.FindWidget("ListBar")->Get<ScrollBarExt>();
+    return {bar->UpButton(), bar->DownButton(), bar->Scroller()};
+}
+
+std::vector<const Widget*> ListParts(Screen& screen) {
+    const ListBoxExt* list = screen.FindWidget("List")->Get<ListBoxExt>();
+    std::vector<const Widget*> parts{list->ScrollBar()};
+    for (int i = 0; i < list->Count(); ++i) parts.push_back(list->Item(i));
+    return parts;
+}
+
+template <class Ext>
+std::vector<const Widget*> MenuItems(Screen& screen, const char* menu) {
+    const std::vector<Widget*>& items = screen.FindWidget(menu)->Get<Ext>()->Items();
+    return {items.begin(), items.end()};
+}
+
+std::size_t NonNull(const std::vector<const Widget*>& widgets) {
+    return static_cast<std::size_t>(std::count_if(widgets.begin(), widgets.end(), [](const Widget* w) { return w; }));
+}
+
+TEST_F(CompositeTest, ADestroyedChildLeavesTheCompositeThatHeldIt) {
+    const std::vector<DestroyedChildCase> cases = {
+        {"ListThumb", BarParts, 2},
+        {"ListUp", BarParts, 2},
+        {"ListBar", ListParts, 10},
+        {"ListBoxTextItem", ListParts, 10},
+        {"W2", [](Screen& s) { return MenuItems<RadialExt>(s, "Wheel"); }, 4},
+        {"Medium", [](Screen& s) { return MenuItems<RadioExt>(s, "Speeds"); }, 2},
+    };
+    for (const DestroyedChildCase& c : cases) {
+        SCOPED_TRACE(c.child);
+        Screen fresh;
+        ASSERT_TRUE(fresh.Load(Fixture("composite_screen.lua")));
+        Widget* child = fresh.FindWidget(c.child);
+        ASSERT_NE(child, nullptr);
+        const std::vector<const Widget*> before = c.held(fresh);
+        ASSERT_NE(std::find(before.begin(), before.end(), child), before.end());
+        fresh.RemoveWidget(child);
+        fresh.Update(1.0f);
+        const std::vector<const Widget*> after = c.held(fresh);
+        ASSERT_EQ(std::find(after.begin(), after.end(), child), after.end());
+        EXPECT_EQ(NonNull(after), c.heldAfter);
+        // The composites go on: scrolled, stepped, laid out, clicked.
+        if (Widget* bar = fresh.FindWidget("ListBar")) {
+            bar->Get<ScrollBarExt>()->SetValue(4);
+            bar->Get<ScrollBarExt>()->StepUp();
+        }
+        fresh.FindWidget("List")->Get<ListBoxExt>()->Scroll(2);
+        fresh.FindWidget("Wheel")->Get<RadialExt>()->SetAllEnabled(true);
+        fresh.FindWidget("Wheel")->Get<RadialExt>()->Layout();
+        fresh.FindWidget("Speeds")->Get<RadioExt>()->Select(2);
+        for (const Vector2& at : {Vector2(150, 105), Vector2(290, 135), Vector2(850, 120), Vector2(600, 400)}) {
+            Press(fresh, at.x, at.y);
+            Release(fresh, at.x, at.y);
+            fresh.Update(1.0f);
+        }
+        EXPECT_EQ(fresh.FindWidget("Fast")->Get<ButtonExt>()->Mode(), 1u);
+    }
 }
 
 TEST(RadioGroups, AnIndexAsLargeAsTheCountSelectsNothing) {

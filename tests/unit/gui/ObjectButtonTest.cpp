@@ -25,7 +25,7 @@ using namespace gui_test;
 class ObjectButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        aliases.AddRealDirectory("DATA", ZUBO_DATA_DIR "/Data/");
+        aliases.AddRealDirectory("DATA", std::string(ZUBO_DATA_DIR) + "/Data/");
         previous = GetPathAliases();
         SetPathAliases(&aliases);
         AddGameLibraries(libraries);

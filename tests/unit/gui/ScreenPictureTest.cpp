@@ -32,7 +32,7 @@ using namespace gui_test;
 class ScreenPicture : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        aliases.AddRealDirectory("DATA", ZUBO_DATA_DIR "/Data/");
+        aliases.AddRealDirectory("DATA", std::string(ZUBO_DATA_DIR) + "/Data/");
         previous = GetPathAliases();
         SetPathAliases(&aliases);
         platform::WindowSettings settings;
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(GameScreens, ScreenPicture,
 // mapping as the drawing, so it lands on the widget drawn under it.
 TEST(FullScreenPointer, AClickLandsOnTheWidgetDrawnUnderIt) {
     PathAliases aliases;
-    aliases.AddRealDirectory("DATA", ZUBO_DATA_DIR "/Data/");
+    aliases.AddRealDirectory("DATA", std::string(ZUBO_DATA_DIR) + "/Data/");
     PathAliases* previous = GetPathAliases();
     SetPathAliases(&aliases);
     Screen screen;

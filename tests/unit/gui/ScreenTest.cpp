@@ -195,11 +195,11 @@ TEST_F(ScreenTest, AShownDialogTakesAllInputUntilItCloses) {
     EXPECT_EQ(ok, 1);
     Release(screen, 620, 470);
 
-    // Escape closes with Cancel, but only over the dialog: keys go to the
-    // widget under the cursor.
-    Key(screen, kKeyEscape, 0, 100, 700);
+    // Keys go to the shown dialog wherever the cursor is: another key is
+    // taken and does nothing, Escape closes with Cancel.
+    EXPECT_TRUE(Key(screen, kKeyA, 'a', 100, 700));
     EXPECT_TRUE(dialog.IsShown());
-    Key(screen, kKeyEscape, 0, 700, 410);
+    Key(screen, kKeyEscape, 0, 100, 700);
     EXPECT_FALSE(dialog.IsShown());
     EXPECT_EQ(results, std::vector<int>{ModalExt::kCancel});
     EXPECT_TRUE(screen.FocusStack().empty());

@@ -80,7 +80,7 @@ TEST_F(TextTest, ClickingStartsEditingAndTypingStopsAtTheMaximumWidth) {
     EXPECT_EQ(text->Caret(), 12u);
 }
 
-TEST_F(TextTest, TheCaretMovesButTypedCharactersGoToTheEnd) {
+TEST_F(TextTest, TypingBackspaceAndDeleteWorkAtTheCaret) {
     text->SetOptions(TextExt::kCanEdit);
     text->StartEditing();
     Type("abc");
@@ -88,20 +88,28 @@ TEST_F(TextTest, TheCaretMovesButTypedCharactersGoToTheEnd) {
     Key(screen, kKeyLeftArrow, 0, 110, 110);
     EXPECT_EQ(text->Caret(), 1u);
     Type("d");
-    EXPECT_EQ(text->Text(), "abcd");
+    EXPECT_EQ(text->Text(), "adbc");
     EXPECT_EQ(text->Caret(), 2u);
     Key(screen, kKeyBackspace, 0, 110, 110);
-    EXPECT_EQ(text->Text(), "acd");
+    EXPECT_EQ(text->Text(), "abc");
     EXPECT_EQ(text->Caret(), 1u);
     Key(screen, kKeyDelete, 0, 110, 110);
-    EXPECT_EQ(text->Text(), "ad");
-    Key(screen, kKeyDelete, 0, 110, 110);  // the caret is at the last character
-    EXPECT_EQ(text->Text(), "ad");
+    EXPECT_EQ(text->Text(), "ac");
+    Key(screen, kKeyDelete, 0, 110, 110);  // the last character goes too
+    EXPECT_EQ(text->Text(), "a");
+    Key(screen, kKeyDelete, 0, 110, 110);  // nothing after the caret
+    EXPECT_EQ(text->Text(), "a");
+    // Editing again starts after the text.
+    text->StopEditing();
+    text->StartEditing();
+    EXPECT_EQ(text->Caret(), 1u);
+    Type("b");
+    EXPECT_EQ(text->Text(), "ab");
     // A press on another widget ends the editing.
     Press(screen, 505, 505);
     EXPECT_FALSE(text->Editing());
     Type("x");
-    EXPECT_EQ(text->Text(), "ad");
+    EXPECT_EQ(text->Text(), "ab");
 }
 
 TEST_F(TextTest, EnterBreaksTheLineOnlyInMultilineText) {

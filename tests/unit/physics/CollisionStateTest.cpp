@@ -12,10 +12,10 @@
 namespace zubo {
 namespace {
 
-TEST(CollisionState, CheckRunsWhenIdPlusStepsIsAMultipleOfThree) {
-    // The count restarts at each check, so ids 0, 1 and 2 (mod 3) are
-    // checked every third, every second and every step.
-    const std::vector<std::string> expected = {"..#..#..#", ".#.#.#.#.", "#########", "..#..#..#"};
+TEST(CollisionState, EveryBodyIsCheckedEveryThirdStepInTurnByItsId) {
+    // The id sets the first check; every body is then checked every third
+    // step, whatever its id.
+    const std::vector<std::string> expected = {"..#..#..#", ".#..#..#.", "#..#..#..", "..#..#..#"};
     for (std::int32_t id = 0; id < 4; ++id) {
         CollisionState state;
         std::string due;
@@ -49,7 +49,8 @@ TEST_F(CollisionStateTest, RebuildsOnlyWhenFrameOrFacingChanged) {
     EXPECT_EQ(body_.Shape().Mask()->Width(), 8u);
     EXPECT_EQ(state.BuiltFrame(), &frameA_);
 
-    // id 2 is checked at every step.
+    // A forced check runs at every step.
+    state.SetForceCheck(true);
     EXPECT_FALSE(state.Check(body_, 2, a));
     body_.SetFacing(Vector2(0, 1));
     EXPECT_TRUE(state.Check(body_, 2, a));
@@ -87,6 +88,7 @@ TEST_F(CollisionStateTest, MirroringOrTilesChangedAlsoRebuild) {
         CollisionState state;
         const CollisionView plain{&frameA_, one, false};
         state.Build(body_, plain);
+        state.SetForceCheck(true);
         ASSERT_TRUE(body_.Shape().Mask()->Get(0, 0));
         EXPECT_FALSE(state.Check(body_, 2, plain));
         // Same frame, same facing: only the mirroring or the tiles differ.

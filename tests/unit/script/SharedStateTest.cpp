@@ -136,6 +136,11 @@ std::string WithMarker(std::string code, const std::string& marker) {
 }
 
 TEST_F(SharedState, EveryHostileLevelEndsInALuaErrorAndTheNextLevelReads) {
+    // Each row must end in its own error. On a loaded machine (or under the
+    // sanitizers) filling the memory cap can take longer than the run
+    // limit, which would end those rows in the time stop instead.
+    const double limit = LuaRunLimit();
+    SetLuaRunLimit(120);
     for (const Hostile& row : kHostile) {
         dir.Write("Levels/Game/hostile.lua", "Before = true\n" + WithMarker(row.code, marker) + "\nAfter = true\n");
         cache.Clear();
@@ -154,6 +159,7 @@ TEST_F(SharedState, EveryHostileLevelEndsInALuaErrorAndTheNextLevelReads) {
         std::string name;
         EXPECT_TRUE(next.PushTable("Level") && next.GetString("Name", name) && name == "next") << row.hole;
     }
+    SetLuaRunLimit(limit);
     // The game's own state is as it was.
     Run("Still = 1 + 1");
     EXPECT_EQ(Number("Still"), 2);

@@ -17,6 +17,7 @@
 #include "building/Toolbar.h"
 #include "gui/CompositeExts.h"
 #include "gui/GuiManager.h"
+#include "gui/KeyNames.h"
 #include "unit/world/WorldTestSupport.h"
 
 namespace zubo {
@@ -208,6 +209,32 @@ TEST_F(CreatorMovers, MovingARailCarriesItsHooks) {
     EXPECT_NEAR(hook->GetPosition().x, 400, 0.01f);
     EXPECT_NEAR(hook->GetPosition().y, 390, 0.01f);
     EXPECT_EQ(Hanging(hook).AttachedTo(), rail->Id());
+}
+
+TEST_F(CreatorMovers, ANudgedRailCarriesItsHooksAndUndoMovesThemBack) {
+    LevelEditor& editor = StartEditor();
+    Object* rail = Place(editor, "rail", Vector2(300, 300), Vector2(300, 300));
+    Object* hook = Place(editor, "hook", Vector2(200, 500), Vector2(300, 345));
+    ASSERT_TRUE(rail && hook);
+    ASSERT_TRUE(Hanging(hook).IsAttached());
+    const Vector2 railAt = rail->GetPosition(), hookAt = hook->GetPosition();
+    editor.ClearSelection();
+    editor.SelectObject(rail);
+    RawInputEvent key;
+    key.type = RawInputEvent::Key;
+    key.key = kKeyRightArrow;
+    editor.OfferInput(key);
+    key.key = kKeyDownArrow;
+    editor.OfferInput(key);
+    EXPECT_NEAR(rail->GetPosition().x, railAt.x + 1, 0.01f);
+    EXPECT_NEAR(hook->GetPosition().x, hookAt.x + 1, 0.01f);
+    EXPECT_NEAR(hook->GetPosition().y, hookAt.y + 1, 0.01f);
+    EXPECT_EQ(Hanging(hook).AttachedTo(), rail->Id());
+    editor.Undo();
+    editor.Undo();
+    EXPECT_NEAR(rail->GetPosition().x, railAt.x, 0.01f);
+    EXPECT_NEAR(hook->GetPosition().x, hookAt.x, 0.01f);
+    EXPECT_NEAR(hook->GetPosition().y, hookAt.y, 0.01f);
 }
 
 // The player's building mode on a level whose solution holds a teleporter

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -167,6 +168,72 @@ TEST_F(CreatorTest, BlockedDropIsUndone) {
         }
     EXPECT_EQ(robots, 2);
     EXPECT_EQ(mode.History().size(), kept + 1);
+}
+
+TEST_F(CreatorTest, PiecesThatLeaveTheLevelForGoodAreFreed) {
+    Builder& mode = LoadBuilder();
+    // Robots that are neither in play nor a toolbar icon.
+    const auto loose = [&] {
+        int count = 0;
+        const std::vector<Object*>& inPlay = mode.Objects().GetObjects();
+        for (Object* o : manager->AllObjects()) {
+            if (o->GetBlueprintName() != "puffbot" || std::find(inPlay.begin(), inPlay.end(), o) != inPlay.end())
+                continue;
+            bool icon = false;
+            for (int i = 0; i < mode.GetToolbar().List()->Count(); ++i) icon = icon || mode.GetToolbar().ItemObject(i) == o;
+            if (!icon) ++count;
+        }
+        return count;
+    };
+    DragFromToolbar(mode, 0, Vector2(200, 200));
+    ASSERT_NE(Find(mode, "puffbot"), nullptr);
+    // Undone, the piece waits for a redo; a new placing ends that wait.
+    Key(mode, kKeyZ, {kKeyLControl});
+    ASSERT_EQ(Find(mode, "puffbot"), nullptr);
+    EXPECT_EQ(loose(), 1) << "kept for the redo";
+    mode.GetScreen().Update(0.0f);
+    DragFromToolbar(mode, 0, Vector2(600, 200));
+    ASSERT_NE(Find(mode, "puffbot"), nullptr);
+    ASSERT_EQ(mode.RedoCount(), 0u);
+    EXPECT_EQ(loose(), 0) << "the undone piece is freed";
+    // A drop onto the placed robot is refused and its piece freed.
+    mode.GetToolbar().Add("puffbot", 1);
+    mode.GetScreen().Update(0.0f);
+    DragFromToolbar(mode, 0, Vector2(600, 200));
+    EXPECT_EQ(mode.GetToolbar().Count("puffbot"), 1);
+    EXPECT_EQ(loose(), 0) << "the refused piece is freed";
+}
+
+// The building screen's Undo and Redo buttons do what Ctrl+Z and Ctrl+Y do,
+// and are greyed while there is nothing to undo or redo.
+TEST_F(CreatorTest, UndoAndRedoButtonsAreGreyedWhenThereIsNothingToDo) {
+    Builder& mode = LoadBuilder();
+    Widget* undo = mode.GetScreen().FindWidget("UndoButton");
+    Widget* redo = mode.GetScreen().FindWidget("RedoButton");
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    const auto press = [&](Widget* button) {
+        const Vector2 at = button->AbsolutePosition() + (button->HitTopLeft() + button->HitBottomRight()) * 0.5f;
+        Send(mode, RawInputEvent::ButtonDown, at.x, at.y);
+        Send(mode, RawInputEvent::ButtonUp, at.x, at.y);
+        for (int i = 0; i < 60; ++i) mode.GetScreen().Update(1.0f / 30.0f);
+        mode.FrameHook();
+    };
+    mode.FrameHook();
+    EXPECT_TRUE(undo->Disabled());
+    EXPECT_TRUE(redo->Disabled());
+    DragFromToolbar(mode, 0, Vector2(300, 200));
+    mode.FrameHook();
+    EXPECT_FALSE(undo->Disabled());
+    EXPECT_TRUE(redo->Disabled());
+    press(undo);
+    EXPECT_EQ(Find(mode, "puffbot"), nullptr);
+    EXPECT_TRUE(undo->Disabled());
+    EXPECT_FALSE(redo->Disabled());
+    press(redo);
+    EXPECT_NE(Find(mode, "puffbot"), nullptr);
+    EXPECT_FALSE(undo->Disabled());
+    EXPECT_TRUE(redo->Disabled());
 }
 
 TEST_F(CreatorTest, MoveAndRotateUndoAndRedo) {

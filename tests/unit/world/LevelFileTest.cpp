@@ -113,7 +113,7 @@ TEST_F(LevelFileTest, LevelsThatCannotLoadAndLevelsThatLoadEmpty) {
          "Cannot load level failslate"},
         {"escapes", "Level = { Version = 1000, Properties = { gravity = 50 }, Objects = {} }\nio.popen('true')", false,
          "Cannot load level escapes"},
-        {"missing", nullptr, true, nullptr},
+        {"missing", nullptr, false, "Cannot load level missing: there is no such file"},
         {"fractional", "Level = { Version = 1000.7, Properties = { gravity = 50 }, Objects = {} }", true, nullptr},
     };
     for (const Case& c : cases) {
@@ -263,7 +263,9 @@ TEST_F(LevelFileTest, MoodsThatAreNotANumberAndNegativeTilesAreRefused) {
     EXPECT_TRUE(log.Contains("asks for -7 tiles; using 1"));
     for (Object* o : editor.Objects().GetObjects()) {
         EXPECT_TRUE(std::isfinite(o->GetPosition().x) && std::isfinite(o->GetPosition().y)) << o->GetBlueprintName();
-        if (o->GetBlueprintName() == "plank") EXPECT_EQ(o->NumTiles(), 1);
+        if (o->GetBlueprintName() == "plank") {
+            EXPECT_EQ(o->NumTiles(), 1);
+        }
     }
 }
 

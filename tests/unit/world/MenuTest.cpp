@@ -164,6 +164,57 @@ TEST_F(MenuTest, AProfileFromTheListResumesWhereItStopped) {
     EXPECT_EQ(static_cast<Builder&>(*world->Editing()).Progress().Profile(), "amy");
 }
 
+// Keys as players use them: a prefilled name is edited from its end, Return
+// accepts the dialog, Escape opens and closes the game's menu, and Space or
+// P pause a run.
+TEST_F(MenuTest, KeysEditNamesAcceptDialogsOpenTheMenuAndPause) {
+    WriteLevels({"first"});
+    ASSERT_TRUE(CreateProfile("amy"));
+    StartMenu();
+    ASSERT_TRUE(Click("StartButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("ProfileSelectDialog"); }));
+    ASSERT_TRUE(ClickItem("ProfileSelectListBox", 0));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("NewProfileDialog"); }));
+    const auto key = [&](int code) {
+        gui.KeyDown(code, 0);
+        world->Update(1.0 / 30.0);
+    };
+    struct Step {
+        std::function<void()> keys;
+        const char* text;
+    } steps[] = {
+        {[&] { Type("zy"); }, "amyzy"},
+        {[&] { key(kKeyBackspace); }, "amyz"},
+        {[&] { key(kKeyLeftArrow); key(kKeyLeftArrow); key(kKeyDelete); }, "amz"},
+        {[&] { key(kKeyDelete); key(kKeyDelete); }, "am"},
+        {[&] { Type("o"); }, "amo"},
+    };
+    for (const Step& step : steps) {
+        step.keys();
+        EXPECT_EQ(EditText("NewProfileEditBox"), step.text);
+    }
+    key(kKeyEnter);
+    ASSERT_TRUE(FramesUntil([&] { return InBuilder(); }));
+    EXPECT_EQ(static_cast<Builder&>(*world->Editing()).Progress().Profile(), "amo");
+
+    key(kKeyEscape);
+    ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+    EXPECT_TRUE(world->Paused());
+    key(kKeyEscape);
+    ASSERT_TRUE(FramesUntil([&] { return !Shown("GameMenuDialog"); }));
+    EXPECT_FALSE(world->Paused());
+
+    world->StartSimulation();
+    ASSERT_TRUE(world->Simulating());
+    world->Update(1.0 / 30.0);
+    for (int code : {kKeySpace, kKeyP}) {
+        key(code);
+        EXPECT_TRUE(world->Paused()) << KeyName(code);
+        key(code);
+        EXPECT_FALSE(world->Paused()) << KeyName(code);
+    }
+}
+
 TEST_F(MenuTest, NamesTheProfileDialogRefuses) {
     WriteLevels({"first"});
     ASSERT_TRUE(CreateProfile("amy"));
@@ -295,6 +346,12 @@ TEST_F(MenuTest, TheWinDialogEndsTheRunAndTheNextLevelFollows) {
     world->GetSimulator()->SetWinFlag();
     ASSERT_TRUE(FramesUntil([&] { return Shown("WinDialog"); }));
     EXPECT_TRUE(world->Paused());
+    {
+        // Kept the moment it is won: a game closed now keeps the win.
+        Progression saved(ReadLevelOrder());
+        saved.Load("ed");
+        EXPECT_TRUE(saved.Levels()[1].available);
+    }
     ASSERT_TRUE(Click("WinDialogOk"));
     ASSERT_TRUE(FramesUntil([&] { return !world->Simulating(); }));
     EXPECT_TRUE(InBuilder());
@@ -337,6 +394,88 @@ TEST_F(MenuTest, TheEditorSavesUnderANameOnlyWhenItIsOneFileName) {
     EXPECT_FALSE(std::filesystem::exists(levels.parent_path() / "copy.lua"));
     // The level order was not overwritten.
     EXPECT_EQ(ReadLevelOrder().size(), 1u);
+}
+
+// What the editor's Open and Save do when they cannot: the level stays as it
+// was, under its name, and the player is told why.
+TEST_F(MenuTest, AFailedOpenOrSaveKeepsTheLevelAndSaysWhy) {
+    WriteLevels({"first"});
+    WriteLevelFile("broken.lua", "Level = { Version = 1000, Objects = {} }\n");
+    std::filesystem::create_directories(levels / "blocked.lua");
+    LevelEditor& editor = StartEditor();
+    ASSERT_TRUE(editor.LoadLevel("first"));
+    const std::size_t inPlay = editor.Objects().GetObjects().size();
+    ASSERT_GE(inPlay, 2u);
+    const auto openLevel = [&](const std::string& shown) {
+        ASSERT_TRUE(Click("MenuButton"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+        ASSERT_TRUE(Click("GameMenuOpen"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("LoadLevelDialog"); }));
+        ListBoxExt* list = CurrentScreen().FindWidget("LoadLevelListBox")->Get<ListBoxExt>();
+        int index = -1;
+        for (int i = 0; i < list->Count(); ++i)
+            if (list->ItemText(i) == shown) index = i;
+        ASSERT_GE(index, 0) << shown;
+        ASSERT_TRUE(ClickItem("LoadLevelListBox", index));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("LoadConfirmDialog"); }));
+        ASSERT_TRUE(Click("LoadConfirmDialogYes"));
+        world->Update(1.0 / 30.0);
+    };
+    const auto saveAs = [&](const std::string& name) {
+        if (!Shown("GameMenuDialog")) {
+            ASSERT_TRUE(Click("MenuButton"));
+            ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+        }
+        ASSERT_TRUE(Click("GameMenuSave"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("SaveAsDialog"); }));
+        editor.GameMenu().SaveLevel().SetName(name);
+        ASSERT_TRUE(Click("SaveAsAcceptButton"));
+        ASSERT_TRUE(FramesUntil([&] { return !Shown("SaveAsDialog"); }));
+    };
+    const auto dismiss = [&] {
+        ASSERT_TRUE(Click("MessageBoxOk"));
+        ASSERT_TRUE(FramesUntil([&] { return Message().empty(); }));
+        if (Shown("GameMenuDialog")) ASSERT_TRUE(Click("GameMenuReturn"));
+        ASSERT_TRUE(FramesUntil([&] { return !Shown("GameMenuDialog"); }));
+    };
+
+    openLevel("broken");
+    FramesUntil([&] { return !Message().empty(); });
+    EXPECT_EQ(Message(), "Could not load level.");
+    EXPECT_EQ(editor.LevelName(), "first");
+    EXPECT_EQ(editor.Objects().GetObjects().size(), inPlay);
+    EXPECT_GT(editor.GetToolbar().List()->Count(), 0);
+    dismiss();
+
+    saveAs("blocked");
+    FramesUntil([&] { return !Message().empty(); });
+    EXPECT_EQ(Message(), "Could not save the level: a folder of that name is in the way.");
+    EXPECT_EQ(editor.LevelName(), "first");
+    dismiss();
+
+    // A name with a blank opens again under that very name.
+    saveAs("my level");
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(editor.LevelName(), "my level");
+    if (Shown("GameMenuDialog")) ASSERT_TRUE(Click("GameMenuReturn"));
+    ASSERT_TRUE(editor.LoadLevel("first"));
+    openLevel("my level");
+    EXPECT_TRUE(FramesUntil([&] { return editor.LevelName() == "my level"; }));
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(editor.Objects().GetObjects().size(), inPlay);
+}
+
+// Buttons that would do nothing are not shown in the editor.
+TEST_F(MenuTest, TheEditorShowsNoButtonThatDoesNothing) {
+    LevelEditor& editor = StartEditor();
+    editor.LevelProperties().Show();
+    world->Update(1.0 / 30.0);
+    for (const char* name : {"DefaultLockButton", "LevelPropertiesBuildMusicButton"}) {
+        Widget* widget = CurrentScreen().FindWidget(name);
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_TRUE(widget->Hidden()) << name;
+    }
+    EXPECT_FALSE(CurrentScreen().FindWidget("LevelPropertiesBackgroundButton")->Hidden());
 }
 
 TEST_F(MenuTest, ThePlatformDialogNeedsAChoiceAndTheLevelDialogSetsPictures) {
@@ -428,6 +567,104 @@ TEST_F(MenuTest, TheToolbarGearsWaitOnTheirFirstFrame) {
     ASSERT_NE(gears, nullptr);
     for (int frame = 0; frame < 30; ++frame) world->Update(1.0 / 30.0);
     EXPECT_EQ(gears->GetMotionModel()->GetCurrentMotion()->CurrentAnimation()->GetCurrentFrameIndex(), 1u);
+}
+
+// A level with Zubo in play, and with the properties given.
+std::string ZuboLevel(const std::string& properties = "") {
+    return "Level = { Version = 1000, Properties = { gravity = 50, " + properties +
+           " }, Objects = { p = { blueprint = 'platform', Object = { posx = 512, posy = 640, id = 1 } } },"
+           " EmotionManager = { emotionenum = 0, Objects = {"
+           " H = { blueprint = 'zubo_happy', Object = { posx = 400, posy = 300,"
+           " Extensions = { LevelEditor = { immobile = true, locked = true } } } } } } }\n";
+}
+
+// Whatever screen a level brings (none, one named that is missing, one
+// beside it, one named), the building screen's buttons are bound once: one
+// press of Play is one start.
+TEST_F(MenuTest, OnePressOfPlayIsOneStartWhateverScreenTheLevelBrings) {
+    const std::string widget = "widgets = { { name = 'LevelSign', width = 10, height = 10, text_ext = {} } }\n";
+    struct ScreenCase {
+        const char* level;
+        const char* properties;
+        const char* file;  // the screen file written beside it, if any
+    };
+    const ScreenCase cases[] = {
+        {"plain", "", nullptr},
+        {"named_missing", "GUI = 'nowhere.gui',", nullptr},
+        {"beside", "", "beside.gui"},
+        {"named", "GUI = 'own.gui',", "own.gui"},
+    };
+    std::string order = "Levels = {";
+    for (const ScreenCase& c : cases) {
+        WriteLevelFile(std::string(c.level) + ".lua", ZuboLevel(c.properties));
+        if (c.file) WriteLevelFile(c.file, widget);
+        order += std::string(" '") + c.level + "',";
+    }
+    WriteLevelFile("LevelOrder.lua", order + " }\n");
+    Builder& builder = Playing("pat");
+    for (const ScreenCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(builder.LoadLevel(c.level));
+        world->Update(1.0 / 30.0);
+        testing_support::LogRecorder log;
+        ASSERT_TRUE(Click("PlayButton"));
+        ASSERT_TRUE(FramesUntil([&] { return world->Simulating(); }));
+        for (int frame = 0; frame < 10; ++frame) world->Update(1.0 / 30.0);
+        EXPECT_FALSE(log.Contains("The simulation is already running"));
+        world->StopSimulation();
+        world->Update(1.0 / 30.0);
+        ASSERT_FALSE(world->Simulating());
+    }
+}
+
+// Opening, from the in-game menu, a level whose screen has a widget named
+// like the dialog whose handler asks for the load: the load waits until the
+// handler has returned, so the dialog is not destroyed under it.
+TEST_F(MenuTest, ALevelWhoseScreenReusesADialogsNameLoadsAfterTheDialogsHandler) {
+    struct DialogCase {
+        const char* dialog;
+        const char* level;
+        int item;  // its place in the list of levels to open
+    };
+    const DialogCase cases[] = {{"LoadLevelDialog", "trap_a", 0}, {"LoadConfirmDialog", "trap_b", 1}};
+    // A profile goes on with the last level it has: "first".
+    WriteLevels({"trap_a", "trap_b", "first"});
+    for (const DialogCase& c : cases)
+        WriteLevelFile(std::string(c.level) + ".gui",
+                       std::string("widgets = { { name = '") + c.dialog +
+                           "', width = 10, height = 10, parent_ext = { children = {} }, modal_ext = {} } }\n");
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const std::string profile = c.level;
+        ASSERT_TRUE(CreateProfile(profile));
+        std::ofstream(levels / profile / "available.lua") << "Levels = { trap_a = true, trap_b = true, first = true }\n";
+        Builder& builder = Playing(profile);
+        ASSERT_EQ(builder.LevelName(), "first");
+        ASSERT_TRUE(Click("MenuButton"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+        ASSERT_TRUE(Click("GameMenuOpen"));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("LoadLevelDialog"); }));
+        ASSERT_TRUE(ClickItem("LoadLevelListBox", c.item));
+        ASSERT_TRUE(FramesUntil([&] { return Shown("LoadConfirmDialog"); }));
+        // Heard after the game's own handlers of the dialog's close.
+        Widget* held = CurrentScreen().FindWidget(c.dialog);
+        bool heard = false, stillThere = false;
+        held->Get<ModalExt>()->OnResult([&, held](int) {
+            heard = true;
+            stillThere = CurrentScreen().FindWidget(c.dialog) == held;
+        });
+        ASSERT_TRUE(Click("LoadConfirmDialogYes"));
+        ASSERT_TRUE(FramesUntil([&] { return builder.LevelName() == c.level; }));
+        EXPECT_TRUE(heard);
+        EXPECT_TRUE(stillThere);
+        // The level's own widget has taken the name.
+        Widget* taken = CurrentScreen().FindWidget(c.dialog);
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->Width(), 10.0f);
+        EXPECT_FALSE(Shown("GameMenuDialog"));
+        EXPECT_FALSE(world->Paused());
+        for (int frame = 0; frame < 5; ++frame) world->Update(1.0 / 30.0);
+    }
 }
 
 }  // namespace

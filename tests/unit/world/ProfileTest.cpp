@@ -216,7 +216,9 @@ TEST_F(ProfileTest, ProfileNamesCannotHideSharedFiles) {
         testing_support::LogRecorder log;
         EXPECT_EQ(ValidProfileName(c.name), c.valid) << c.name;
         EXPECT_EQ(CreateProfile(c.name), c.valid) << c.name;
-        if (!c.valid) EXPECT_TRUE(log.Contains("Refusing the profile name")) << c.name;
+        if (!c.valid) {
+            EXPECT_TRUE(log.Contains("Refusing the profile name")) << c.name;
+        }
     }
     // The level order is still a file every player reads.
     EXPECT_FALSE(std::filesystem::is_directory(levels / "LevelOrder.lua"));
@@ -280,6 +282,39 @@ TEST_F(ProfileTest, WithoutLevelsThePlayerIsToldAndNothingBreaks) {
     EXPECT_EQ(builder.GetScreen().GetMessageBox()->Text(), "Error loading any levels.  Bad.");
     builder.LevelWon();
     EXPECT_TRUE(builder.GetLevelNames().empty());
+}
+
+// The player hears of a damaged progress file, with the place of the copy
+// kept in the player's own directory, and of a win that could not be saved,
+// once.
+TEST_F(ProfileTest, ThePlayerIsToldOfADamagedOrUnsavedProfile) {
+    WriteLevels(3);
+    WriteProfile("fay", "Levels = { l0 = true, l1 = tr");
+    const std::filesystem::path player = std::filesystem::path(scratch.Path()) / "player";
+    files::SetUserDirectory(scratch.Path(), player.string(), true);
+    Builder& builder = EnterAs("fay");
+    const std::filesystem::path kept = player / "Levels" / "Game" / "fay" / "available.lua.bad";
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    MessageBox* box = builder.GetScreen().GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->IsShown());
+    EXPECT_NE(box->Text().find("damaged"), std::string::npos) << box->Text();
+    EXPECT_NE(box->Text().find(kept.string()), std::string::npos) << box->Text();
+
+    // The progress file turns into a folder: the win is not saved, and the
+    // player is told so once.
+    const std::filesystem::path file = player / "Levels" / "Game" / "fay" / "available.lua";
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);
+    builder.LevelWon();
+    EXPECT_EQ(builder.LevelName(), "l1");
+    EXPECT_NE(box->Text().find("Your progress could not be saved: a folder of that name is in the way."),
+              std::string::npos)
+        << box->Text();
+    box->Close(ModalExt::kOk);
+    builder.LevelWon();
+    EXPECT_TRUE(!box->IsShown() || box->Text().find("could not be saved") == std::string::npos) << box->Text();
+    files::ClearUserDirectory();
 }
 
 }  // namespace

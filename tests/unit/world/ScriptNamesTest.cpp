@@ -153,7 +153,9 @@ TEST_F(ScriptNamesTest, AWinConditionSeesTheAllowlistOnly) {
     // The level's own functions are there: objects, the win flag, effects.
     EXPECT_GT(given, 20);
     for (const ClassMethods& c : kClasses)
-        if (allowed.count(c.name)) EXPECT_EQ(MissingMethods(win.State(), c), "") << c.name;
+        if (allowed.count(c.name)) {
+            EXPECT_EQ(MissingMethods(win.State(), c), "") << c.name;
+        }
 }
 
 TEST_F(ScriptNamesTest, MisuseIsReportedAndDoesNothing) {

@@ -341,6 +341,64 @@ TEST_F(SimulationTest, ObjectsBelowTheLevelAreKilled) {
     EXPECT_FALSE(robot->Get<PhysicsExtension>()->CollisionsEnabled());
 }
 
+// A run that can no longer be won ends by itself, says why in the building
+// mode and leaves the level as built; a won run waits for the player.
+TEST_F(SimulationTest, ARunThatCanNoLongerBeWonEnds) {
+    struct Case {
+        const char* what;
+        bool freeze;  // nothing in the run moves
+        bool win;
+        const char* message;  // null: the run goes on
+    } cases[] = {
+        {"Zubo falls with nothing under him", false, false, "Zubo fell off the edge. Try again!"},
+        {"everything stands still", true, false, "Nothing is moving. Try again!"},
+        {"the level is won", true, true, nullptr},
+    };
+    // Zubo in the air, nothing under him.
+    WriteLevelFile("air.lua",
+                   "Level = { Version = 1000, Properties = { gravity = 50 }, Objects = {},"
+                   " EmotionManager = { emotionenum = 0, Objects = {"
+                   " H = { blueprint = 'zubo_happy', Object = { posx = 300, posy = 200 } } } } }");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelEditor& editor = StartEditor();
+        ASSERT_TRUE(editor.LoadLevel("air"));
+        world->StartSimulation();
+        ASSERT_TRUE(world->Simulating());
+        Simulator& run = *world->GetSimulator();
+        const Vector2 built = editor.Emotions()->GetCurrentObject()->GetPosition();
+        if (c.freeze)
+            for (Object* o : run.Objects().GetObjects()) {
+                o->EnablePhysics(false);
+                o->SetUpdate(false);
+            }
+        if (c.win) run.SetWinFlag();
+        int ticks = 0;
+        while (world->Simulating() && ticks < 600) {
+            Tick();
+            ++ticks;
+            if (c.freeze && ticks == Simulator::kStillTicks - 10) ASSERT_TRUE(world->Simulating());
+        }
+        MessageBox* box = editor.GetScreen().GetMessageBox();
+        ASSERT_NE(box, nullptr);
+        if (!c.message) {
+            EXPECT_TRUE(world->Simulating());
+            EXPECT_FALSE(box->IsShown());
+            world->StopSimulation();
+        } else {
+            EXPECT_FALSE(world->Simulating());
+            EXPECT_EQ(world->CurrentMode(), &editor);
+            EXPECT_TRUE(box->IsShown());
+            EXPECT_EQ(box->Text(), c.message);
+            EXPECT_EQ(editor.Emotions()->GetCurrentObject()->GetPosition().y, built.y);
+            box->Close(ModalExt::kOk);
+        }
+        world->Update(0.001);
+        EXPECT_EQ(world->GetSimulator(), nullptr);
+        world->Stop();
+    }
+}
+
 TEST_F(SimulationTest, PausedRunDoesNotPileUpCollisionReports) {
     StartRun();
     Object* robot = Robot(*world->GetSimulator());

@@ -8,9 +8,12 @@ namespace {
 TEST(WorldTiming, SimulationTimerFollowsTheGameSpeed) {
     World world(1);
     world.Start();
-    world.Update(0.1);  // a slow frame: one tick, about one step left over
-    EXPECT_EQ(world.SimulationTicks(), 1u);
-    EXPECT_NEAR(world.SimulationTimer().Accumulated(), 1.0f / 30.0f, 1e-5f);
+    world.Update(0.11);  // a slow frame: three ticks, a fifth of a step left over
+    EXPECT_EQ(world.SimulationTicks(), 3u);
+    EXPECT_NEAR(world.SimulationTimer().Accumulated(), 0.11f - 3.0f / 30.0f, 1e-5f);
+    world.Update(1.0);  // far too slow: the game slows down
+    EXPECT_EQ(world.SimulationTicks(), 3u + World::kMostTicksPerFrame);
+    EXPECT_LT(world.SimulationTimer().Accumulated(), 1.0f / 30.0f);
 
     World slow(1);
     slow.SetGameSpeed(2);

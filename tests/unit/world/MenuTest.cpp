@@ -435,7 +435,9 @@ TEST_F(MenuTest, AFailedOpenOrSaveKeepsTheLevelAndSaysWhy) {
     const auto dismiss = [&] {
         ASSERT_TRUE(Click("MessageBoxOk"));
         ASSERT_TRUE(FramesUntil([&] { return Message().empty(); }));
-        if (Shown("GameMenuDialog")) ASSERT_TRUE(Click("GameMenuReturn"));
+        if (Shown("GameMenuDialog")) {
+            ASSERT_TRUE(Click("GameMenuReturn"));
+        }
         ASSERT_TRUE(FramesUntil([&] { return !Shown("GameMenuDialog"); }));
     };
 
@@ -457,7 +459,9 @@ TEST_F(MenuTest, AFailedOpenOrSaveKeepsTheLevelAndSaysWhy) {
     saveAs("my level");
     EXPECT_EQ(Message(), "");
     EXPECT_EQ(editor.LevelName(), "my level");
-    if (Shown("GameMenuDialog")) ASSERT_TRUE(Click("GameMenuReturn"));
+    if (Shown("GameMenuDialog")) {
+        ASSERT_TRUE(Click("GameMenuReturn"));
+    }
     ASSERT_TRUE(editor.LoadLevel("first"));
     openLevel("my level");
     EXPECT_TRUE(FramesUntil([&] { return editor.LevelName() == "my level"; }));

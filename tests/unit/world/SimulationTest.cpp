@@ -377,7 +377,9 @@ TEST_F(SimulationTest, ARunThatCanNoLongerBeWonEnds) {
         while (world->Simulating() && ticks < 600) {
             Tick();
             ++ticks;
-            if (c.freeze && ticks == Simulator::kStillTicks - 10) ASSERT_TRUE(world->Simulating());
+            if (c.freeze && ticks == Simulator::kStillTicks - 10) {
+                ASSERT_TRUE(world->Simulating());
+            }
         }
         MessageBox* box = editor.GetScreen().GetMessageBox();
         ASSERT_NE(box, nullptr);

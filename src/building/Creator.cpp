@@ -70,7 +70,7 @@ Widget* Creator::Proxy(const std::string& name) {
 
 void Creator::BindWidgets() {
     boundScreen_ = GetScreen().LoadedPath();
-    for (const char* name : {"BottomGroup", "ZuboHead", "PlayButton", "MenuButton", "ControlPanel", "ConveyerListBox",
+    for (const char* name : {"BottomGroup", "ZuboHead", "PlayButton", "MenuButton", "ConveyerListBox",
                              "RadialMenu", "RadialStretchButton", "RadialFlipButton", "RadialRotateButton",
                              "RadialLockButton", "RadialEmotionButton"})
         Proxy(name);
@@ -417,7 +417,7 @@ bool Creator::LoadLevel(const std::string& name) {
         return false;
     }
     GetScreen().CallIfPresent("OnInit");
-    StartMusic();
+    StartMusic(true);
     SetLoading(false);
     if (GuiManager* gui = GetGuiManager()) gui->DiscardMouseEvents();
     return true;

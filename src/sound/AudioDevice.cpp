@@ -169,6 +169,7 @@ void AudioDevice::PlayMusic(const std::string& name, bool loop) {
 
 void AudioDevice::StopMusic() {
     if (Enabled()) output_->StopStream();
+    currentSong_.clear();
 }
 
 void AudioDevice::PauseMusic() {

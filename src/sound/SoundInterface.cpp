@@ -13,6 +13,7 @@ void SilentSound::PlayMusic(const std::string& name, bool) {
     }
     currentSong_ = name;
     musicPlaying_ = true;
+    ++musicStarts_;
 }
 
 void SilentSound::SetMusicVolume(int amplitude) {

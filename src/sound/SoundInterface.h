@@ -39,6 +39,9 @@ public:
     // Amplitude in hundredths of a decibel, -10000 to 0.
     virtual void SetMusicVolume(int amplitude) = 0;
     virtual bool IsMusicFinished() = 0;
+    // The song started last, while it has neither ended nor been stopped (a
+    // paused song still counts); "" otherwise.
+    virtual std::string SongPlaying() = 0;
     virtual bool IsSong(const std::string& name) = 0;
     // A patch without a handle; volume 0 marks a sound outside the world.
     virtual void PlaySound(const std::string& name, bool loop, float volume, const Vector2& position) = 0;
@@ -66,6 +69,7 @@ public:
     void SetMusicVolume(int amplitude) override;
     // Nothing plays, so nothing finishes: the playlists do not spin.
     bool IsMusicFinished() override { return false; }
+    std::string SongPlaying() override { return musicPlaying_ ? currentSong_ : std::string(); }
     bool IsSong(const std::string& name) override;
     void PlaySound(const std::string& name, bool, float, const Vector2&) override { lastSound_ = name; }
     // Nothing plays, so a handle names no sound.
@@ -79,6 +83,8 @@ public:
     std::string FirstSongName() override { return songs_.empty() ? std::string() : songs_.front(); }
 
     const std::string& CurrentSong() const { return currentSong_; }
+    // How many times a song was started.
+    int MusicStarts() const { return musicStarts_; }
     bool MusicPlaying() const { return musicPlaying_; }
     bool MusicPaused() const { return musicPaused_; }
     int MusicVolume() const { return musicVolume_; }
@@ -90,6 +96,7 @@ private:
     std::vector<std::string> songs_;
     std::string currentSong_;
     std::string lastSound_;
+    int musicStarts_ = 0;
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
     int musicVolume_ = 0;

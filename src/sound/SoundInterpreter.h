@@ -45,6 +45,7 @@ public:
     void ResumeMusic() override { device_->ResumeMusic(); }
     void SetMusicVolume(int amplitude) override { device_->SetMusicAmplitude(amplitude); }
     bool IsMusicFinished() override { return device_->IsMusicAtEnd(); }
+    std::string SongPlaying() override { return device_->IsMusicAtEnd() ? std::string() : device_->CurrentSong(); }
     bool IsSong(const std::string& name) override { return device_->IsSong(name); }
     void PlaySound(const std::string& name, bool loop, float volume, const Vector2& position) override;
     SoundHandle CreateSound(const std::string& name, bool loop, float volume, const Vector2& position) override;

@@ -1,5 +1,6 @@
 #include "world/GamePart.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -99,10 +100,16 @@ void GamePart::OfferInput(const RawInputEvent& event) {
     if (!screen_.HandleEvent(event)) HandleInput(event);
 }
 
-void GamePart::StartMusic() {
+void GamePart::StartMusic(bool shuffled) {
     SoundInterface* sound = GetSoundInterface();
     if (!sound || musicList_.empty()) return;
-    sound->PlayMusic(musicList_.front(), false);
+    // A song of this list that is still playing goes on: a level loaded again,
+    // or the next level with the same music, does not start it over.
+    const std::string playing = sound->SongPlaying();
+    if (playing.empty() || std::find(musicList_.begin(), musicList_.end(), playing) == musicList_.end()) {
+        if (shuffled) ShuffleMusic();
+        sound->PlayMusic(musicList_.front(), false);
+    }
     sound->ResumeMusic();
 }
 

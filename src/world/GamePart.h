@@ -70,7 +70,9 @@ public:
     virtual void OfferInput(const RawInputEvent& event);
 
     // Music.
-    void StartMusic();
+    // Plays the playlist's first song (shuffled first if asked), unless one
+    // of its songs is playing already.
+    void StartMusic(bool shuffled = false);
     void ShuffleMusic();
     std::vector<std::string>& MusicList() { return musicList_; }
     const std::string& MusicSetting() const { return musicSetting_; }

@@ -103,11 +103,8 @@ void World::EnterBuilder(const std::string& profile) {
     keepEditing_ = true;
     // Current before the load, so that the level's objects see their level.
     SetCurrentLevel(editing_.get());
-    if (editing_->LoadProfile(profile)) {
-        StopMusic();
-        editing_->ShuffleMusic();
-        editing_->StartMusic();
-    }
+    // Loading the profile's level starts its music.
+    editing_->LoadProfile(profile);
     SwitchTo(editing_.get());
 }
 

@@ -362,6 +362,29 @@ TEST_F(MenuTest, TheWinDialogEndsTheRunAndTheNextLevelFollows) {
     EXPECT_TRUE(saved.Levels()[1].available);
 }
 
+// Entering a level starts its music once and finds every widget it binds;
+// the next level with the same songs goes on with the song that plays.
+TEST_F(MenuTest, ALevelStartsItsMusicOnceAndTheNextLevelKeepsItPlaying) {
+    std::string level = RobotLevel();
+    level.replace(level.find("BuildMusic = {}"), 15, "BuildMusic = { music0 = 'song_b', music1 = 'song_c' }");
+    WriteLevelFile("first.lua", level);
+    WriteLevelFile("second.lua", level);
+    WriteLevelFile("LevelOrder.lua", "Levels = { 'first', 'second' }\n");
+    ASSERT_TRUE(CreateProfile("ed"));
+    world->Start(false);
+    const int atMenu = sound.MusicStarts();
+    testing_support::LogRecorder log;
+    world->EnterBuilder("ed");
+    world->Update(1.0 / 30.0);
+    EXPECT_EQ(sound.MusicStarts(), atMenu + 1);
+    EXPECT_FALSE(log.Contains("failed to bind"));
+    const std::string song = sound.CurrentSong();
+    ASSERT_TRUE(world->Editing()->LoadLevel("second"));
+    world->Update(1.0 / 30.0);
+    EXPECT_EQ(sound.MusicStarts(), atMenu + 1);
+    EXPECT_EQ(sound.CurrentSong(), song);
+}
+
 TEST_F(MenuTest, TheEditorSavesUnderANameOnlyWhenItIsOneFileName) {
     WriteLevels({"first"});
     LevelEditor& editor = StartEditor();

@@ -1,8 +1,10 @@
 #include "building/Creator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "anim/Animation.h"
@@ -135,7 +137,10 @@ void Creator::FinishAction() {
         RecordAction(std::move(action));
         if (followUp) RecordAction(std::move(followUp));
     } else {
+        // The piece flies back, and the player is told why at the drop.
+        const std::string why = action->WhyRefused();
         action->Undo();
+        if (!why.empty()) GetScreen().ShowNote(Cursor(), why, kRefusalSeconds);
     }
 }
 
@@ -465,7 +470,9 @@ void Creator::FrameHook() {
         const bool loaded = LoadLevel(name);
         if (done) done(loaded);
     }
-    if (GuiManager* gui = GetGuiManager())
+    // A refusal stays readable while the pointer moves on.
+    GuiManager* gui = GetGuiManager();
+    if (gui && !GetScreen().NoteShown())
         UpdateObjectTooltip(Vector2(static_cast<float>(gui->CursorX()), static_cast<float>(gui->CursorY())));
     UpdateHead();
     UpdateRadialMenu();
@@ -496,7 +503,31 @@ std::vector<std::string> Creator::GetLevelNames() const {
 Builder::Builder(ObjectManager& objects)
     : Creator(PartKind::Builder, "DATA:GUI\\Builder_Screen.lua", objects), progress_(ReadLevelOrder()) {
     SetDragFilter(true);
+    if (Widget* hint = GetScreen().FindWidget("HintText"))
+        if (const TextExt* text = hint->Get<TextExt>()) defaultHint_ = text->Text();
 }
+
+namespace {
+
+// "feed_the_whale", third in the order: "3 · Feed the whale" (Latin-1
+// middle dot); a level outside the order goes without a number.
+std::string LevelTitle(const std::string& name, const std::vector<LevelEntry>& order) {
+    std::string title = name;
+    std::replace(title.begin(), title.end(), '_', ' ');
+    if (!title.empty()) title[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(title[0])));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i].name == name) return std::to_string(i + 1) + " \xB7 " + title;
+    return title;
+}
+
+void SetLabel(Screen& screen, const char* name, const std::string& text) {
+    Widget* widget = screen.FindWidget(name);
+    if (TextExt* label = widget ? widget->Get<TextExt>() : nullptr) label->SetText(text);
+}
+
+}  // namespace
+
+std::string Builder::Title() const { return LevelTitle(LevelName(), progress_.Levels()); }
 
 bool Builder::LoadProfile(const std::string& profile) {
     progress_.Load(profile);
@@ -580,6 +611,9 @@ bool Builder::OnLevelLoaded() {
     for (Object* piece : pieces) Objects().RemoveObject(piece);
     Objects().Flush();
     for (Object* piece : pieces) Manager().DeleteObject(piece);
+    // Which level this is and what it asks stay in sight while building.
+    SetLabel(GetScreen(), "LevelTitle", Title());
+    SetLabel(GetScreen(), "HintText", Goal().empty() ? defaultHint_ : Goal());
     // The player learns what the level asks before building (and, once, that
     // the progress cannot be saved).
     std::string message = Goal();

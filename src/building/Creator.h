@@ -60,6 +60,8 @@ public:
     // Actions: at most one runs; finished ones are kept, newest first, for
     // undo, and undone ones for redo until a new action is kept.
     static constexpr std::size_t kHistoryDepth = 20;
+    // How long a refused drop's reason stays at the piece.
+    static constexpr float kRefusalSeconds = 2.5f;
     // The previous running action is dropped as it is; the action's objects
     // become the selection.
     void StartAction(std::unique_ptr<CreatorAction> action);
@@ -170,6 +172,9 @@ public:
     bool LoadCurrentLevel();
 
     const Progression& Progress() const { return progress_; }
+    // The loaded level's number in the order and its name, "3 · Feed the
+    // whale", shown as "LevelTitle" while building.
+    std::string Title() const;
     bool CanManipulate(Object& object) const override;
 
 protected:
@@ -181,6 +186,8 @@ protected:
 
 private:
     Progression progress_;
+    // The screen's own "HintText", shown for a level without a "Goal".
+    std::string defaultHint_;
     bool winRecorded_ = false;
     // Told with the next level's goal: a damaged profile, a failed save.
     std::string notice_;

@@ -1,6 +1,7 @@
 #include "building/CreatorActions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "behaviours/Attachments.h"
@@ -37,6 +38,44 @@ bool CreatorAction::AnyBlocked() const {
     for (Object* object : objects_)
         if (ObjectBlocked(*object, inPlay)) return true;
     return false;
+}
+
+namespace {
+
+// What the player calls a piece: its tooltip header, else its blueprint name.
+std::string PieceName(const std::string& header, const std::string& blueprint) {
+    std::string name = header.empty() ? blueprint : header;
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return name;
+}
+
+std::string Overlaps(const Object& other) {
+    const std::string name = PieceName(other.GetBlueprint().helpTextHeader, other.GetBlueprintName());
+    // Zubo has a name of his own; anything else is "the ramp".
+    if (name.find("Zubo") != std::string::npos) return "Overlaps Zubo";
+    std::string lower = name;
+    if (!lower.empty()) lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+    return "Overlaps the " + lower;
+}
+
+}  // namespace
+
+std::string CreatorAction::WhyRefused() const {
+    for (Object* object : objects_) {
+        const auto* attachable = object->Get<CanBeAttachedExtension>();
+        if (attachable && attachable->GetSettings().mustBeAttached && !attachable->IsAttached()) {
+            const std::string host = PieceName("", attachable->GetSettings().attacheableType);
+            const bool vowel = !host.empty() && std::string("aeiou").find(host[0]) != std::string::npos;
+            return std::string("Must hang from ") + (vowel ? "an " : "a ") + host;
+        }
+    }
+    for (Object* object : objects_)
+        for (Object* other : creator_.Objects().GetObjects()) {
+            if (other == object) continue;
+            const std::vector<Object*> pair = {object, other};
+            if (ObjectBlocked(*object, pair)) return Overlaps(*other);
+        }
+    return "";
 }
 
 Object* TeleporterPartner(const std::vector<Object*>& inPlay, const Object& end) {

@@ -36,6 +36,10 @@ public:
 
     const std::vector<Object*>& Objects() const { return objects_; }
     const Vector2& StartPoint() const { return start_; }
+    // Why the placement check refuses the pieces where they are, as a short
+    // sentence for the player ("Overlaps the platform", "Must hang from a
+    // rail"); empty when nothing stands in the way.
+    std::string WhyRefused() const;
 
 protected:
     // Whether any object of the action overlaps a blocking object.

@@ -540,8 +540,15 @@ void TooltipExt::KeepOnScreen() {
 void TooltipExt::ShowAt(const Vector2& point) {
     active_ = true;
     time_ = 0.0f;
+    holdFor_ = 0.0f;
     widget_.SetPosition(point + offset_);
     KeepOnScreen();
+}
+
+void TooltipExt::ShowFor(const Vector2& point, float seconds) {
+    ShowAt(point);
+    holdFor_ = seconds;
+    widget_.Show();
 }
 
 void TooltipExt::SetChildText(const std::string& child, const std::string& text) {
@@ -581,13 +588,15 @@ void TooltipExt::Fit() {
 void TooltipExt::Update(float dt) {
     if (!active_) return;
     time_ += dt;
-    if (time_ >= waitTime_ && (lifeTime_ == 0.0f || time_ < lifeTime_)) widget_.Show();
-    if (lifeTime_ > 0.0f && time_ >= lifeTime_) Stop();
+    const float life = holdFor_ > 0.0f ? holdFor_ : lifeTime_;
+    if (time_ >= waitTime_ && (life == 0.0f || time_ < life)) widget_.Show();
+    if (life > 0.0f && time_ >= life) Stop();
 }
 
 void TooltipExt::Stop() {
     active_ = false;
     time_ = 0.0f;
+    holdFor_ = 0.0f;
     widget_.Hide();
 }
 

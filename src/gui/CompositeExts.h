@@ -186,6 +186,10 @@ public:
     void Draw(GraphicsEngine& engine, const Vector2& origin) override;
 
     void ShowAt(const Vector2& point);
+    // Shows at once and for the given seconds only, whatever the lifetime.
+    void ShowFor(const Vector2& point, float seconds);
+    // Whether a ShowFor is still on screen.
+    bool ShowingFor() const { return active_ && holdFor_ > 0.0f; }
     void SetHeader(const std::string& text);
     void SetBody(const std::string& text);
     void Stop();
@@ -200,6 +204,7 @@ private:
     bool active_ = false;
     float time_ = 0.0f;
     float waitTime_ = 0.0f, lifeTime_ = 0.0f;
+    float holdFor_ = 0.0f;
     Vector2 offset_;
     std::string header_, body_;
 };

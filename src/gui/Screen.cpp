@@ -434,6 +434,21 @@ void Screen::ShowObjectTooltip(const Vector2& point, const std::string& header, 
     tip->ShowAt(point);
 }
 
+void Screen::ShowNote(const Vector2& point, const std::string& text, float seconds) {
+    TooltipExt* tip = tooltip_ ? tooltip_->Get<TooltipExt>() : nullptr;
+    if (!tip || text.empty()) return;
+    tooltipHeader_ = text;
+    tooltipShown_ = true;
+    tip->SetHeader(text);
+    tip->SetBody("");
+    tip->ShowFor(point, seconds);
+}
+
+bool Screen::NoteShown() const {
+    const TooltipExt* tip = tooltip_ ? tooltip_->Get<TooltipExt>() : nullptr;
+    return tip && tip->ShowingFor();
+}
+
 void Screen::HideObjectTooltip() {
     tooltipShown_ = false;
     if (!tooltip_) return;

@@ -65,6 +65,10 @@ public:
     // "help_text" shown at the point; nothing when both are empty.
     void ShowObjectTooltip(const Vector2& point, const std::string& header, const std::string& body);
     void HideObjectTooltip();
+    // A short sentence in the tooltip at the point for a few seconds, kept
+    // there while the pointer moves (NoteShown).
+    void ShowNote(const Vector2& point, const std::string& text, float seconds);
+    bool NoteShown() const;
     bool TooltipShown() const { return tooltipShown_; }
     const std::string& TooltipHeader() const { return tooltipHeader_; }
 

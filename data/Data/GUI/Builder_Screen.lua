@@ -95,6 +95,9 @@ GameMenuWidgets(),
 	Label("HintText", "Drag pieces from the shelf into the level, then press the green button!",
 	      252, 12, 520, 48),
 	Picture("HintPanel", "panel_hint", 222, 14, 580, 44),
+	-- The level's number and name ("3 · Feed the whale"), set by the game;
+	-- the hint text above becomes the level's goal.
+	Label("LevelTitle", "", 222, 62, 580, 22, "bold"),
 	RoundButton("MenuButton", "menu", 60, 986, 40),
 	-- Undo and redo (Ctrl+Z, Ctrl+Y), greyed while there is nothing to do.
 	RoundButton("UndoButton", "arrow_left", 40, 852, 40),

@@ -15,6 +15,8 @@
 #include "gui/GuiManager.h"
 #include "gui/KeyNames.h"
 #include "gui/ModalDialog.h"
+#include "gui/Screen.h"
+#include "gui/WidgetExts.h"
 #include "unit/world/WorldTestSupport.h"
 
 namespace zubo {
@@ -202,6 +204,88 @@ TEST_F(CreatorTest, PiecesThatLeaveTheLevelForGoodAreFreed) {
     DragFromToolbar(mode, 0, Vector2(600, 200));
     EXPECT_EQ(mode.GetToolbar().Count("puffbot"), 1);
     EXPECT_EQ(loose(), 0) << "the refused piece is freed";
+}
+
+// A refused drop says why at the drop point, for a couple of seconds,
+// whatever the pointer does meanwhile.
+TEST_F(CreatorTest, RefusedDropSaysWhyInATooltipAtThePiece) {
+    const struct {
+        const char* piece;
+        Vector2 at;
+        const char* why;
+    } cases[] = {
+        {"puffbot", Vector2(200, 200), "Overlaps the puffbot"},  // onto the robot placed first
+        {"hook", Vector2(700, 300), "Must hang from a rail"},
+    };
+    Builder& mode = LoadBuilder();
+    DragFromToolbar(mode, 0, Vector2(200, 200));
+    ASSERT_NE(Find(mode, "puffbot"), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.piece);
+        mode.GetToolbar().Add(c.piece, 1);
+        mode.GetScreen().Update(0.0f);
+        int item = -1;
+        for (int i = 0; i < mode.GetToolbar().List()->Count(); ++i)
+            if (Object* shown = mode.GetToolbar().ItemObject(i); shown && shown->GetBlueprintName() == c.piece) item = i;
+        ASSERT_GE(item, 0);
+        const std::size_t kept = mode.History().size();
+        DragFromToolbar(mode, item, c.at);
+        ASSERT_EQ(mode.History().size(), kept) << "the drop is refused";
+        Screen& screen = mode.GetScreen();
+        Widget* tip = screen.TooltipWidget();
+        ASSERT_NE(tip, nullptr);
+        // Shown at once, at the drop, and kept while the pointer moves on.
+        screen.Update(0.05f);
+        mode.FrameHook();
+        EXPECT_TRUE(!tip->Hidden());
+        EXPECT_EQ(screen.TooltipHeader(), c.why);
+        EXPECT_LT((tip->AbsolutePosition() - c.at).Length(), 40.0f);
+        Send(mode, RawInputEvent::CursorMotion, 512, 300);
+        for (int i = 0; i < 30; ++i) {
+            screen.Update(1.0f / 30.0f);
+            mode.FrameHook();
+        }
+        EXPECT_TRUE(!tip->Hidden()) << "still there after a second";
+        EXPECT_EQ(screen.TooltipHeader(), c.why);
+        for (int i = 0; i < 60; ++i) {
+            screen.Update(1.0f / 30.0f);
+            mode.FrameHook();
+        }
+        EXPECT_TRUE(tip->Hidden()) << "gone after three seconds";
+    }
+}
+
+// The level's number and name are in sight while building, and the goal box
+// holds the level's own goal (the screen's own sentence for a level without).
+TEST_F(CreatorTest, LevelTitleAndGoalAreShownWhileBuilding) {
+    WriteLevelFile("LevelOrder.lua", "Levels = { 'first_bit', 'feed_me' }\n");
+    WriteLevelFile("first_bit.lua", RobotLevel());
+    WriteLevelFile("feed_me.lua", RobotLevel("150", "gravity = 50, Goal = 'Get the fish into its mouth.',"));
+    world->Start(false);
+    builder = std::make_unique<Builder>(*manager);
+    const auto text = [&](const char* name) {
+        Widget* widget = builder->GetScreen().FindWidget(name);
+        const TextExt* label = widget ? widget->Get<TextExt>() : nullptr;
+        return label ? label->Text() : std::string("<no ") + name + ">";
+    };
+    const std::string screenHint = text("HintText");
+    ASSERT_FALSE(screenHint.empty());
+    const struct {
+        const char* level;
+        const char* title;
+        std::string goal;
+    } cases[] = {
+        {"feed_me", "2 \xB7 Feed me", "Get the fish into its mouth."},
+        {"first_bit", "1 \xB7 First bit", screenHint},
+        {"robot", "Robot", screenHint},  // not in the order
+    };
+    WriteLevelFile("robot.lua", RobotLevel());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(builder->LoadLevel(c.level));
+        EXPECT_EQ(text("LevelTitle"), c.title);
+        EXPECT_EQ(text("HintText"), c.goal);
+    }
 }
 
 // The building screen's Undo and Redo buttons do what Ctrl+Z and Ctrl+Y do,

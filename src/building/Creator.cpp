@@ -422,7 +422,9 @@ bool Creator::LoadLevel(const std::string& name) {
         return false;
     }
     GetScreen().CallIfPresent("OnInit");
-    StartMusic(true);
+    // A player's level starts on any of its songs; the editor keeps the
+    // playlist in the order it saves.
+    StartMusic(Kind() == PartKind::Builder);
     SetLoading(false);
     if (GuiManager* gui = GetGuiManager()) gui->DiscardMouseEvents();
     return true;

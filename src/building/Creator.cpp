@@ -282,7 +282,8 @@ void Creator::OfferInput(const RawInputEvent& event) {
 
 void Creator::PressAt(const Vector2& point) {
     pressPoint_ = bandPoint_ = point;
-    Object* picked = Objects().ObjectAt(point);
+    // A press on the interface (a bare panel) never picks the level behind it.
+    Object* picked = PointOnInterface(point) ? nullptr : Objects().ObjectAt(point);
     if (!picked) {
         ClearSelection();
         return;

@@ -427,6 +427,7 @@ void Screen::ShowObjectTooltip(const Vector2& point, const std::string& header, 
     if (header.empty() && body.empty()) return;
     tooltipHeader_ = header;
     tooltipShown_ = true;
+    ++tooltipSerial_;
     TooltipExt* tip = tooltip_ ? tooltip_->Get<TooltipExt>() : nullptr;
     if (!tip) return;
     tip->SetHeader(header);

@@ -71,6 +71,9 @@ public:
     bool NoteShown() const;
     bool TooltipShown() const { return tooltipShown_; }
     const std::string& TooltipHeader() const { return tooltipHeader_; }
+    // Counts the tooltips shown, so a caller can tell whether the one it
+    // showed has since been replaced by another (a shelf item's, say).
+    unsigned TooltipSerial() const { return tooltipSerial_; }
 
     const std::string& LoadedPath() const { return path_; }
     LuaDataFile& Reader() { return reader_; }
@@ -164,6 +167,7 @@ private:
     Widget* tooltip_ = nullptr;
     bool tooltipShown_ = false;
     std::string tooltipHeader_;
+    unsigned tooltipSerial_ = 0;
 };
 
 }  // namespace zubo

@@ -211,21 +211,35 @@ void GamePart::CopyPresentation(const GamePart& other) {
     goal_ = other.goal_;
 }
 
+bool GamePart::PointOnInterface(const Vector2& point) const {
+    if (screen_.WidgetAt(point)) return true;
+    for (const auto& widget : screen_.Widgets()) {
+        if (widget->Hidden()) continue;
+        const Vector2 at = widget->AbsolutePosition();
+        if (point.x >= at.x && point.y >= at.y && point.x < at.x + widget->Width() && point.y < at.y + widget->Height())
+            return true;
+    }
+    return false;
+}
+
 void GamePart::UpdateObjectTooltip(const Vector2& pointer) {
-    Object* object = objects_.ObjectAt(pointer);
     if (screen_.ShowsModalDialog()) {
         screen_.HideObjectTooltip();
         return;
     }
+    // The interface lies over the level: a pointer on a panel never names the
+    // ground behind it (the panel's own items show their own tooltips).
+    Object* object = PointOnInterface(pointer) ? nullptr : objects_.ObjectAt(pointer);
     if (object) {
         const auto id = static_cast<std::uint32_t>(object->Id());
         if (id == lastTooltipObject_) return;
         lastTooltipObject_ = id;
         const Blueprint& blueprint = object->GetBlueprint();
         screen_.ShowObjectTooltip(pointer, blueprint.helpTextHeader, blueprint.helpText);
+        lastTooltipSerial_ = screen_.TooltipSerial();
     } else if (lastTooltipObject_ != 0) {
         lastTooltipObject_ = 0;
-        screen_.HideObjectTooltip();
+        if (screen_.TooltipSerial() == lastTooltipSerial_) screen_.HideObjectTooltip();
     }
 }
 

@@ -120,6 +120,9 @@ public:
 
     // The building modes call this each frame.
     void UpdateObjectTooltip(const Vector2& pointer);
+    // Whether the point lies on the interface (a button, a panel, even a
+    // picture that takes no clicks) rather than on the level behind it.
+    bool PointOnInterface(const Vector2& point) const;
     std::uint32_t LastTooltipObject() const { return lastTooltipObject_; }
 
     // LevelContext.
@@ -166,6 +169,7 @@ private:
     Vector2 worldTopLeft_;
     Vector2 worldBottomRight_;
     std::uint32_t lastTooltipObject_ = 0;
+    unsigned lastTooltipSerial_ = 0;  // the screen's count when ours was shown
     bool loading_ = false;
 };
 

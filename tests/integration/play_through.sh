@@ -97,7 +97,8 @@ press() { xdotool keydown "$1"; sleep 0.3; xdotool keyup "$1"; }
 display=${ZUBO_E2E_DISPLAY:-90}
 while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do display=$((display + 1)); done
 export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Larger than the window, so that full screen changes the size for real.
+Xvfb "$DISPLAY" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 end=$((SECONDS + 30))
 until xdpyinfo >/dev/null 2>&1 || xdotool getmouselocation >/dev/null 2>&1; do
@@ -169,6 +170,24 @@ click 422 439
 wait_for 20 "the message closes" not message_shown
 # The building screen again, the plank still on its shelf.
 wait_for 20 "back in the building screen" near 925 694 93 187 76
+
+# Full screen and back, by F11 and by Alt+Enter: the window's frame is laid
+# out as before, the top bar's buttons and the play button where they were.
+probes=(40 40 985 40 950 694 500 38)
+first_frame=()
+for ((i = 0; i < ${#probes[@]}; i += 2)); do first_frame+=("$(pixel ${probes[i]} ${probes[i+1]})"); done
+framed() {
+    local i
+    for ((i = 0; i < ${#probes[@]}; i += 2)); do
+        near ${probes[i]} ${probes[i+1]} ${first_frame[i/2]} || return 1
+    done
+}
+shot before_full_screen
+press F11; sleep 1; press F11; sleep 1
+wait_for 10 "the view as before after F11 twice" framed
+xdotool keydown alt; press Return; sleep 1; press Return; xdotool keyup alt; sleep 1
+wait_for 10 "the view as before after Alt+Enter twice" framed
+shot back_from_full_screen
 
 # The plank lies first on the shelf. Held there, it goes where the pointer
 # goes: it is dropped across the gap, clear of both ledges, close to where

@@ -10,7 +10,8 @@ namespace {
 
 class SdlWindow : public Window {
 public:
-    SdlWindow(SDL_Window* window, bool windowed) : window_(window), windowed_(windowed) {}
+    SdlWindow(SDL_Window* window, bool windowed, int width, int height)
+        : window_(window), windowed_(windowed), windowedWidth_(width), windowedHeight_(height) {}
     ~SdlWindow() override {
         if (cursor_) SDL_FreeCursor(cursor_);
         SDL_DestroyWindow(window_);
@@ -50,6 +51,11 @@ public:
         if (windowed == windowed_) return true;
         if (SDL_SetWindowFullscreen(window_, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
         windowed_ = windowed;
+        // Back in a window, the window takes its own size again: without a
+        // window manager (or with one slow to answer) SDL would otherwise go
+        // on reporting the desktop's size, and the view would be laid out for
+        // a screen the window does not have.
+        if (windowed) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
         return true;
     }
 
@@ -141,6 +147,7 @@ private:
     SDL_Window* window_;
     SDL_Cursor* cursor_ = nullptr;
     bool windowed_;
+    int windowedWidth_, windowedHeight_;
     int pendingExitCode_ = 0;
 };
 
@@ -168,7 +175,7 @@ std::unique_ptr<Window> CreateSdlWindow(const WindowSettings& settings, std::str
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    return std::make_unique<SdlWindow>(window, settings.windowed);
+    return std::make_unique<SdlWindow>(window, settings.windowed, settings.width, settings.height);
 }
 
 }  // namespace zubo::platform

@@ -437,6 +437,51 @@ TEST_F(CreatorTest, PlayWithoutZuboShowsTheMessage) {
     EXPECT_EQ(mode.GetScreen().GetMessageBox()->Text(), "Zubo must be placed in the play area to begin.");
 }
 
+// The toolbar lies over the level: pointing at a shelf item names the piece
+// on the shelf, never the ground behind the panel, and a press there picks
+// nothing in the level; off the panel the ground is named again.
+TEST_F(CreatorTest, PointingAtTheToolbarNeverPicksTheLevelBehindIt) {
+    Builder& mode = LoadBuilder();
+    Widget* item = mode.GetToolbar().List()->Item(0);
+    ASSERT_NE(item, nullptr);
+    const Vector2 at = item->AbsolutePosition() + Vector2(item->Width() / 2, item->Height() / 2);
+    Object* wall = manager->CreateObject("wall");
+    ASSERT_NE(wall, nullptr);
+    wall->EnablePhysics(false);
+    wall->ForcePosition(at);
+    wall->Get<LevelEditorExtension>()->GetSettings().locked = false;
+    mode.Objects().AddObject(wall);
+    mode.Objects().Flush();
+    ASSERT_EQ(mode.Objects().ObjectAt(at), wall) << "the wall lies behind the shelf item";
+
+    const struct {
+        Vector2 point;
+        const char* header;
+    } rows[] = {{at, "Puffbot"}, {Vector2(512, 600), "Platform"}, {at, "Puffbot"}};
+    for (const auto& row : rows) {
+        Send(mode, RawInputEvent::CursorMotion, row.point.x, row.point.y);
+        mode.FrameHook();
+        mode.FrameHook();
+        EXPECT_TRUE(mode.GetScreen().TooltipShown()) << row.header;
+        EXPECT_EQ(mode.GetScreen().TooltipHeader(), row.header);
+    }
+    // Off everything the tooltip goes.
+    Send(mode, RawInputEvent::CursorMotion, 100, 100);
+    mode.FrameHook();
+    EXPECT_FALSE(mode.GetScreen().TooltipShown());
+
+    // A press on the bare panel selects nothing behind it.
+    const Vector2 bare(20, 740);
+    wall->ForcePosition(bare);
+    mode.Objects().Flush();
+    ASSERT_EQ(mode.Objects().ObjectAt(bare), wall);
+    Send(mode, RawInputEvent::ButtonDown, bare.x, bare.y);
+    EXPECT_FALSE(mode.ActionInProgress());
+    Send(mode, RawInputEvent::ButtonUp, bare.x, bare.y);
+    EXPECT_TRUE(mode.Selection().empty());
+    EXPECT_TRUE(mode.History().empty());
+}
+
 TEST_F(CreatorTest, LockedAndImmobilePiecesAreNotDragged) {
     Builder& mode = LoadBuilder();
     Object* platform = Find(mode, "platform");

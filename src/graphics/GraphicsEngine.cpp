@@ -316,7 +316,8 @@ void GraphicsEngine::ReadTexturePixels(const Texture* texture, void* destination
     const std::vector<std::uint32_t> pixels = texture->ReadPixels();
     // Never more than the texture holds.
     const std::size_t bytes = std::min(byteCount, pixels.size() * sizeof(std::uint32_t));
-    std::memcpy(destination, pixels.data(), bytes);
+    // A picture that keeps no pixels has nothing to copy (and no buffer).
+    if (bytes > 0) std::memcpy(destination, pixels.data(), bytes);
 }
 
 void GraphicsEngine::ClearDisc(Texture* texture, float x, float y, float radius,

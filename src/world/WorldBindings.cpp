@@ -5,6 +5,8 @@
 #include <luabind/function.hpp>
 #include <luabind/scope.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/Colour.h"
@@ -57,11 +59,14 @@ Object* World_GetZubo() {
     return emotions ? emotions->GetCurrentObject() : nullptr;
 }
 
+// Numbers from scripts arrive as signed integers: luabind turns a Lua number
+// into an unsigned long by a float cast that is undefined for negatives, so no
+// binding takes one. Each checks its range before narrowing.
+
 // Pushes Zubo's mood towards the kind (0 happy, 1 scared, 2 angry).
-void World_ChangeEmotion(unsigned long kind, unsigned int amount) {
+void World_ChangeEmotion(long kind, unsigned int amount) {
     EmotionManager* emotions = CurrentEmotions();
-    // Checked before narrowing, so that no huge kind wraps round to a mood.
-    if (!emotions || kind > static_cast<unsigned long>(Emotion::kAngry)) return;
+    if (!emotions || kind < 0 || kind > static_cast<long>(Emotion::kAngry)) return;
     emotions->ChangeEmotion(static_cast<int>(kind), amount);
 }
 
@@ -89,7 +94,8 @@ bool World_IsInMainMenu() {
     return world && world->KeepMainMenu();
 }
 
-void World_SetGameSpeed(unsigned long speed) {
+void World_SetGameSpeed(long speed) {
+    if (speed < std::numeric_limits<int>::min() || speed > std::numeric_limits<int>::max()) return;
     if (World* world = GetWorld()) world->SetGameSpeed(static_cast<int>(speed));
 }
 
@@ -156,7 +162,8 @@ luabind::object World_GetObjects(lua_State* L) {
     return list;
 }
 
-Object* World_GetObjectByID(unsigned long id) {
+Object* World_GetObjectByID(long id) {
+    if (id < 0 || id > std::numeric_limits<std::int32_t>::max()) return nullptr;
     World* world = GetWorld();
     GamePart* mode = world ? world->CurrentMode() : nullptr;
     return mode ? mode->Objects().GetObjectByID(static_cast<std::int32_t>(id)) : nullptr;
@@ -226,7 +233,7 @@ void World_StartLevelEditor() {}
 
 // Shows the dialogs prefix1 ... prefixN one after another: each opens when
 // the one before it closes; a missing one ends the chain.
-void ShowDialogChain(const std::string& prefix, unsigned long next, unsigned long count) {
+void ShowDialogChain(const std::string& prefix, long next, long count) {
     if (next > count) return;
     World* world = GetWorld();
     EditingMode* editing = world ? world->Editing() : nullptr;
@@ -244,7 +251,7 @@ void World_ShowDialog(const std::string& widget) {
         Log::Warning("Dialog: %s does not exist!", widget.c_str());
 }
 
-void World_ShowDialogs(const std::string& prefix, unsigned long count) { ShowDialogChain(prefix, 1, count); }
+void World_ShowDialogs(const std::string& prefix, long count) { ShowDialogChain(prefix, 1, count); }
 
 void Creator_Undo() {
     World* world = GetWorld();

@@ -82,6 +82,7 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessGame.h"
 #include "app/ScriptBindings.h"
 #include "behaviours/Attachments.h"
 #include "behaviours/CanBeAttachedExtension.h"
@@ -130,11 +131,11 @@ constexpr int kLateTicks = 100;
 constexpr float kStep = World::kSimulationStep;
 // The level's gravity: 10 in the level file, 100 in the World.
 constexpr float kGravity = 100.0f;
-constexpr float kCellWidth = 1100.0f;
-constexpr float kGroundY = 500.0f;
 constexpr unsigned kRunSeed = 1;
 
 using Clock = std::chrono::steady_clock;
+using bench::kCellWidth;
+using bench::kGroundY;
 
 double ThreadSeconds() {
     timespec now{};
@@ -158,26 +159,6 @@ public:
     std::size_t lines = 0;
 };
 
-// A scratch directory for the level files, removed afterwards.
-class ScratchLevels {
-public:
-    ScratchLevels() {
-        char pattern[] = "/tmp/zubo_tickbench_XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (!made) std::abort();
-        path_ = made;
-        std::filesystem::create_directories(std::filesystem::path(path_) / "Game");
-    }
-    ~ScratchLevels() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // What the level's cells hold.
 enum class Layout { Walkers, Movers };
 
@@ -186,38 +167,14 @@ enum class Layout { Walkers, Movers };
 class Scene {
 public:
     explicit Scene(int count, Layout layout = Layout::Walkers) {
-        aliases_.AddRealDirectory("DATA", std::string(ZUBO_DATA_DIR) + "/Data/");
-        aliases_.AddRealDirectory("LEVELS", levels_.Path() + "/");
-        SetPathAliases(&aliases_);
-        SetLuaObjectManager(&cache_);
-        AddGameLibraries(libraries_);
-        SetLuaLibManager(&libraries_);
-        engine_ = std::make_unique<GraphicsEngine>(std::make_shared<platform::NullGraphicsDevice>(), nullptr, false);
-        engine_->Initialise();
-        SetObjectExtensionManager(&extensions_);
-        RegisterGameExtensions(extensions_);
-        SetPhysicsWorld(&physics_);
-        manager_ = std::make_unique<ObjectManager>(physics_);
-        manager_->LoadDrawingOrder("DATA:DrawingOrder.lua");
-        SetObjectManager(manager_.get());
-        SetMessageRouter(&router_);
-        global_ = std::make_unique<GlobalScriptState>();
-        SetGlobalScriptState(global_.get());
-        SetSoundInterface(&sound_);
-        world_ = std::make_unique<World>(kRunSeed);
-        world_->SetModeFactory(BuildingModeFactory());
-        SetWorld(world_.get());
-        FixRunSeed(true, kRunSeed);
-
-        world_->Start(true);
-        EditingMode* editor = world_->Editing();
-        if (!editor) Fail("the level editor did not start");
-        world_->SetGravity(kGravity);
+        EditingMode* editor = &game_.Editor();
+        World& world = game_.GetWorld();
+        world.SetGravity(kGravity);
         for (int i = 0; i < count; ++i) {
             if (layout == Layout::Walkers)
-                AddCellObject(*editor, i);
+                bench::PlaceMixedCellPiece(game_, i);
             else
-                AddMoverCellObject(*editor, i);
+                AddMoverCellObject(i);
         }
         editor->Objects().Flush();
         const std::size_t placed = editor->Objects().GetObjects().size();
@@ -230,8 +187,8 @@ public:
         if (!editor->LoadLevel(name)) Fail("the saved level did not load");
         if (editor->Objects().GetObjects().size() != placed) Fail("the loaded level lost objects");
 
-        world_->StartSimulation();
-        run_ = world_->GetSimulator();
+        world.StartSimulation();
+        run_ = world.GetSimulator();
         if (!run_ || !run_->HasWinCondition()) Fail("the run did not start with its win condition");
         // A level file keeps no craters: they are blasted into the run's
         // platforms, as something exploding on them would.
@@ -243,27 +200,9 @@ public:
         log_.quiet = true;
     }
 
-    ~Scene() {
-        log_.quiet = false;
-        FixRunSeed(false, 0);
-        world_.reset();
-        SetWorld(nullptr);
-        SetSoundInterface(nullptr);
-        SetGlobalScriptState(nullptr);
-        global_.reset();
-        SetMessageRouter(nullptr);
-        SetObjectManager(nullptr);
-        for (Object* object : std::vector<Object*>(manager_->AllObjects())) manager_->DeleteObject(object);
-        manager_.reset();
-        SetPhysicsWorld(nullptr);
-        SetObjectExtensionManager(nullptr);
-        engine_.reset();
-        SetLuaLibManager(nullptr);
-        SetLuaObjectManager(nullptr);
-        SetPathAliases(nullptr);
-    }
+    ~Scene() { log_.quiet = false; }
 
-    World& GetWorld() { return *world_; }
+    World& GetWorld() { return game_.GetWorld(); }
     const std::vector<Object*>& RunObjects() const { return run_->Objects().GetObjects(); }
     std::size_t LogLines() const { return log_.lines; }
 
@@ -314,91 +253,49 @@ private:
         std::abort();
     }
 
-    // The i-th object of the level: cell i / 10, place i % 10 in it.
-    void AddCellObject(EditingMode& editor, int i) {
-        const int cell = i / 10;
-        const float left = kCellWidth * static_cast<float>(cell);
-        switch (i % 10) {
-            case 0: Place(editor, "platform", Vector2(left + kCellWidth / 2.0f, kGroundY)); break;
-            case 1: Place(editor, "plank", Vector2(left + kCellWidth - 10.0f, kGroundY - 100.0f))->SetNumTiles(4); break;
-            case 2: Place(editor, "HappyZubo", Vector2(left + 150.0f, kGroundY - 220.0f)); break;
-            case 3: Place(editor, "HappyZubo", Vector2(left + 420.0f, kGroundY - 260.0f)); break;
-            case 4: Place(editor, "puffbot", Vector2(left + 600.0f, kGroundY - 240.0f)); break;
-            case 5: Place(editor, "HappyZubo", Vector2(left + 880.0f, kGroundY - 300.0f)); break;
-            case 6: Place(editor, "lamp", Vector2(left + 300.0f, kGroundY - 160.0f)); break;
-            case 7: Place(editor, "puffbot", Vector2(left + 250.0f, kGroundY - 420.0f)); break;
-            case 8: Place(editor, "wall", Vector2(left + 50.0f, kGroundY - 170.0f)); break;
-            default: Place(editor, cell % 2 ? "switch" : "ramp", Vector2(left + 520.0f, kGroundY - 140.0f)); break;
-        }
-    }
-
     // The i-th object of the movers' level: cell i / 10, an eating cell and
     // a mover cell by turns, place i % 10 in it.
-    void AddMoverCellObject(EditingMode& editor, int i) {
+    void AddMoverCellObject(int i) {
         const int cell = i / 10;
         const float left = kCellWidth * static_cast<float>(cell);
         const float ground = kGroundY - 110.0f;  // about where the meadow's grass lies
         const int place = i % 10;
         if (place == 0) {
-            Place(editor, "platform", Vector2(left + kCellWidth / 2.0f, kGroundY));
+            game_.Place("platform", Vector2(left + kCellWidth / 2.0f, kGroundY));
             return;
         }
         if (place == 1) {
-            Place(editor, "plank", Vector2(left + kCellWidth - 10.0f, kGroundY - 100.0f))->SetNumTiles(4);
+            game_.Place("plank", Vector2(left + kCellWidth - 10.0f, kGroundY - 100.0f))->SetNumTiles(4);
             return;
         }
         if (cell % 2 == 0) {
             switch (place) {
-                case 2: Place(editor, "zubo_happy", Vector2(left + 300.0f, ground - 90.0f)); break;
-                case 3: Place(editor, "apple", Vector2(left + 450.0f, ground + 20.0f)); break;
-                case 4: Place(editor, "chilli", Vector2(left + 560.0f, ground + 20.0f)); break;
-                case 5: Place(editor, "puffbot", Vector2(left + 650.0f, ground - 150.0f)); break;
-                case 6: Place(editor, "tin", Vector2(left + 760.0f, ground - 60.0f)); break;
-                case 7: Place(editor, "whale", Vector2(left + 250.0f, ground - 330.0f)); break;
-                case 8: Place(editor, "fish", Vector2(left + 350.0f, ground - 480.0f)); break;
-                default: Place(editor, "balloon", Vector2(left + 880.0f, ground - 60.0f)); break;
+                case 2: game_.Place("zubo_happy", Vector2(left + 300.0f, ground - 90.0f)); break;
+                case 3: game_.Place("apple", Vector2(left + 450.0f, ground + 20.0f)); break;
+                case 4: game_.Place("chilli", Vector2(left + 560.0f, ground + 20.0f)); break;
+                case 5: game_.Place("puffbot", Vector2(left + 650.0f, ground - 150.0f)); break;
+                case 6: game_.Place("tin", Vector2(left + 760.0f, ground - 60.0f)); break;
+                case 7: game_.Place("whale", Vector2(left + 250.0f, ground - 330.0f)); break;
+                case 8: game_.Place("fish", Vector2(left + 350.0f, ground - 480.0f)); break;
+                default: game_.Place("balloon", Vector2(left + 880.0f, ground - 60.0f)); break;
             }
             return;
         }
         switch (place) {
-            case 2: rail_ = Place(editor, "rail", Vector2(left + 300.0f, ground - 250.0f)); rail_->SetNumTiles(3); break;
-            case 3: Attach(*Place(editor, "hook", Vector2(left + 300.0f, ground - 210.0f)), *rail_); break;
-            case 4: Place(editor, "bird", Vector2(left + 560.0f, ground - 250.0f)); break;
-            case 5: Place(editor, "rollbug", Vector2(left + 740.0f, ground - 60.0f)); break;
-            case 6: Place(editor, "vacuum", Vector2(left + 1000.0f, ground - 40.0f)); break;
-            case 7: Place(editor, "sponge", Vector2(left + 760.0f, ground - 150.0f)); break;
-            case 8: Place(editor, "teleporter", Vector2(left + 860.0f, ground - 40.0f))->Get<TeleporterExtension>()->SetPair(cell, false); break;
-            default: Place(editor, "teleporter", Vector2(left + 1000.0f, ground - 260.0f))->Get<TeleporterExtension>()->SetPair(cell, true); break;
+            case 2: rail_ = game_.Place("rail", Vector2(left + 300.0f, ground - 250.0f)); rail_->SetNumTiles(3); break;
+            case 3: Attach(*game_.Place("hook", Vector2(left + 300.0f, ground - 210.0f)), *rail_); break;
+            case 4: game_.Place("bird", Vector2(left + 560.0f, ground - 250.0f)); break;
+            case 5: game_.Place("rollbug", Vector2(left + 740.0f, ground - 60.0f)); break;
+            case 6: game_.Place("vacuum", Vector2(left + 1000.0f, ground - 40.0f)); break;
+            case 7: game_.Place("sponge", Vector2(left + 760.0f, ground - 150.0f)); break;
+            case 8: game_.Place("teleporter", Vector2(left + 860.0f, ground - 40.0f))->Get<TeleporterExtension>()->SetPair(cell, false); break;
+            default: game_.Place("teleporter", Vector2(left + 1000.0f, ground - 260.0f))->Get<TeleporterExtension>()->SetPair(cell, true); break;
         }
-    }
-
-    // A piece put into the editor's level, held still as a piece loaded
-    // from a level file is.
-    Object* Place(EditingMode& editor, const std::string& name, const Vector2& position) {
-        Object* object = manager_->CreateObject(name);
-        if (!object) {
-            std::fprintf(stderr, "could not create %s\n", name.c_str());
-            std::abort();
-        }
-        object->EnablePhysics(false);
-        object->ForcePosition(position);
-        editor.Objects().AddObject(object);
-        return object;
     }
 
     QuietLog log_;
-    ScratchLevels levels_;
-    PathAliases aliases_;
-    LuaObjectManager cache_;
-    LuaLibManager libraries_;
-    std::unique_ptr<GraphicsEngine> engine_;
-    PhysicsWorld physics_;
-    ObjectExtensionManager extensions_;
-    std::unique_ptr<ObjectManager> manager_;
-    MessageRouter router_;
-    std::unique_ptr<GlobalScriptState> global_;
-    SilentSound sound_;
-    std::unique_ptr<World> world_;
+    bench::ScratchLevels levels_{"/tmp/zubo_tickbench_XXXXXX"};
+    bench::HeadlessGame game_{levels_.Path(), bench::HeadlessGameOptions{kRunSeed, true}};
     Simulator* run_ = nullptr;
     Object* rail_ = nullptr;  // the host of the mover cell being built
 };

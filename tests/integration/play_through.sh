@@ -92,6 +92,22 @@ not() { ! "$@"; }
 click() { xdotool mousemove "$1" "$2"; sleep 0.3; xdotool click 1; }
 # A key held as long as a player holds it, so a slow frame still sees it.
 press() { xdotool keydown "$1"; sleep 0.3; xdotool keyup "$1"; }
+# drag_from_shelf X Y [SHOT]: holds the first piece on the shelf and lets it
+# go at (X, Y), moving there in small steps as a hand does; SHOT names a
+# screenshot taken while it is still held.
+drag_from_shelf() {
+    local from_x=238 from_y=688 to_x=$1 to_y=$2 i
+    xdotool mousemove $from_x $from_y
+    sleep 0.5
+    xdotool mousedown 1
+    for i in $(seq 1 20); do
+        xdotool mousemove $((from_x + (to_x - from_x) * i / 20)) $((from_y + (to_y - from_y) * i / 20))
+        sleep 0.05
+    done
+    sleep 0.5
+    if [ $# -ge 3 ]; then shot "$3"; fi
+    xdotool mouseup 1
+}
 
 # A display of our own: the first free number from 90 (or ZUBO_E2E_DISPLAY).
 display=${ZUBO_E2E_DISPLAY:-90}
@@ -195,18 +211,7 @@ shot back_from_full_screen
 # landing about where the pointer lets go. Zubo jumps from the ledge's end
 # and lands on the plank a good way along it, so the plank must reach well
 # to the right: dropped at 460 it is too short there and Zubo falls past.
-from_x=238 from_y=688
-to_x=476 to_y=424
-xdotool mousemove $from_x $from_y
-sleep 0.5
-xdotool mousedown 1
-for i in $(seq 1 20); do
-    xdotool mousemove $((from_x + (to_x - from_x) * i / 20)) $((from_y + (to_y - from_y) * i / 20))
-    sleep 0.05
-done
-sleep 0.5
-shot dragging
-xdotool mouseup 1
+drag_from_shelf 476 424 dragging
 sleep 1
 xdotool mousemove 700 200
 sleep 1
@@ -291,17 +296,8 @@ sleep 1
 sky_steps=$(pixel 310 262)
 # The plank's first tile goes where the pointer lets go: over the left
 # ledge's end, clear of the grass.
-from_x=238 from_y=688
 to_x=462 to_y=401
-xdotool mousemove $from_x $from_y
-sleep 0.5
-xdotool mousedown 1
-for i in $(seq 1 20); do
-    xdotool mousemove $((from_x + (to_x - from_x) * i / 20)) $((from_y + (to_y - from_y) * i / 20))
-    sleep 0.05
-done
-sleep 0.5
-xdotool mouseup 1
+drag_from_shelf $to_x $to_y
 sleep 1
 shot first_steps_dropped
 # The radial menu stands round the dropped plank; its stretch button lies

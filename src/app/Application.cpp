@@ -39,6 +39,9 @@
 namespace zubo {
 namespace {
 
+static_assert(platform::kCaretHomeKey == kKeyHome && platform::kCaretEndKey == kKeyEnd,
+              "the window and the text boxes agree on the caret keys");
+
 bool g_focus = true;
 platform::Window* g_gameWindow = nullptr;
 
@@ -183,6 +186,10 @@ private:
         case T::RightUp: if (gui) gui->SetButton(false, false); break;
         case T::KeyDown:
         case T::KeyUp:
+            if (const int caretKey = platform::CaretKeyFromScanCode(event.key)) {
+                if (gui && event.type == T::KeyDown) gui->KeyDown(caretKey);
+                break;
+            }
             if (gui) {
                 const int code = platform::GameKeyFromScanCode(event.key);
                 gui->SetKeyHeld(code, event.type == T::KeyDown);

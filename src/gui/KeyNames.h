@@ -35,6 +35,10 @@ enum KeyCode {
     kKeyComma = 58,
     kKeyPeriod = 59,
     kKeyCount = 76,
+    // Past the bindable keys, without names: they only move a text box's
+    // caret to the start or the end of its line.
+    kKeyHome = kKeyCount,
+    kKeyEnd = kKeyCount + 1,
 };
 
 // The name of a code ("Null" … "PadLeft"); empty outside the table.

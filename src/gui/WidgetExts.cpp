@@ -269,6 +269,16 @@ void TextExt::Edit(const UIEvent& event) {
         case kKeyRightArrow:
             if (caret_ < text_.size()) ++caret_;
             return;
+        case kKeyHome: {
+            const std::size_t lineBreak = caret_ == 0 ? std::string::npos : text_.rfind('\n', caret_ - 1);
+            caret_ = lineBreak == std::string::npos ? 0 : lineBreak + 1;
+            return;
+        }
+        case kKeyEnd: {
+            const std::size_t lineBreak = text_.find('\n', caret_);
+            caret_ = lineBreak == std::string::npos ? text_.size() : lineBreak;
+            return;
+        }
         case kKeyEnter:
             if (options_ & kMultiline) {
                 text_.insert(caret_, 1, '\n');

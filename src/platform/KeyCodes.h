@@ -15,6 +15,14 @@ constexpr int kGameKeyCount = 76;
 // Codes 60 … 75 are the controller's buttons 0 … 15.
 constexpr int kFirstControllerKey = 60;
 
+// Home and End only move a text box's caret: they are no game keys and
+// cannot be bound, so their codes come after the game's.
+constexpr int kCaretHomeKey = kGameKeyCount;
+constexpr int kCaretEndKey = kGameKeyCount + 1;
+// kCaretHomeKey or kCaretEndKey for a scan code the window reported; 0 for
+// the others.
+int CaretKeyFromScanCode(int scanCode);
+
 // The game's code of a scan code the window reported; 0 for keys the game
 // does not know.
 int GameKeyFromScanCode(int scanCode);

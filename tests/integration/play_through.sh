@@ -139,8 +139,12 @@ click 422 549
 wait_for 30 "new player dialog" near 422 470 90 190 90
 # Typed at xdotool's own pace (12 ms a key), several keys within one frame:
 # the name must still come out in the order typed, its "t" and "e" twice.
-xdotool type testerz
+# The first letter is left out and put in after Home; End goes back.
+xdotool type esterz
 sleep 0.5
+press Home
+xdotool type t
+press End
 # A slip mended with Backspace; Return accepts the name.
 press BackSpace
 sleep 0.5

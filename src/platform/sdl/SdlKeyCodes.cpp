@@ -65,6 +65,14 @@ int GameKeyFromScanCode(int scanCode) {
     return 0;
 }
 
+int CaretKeyFromScanCode(int scanCode) {
+    switch (scanCode) {
+    case SDL_SCANCODE_HOME: return kCaretHomeKey;
+    case SDL_SCANCODE_END: return kCaretEndKey;
+    default: return 0;
+    }
+}
+
 int ScanCodeFromGameKey(int code) {
     for (const KeyPlace& place : kKeyPlaces)
         if (place.code == code) return place.scanCode;

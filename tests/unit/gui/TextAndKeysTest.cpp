@@ -124,6 +124,41 @@ TEST_F(TextTest, EnterBreaksTheLineOnlyInMultilineText) {
     EXPECT_EQ(text->Text(), "a\nb");
 }
 
+TEST_F(TextTest, HomeAndEndGoToTheEdgesOfTheCaretsLine) {
+    text->SetOptions(TextExt::kCanEdit | TextExt::kMultiline);
+    text->SetText("ab\ncde\nf");
+    text->StartEditing();
+    Key(screen, kKeyHome, 0, 110, 110);
+    EXPECT_EQ(text->Caret(), 7u);  // before "f"
+    Key(screen, kKeyLeftArrow, 0, 110, 110);
+    Key(screen, kKeyLeftArrow, 0, 110, 110);  // inside "cde"
+    Key(screen, kKeyHome, 0, 110, 110);
+    EXPECT_EQ(text->Caret(), 3u);
+    Key(screen, kKeyHome, 0, 110, 110);  // already there
+    EXPECT_EQ(text->Caret(), 3u);
+    Key(screen, kKeyEnd, 0, 110, 110);
+    EXPECT_EQ(text->Caret(), 6u);
+    Type("x");
+    EXPECT_EQ(text->Text(), "ab\ncdex\nf");
+}
+
+TEST_F(TextTest, AClickInAPrefilledNamePutsTheCaretWhereItLands) {
+    text->SetOptions(TextExt::kCanEdit);
+    text->SetText("abcd");  // 8 pixels a character from x 100
+    Press(screen, 111, 110);
+    Release(screen, 111, 110);  // right of the middle of "a"
+    ASSERT_TRUE(text->Editing());
+    EXPECT_EQ(text->Caret(), 1u);
+    Type("x");
+    EXPECT_EQ(text->Text(), "axbcd");
+    Press(screen, 101, 110);
+    Release(screen, 101, 110);
+    EXPECT_EQ(text->Caret(), 0u);
+    Press(screen, 170, 110);
+    Release(screen, 170, 110);  // past the end
+    EXPECT_EQ(text->Caret(), 5u);
+}
+
 TEST_F(TextTest, HoverSwitchesTheColour) {
     text->SetColour(0xFF112233);
     text->SetHoverColour(0xFFAAAA10);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "anim/Animation.h"
 #include "anim/Motion.h"
@@ -19,6 +20,10 @@
 namespace zubo {
 
 namespace {
+
+// Room round a shelf icon, and the count's colour (the panels' cream).
+constexpr float kCountMargin = 13.0f;
+constexpr std::uint32_t kCountColour = 0xFFF6E7C1;
 
 bool SameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -98,10 +103,11 @@ void Toolbar::Add(const std::string& blueprint, std::int32_t count) {
     if (auto* physics = icon->Get<PhysicsExtension>()) physics->RebuildMask();
     icon->SetScale(Vector2(1.0f, 1.0f));
     icon->EnablePhysics(false);
-    // Large pieces shrink to fit the shelf; in the level they keep their size.
-    const float slot = box->Owner().Height();
+    // Large pieces shrink to fit the shelf, inside a margin that keeps the
+    // count's corner clear; in the level they keep their size.
+    const float room = box->Owner().Height() - 2.0f * kCountMargin;
     const float size = std::max(icon->Width(), icon->Height());
-    if (slot > 0.0f && size > slot) icon->SetScale(Vector2(slot / size, slot / size));
+    if (room > 0.0f && size > room) icon->SetScale(Vector2(room / size, room / size));
     entries_[blueprint] = count;
     box->AddObjectItem(icon);
     Label(blueprint);
@@ -114,12 +120,15 @@ void Toolbar::Label(const std::string& blueprint) {
     Widget* item = box && index >= 0 ? box->Item(index) : nullptr;
     if (!item) return;
     TextExt* text = item->Get<TextExt>();
-    if (!text) text = static_cast<TextExt*>(item->AddExtension(std::make_unique<TextExt>(*item)));
+    if (!text) {
+        // The count sits in the slot's top left corner, light on the dark
+        // shelf, where the icon's margin leaves it room.
+        text = static_cast<TextExt*>(item->AddExtension(std::make_unique<TextExt>(*item)));
+        text->SetColour(kCountColour);
+        text->SetHoverColour(kCountColour);
+    }
     // A piece without limit shows no count.
-    char label[32] = "\n      ";
-    if (Count(blueprint) != kUnlimited)
-        std::snprintf(label, sizeof label, "\n      %u", static_cast<unsigned>(Count(blueprint)));
-    text->SetText(label);
+    text->SetText(Count(blueprint) == kUnlimited ? std::string() : "\xD7" + std::to_string(Count(blueprint)));
 }
 
 int Toolbar::ItemOf(const std::string& blueprint) const {

@@ -97,7 +97,24 @@ TEST_F(CreatorTest, PieceFromTheToolbarIntoTheLevelAndBack) {
     ASSERT_EQ(mode.GetToolbar().Count("puffbot"), 1);
     ASSERT_EQ(Find(mode, "puffbot"), nullptr);
     ASSERT_EQ(mode.GetToolbar().List()->Count(), 1);
-    EXPECT_EQ(mode.GetToolbar().List()->ItemText(0), "\n      1");
+    EXPECT_EQ(mode.GetToolbar().List()->ItemText(0), "\xD7" "1");
+    {
+        // The count stays in the slot's corner, clear of the icon drawn in
+        // the slot's middle.
+        ListBoxExt* list = mode.GetToolbar().List();
+        const Object* icon = list->ItemObject(0);
+        ASSERT_NE(icon, nullptr);
+        const std::string count = list->ItemText(0);
+        const float slot = list->Owner().Height();
+        // At most 8 pixels a character, 16 a line, in the regular face.
+        const std::size_t lastLine = count.rfind('\n') == std::string::npos ? 0 : count.rfind('\n') + 1;
+        const float countRight = 8.0f * static_cast<float>(count.size() - lastLine);
+        const float countBottom = 16.0f * static_cast<float>(1 + std::count(count.begin(), count.end(), '\n'));
+        const float iconLeft = (slot - icon->Width() * icon->Scale().x) / 2.0f;
+        const float iconTop = (slot - icon->Height() * icon->Scale().y) / 2.0f;
+        EXPECT_TRUE(countRight <= iconLeft || countBottom <= iconTop)
+            << "count to " << countRight << ", " << countBottom << "; icon from " << iconLeft << ", " << iconTop;
+    }
 
     DragFromToolbar(mode, 0, Vector2(300, 200));
     Object* robot = Find(mode, "puffbot");

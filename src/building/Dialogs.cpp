@@ -228,6 +228,9 @@ GameMenuDialog::GameMenuDialog(Screen& screen, Creator* creator)
       loadLevel_(screen),
       returnToMainMenu_(screen, "ReturnToMainMenuDialog") {
     SetHoverGreen(screen, "GameMenuSave");
+    for (const char* name :
+         {"GameMenuReturn", "GameMenuHint", "GameMenuOpen", "GameMenuSave", "GameMenuMainMenu", "GameMenuExit"})
+        if (Widget* widget = screen.FindWidget(name)) buttons_.push_back({widget, widget->Position().y});
     BindClick("GameMenuReturn", [this](Widget&) { Close(ModalExt::kOk); });
     BindClick("GameMenuOpen", [this](Widget&) {
         loadLevel_.SetLevels(creator_ ? creator_->GetLevelNames() : std::vector<std::string>());
@@ -294,6 +297,18 @@ void GameMenuDialog::ShowButtons() {
     const bool editor = creator_ && creator_->Kind() == PartKind::LevelEditor;
     SetVisibleByName(screen_, "GameMenuOpen", creator_ != nullptr);
     SetVisibleByName(screen_, "GameMenuSave", editor);
+    // The buttons shown close up, without a gap where a hidden one stood,
+    // and the column stays centred where the whole one was.
+    if (buttons_.size() < 2) return;
+    const float step = buttons_[1].y - buttons_[0].y;
+    std::size_t shown = 0;
+    for (const MenuButton& button : buttons_) shown += !button.widget->Hidden();
+    float y = buttons_[0].y + step * static_cast<float>(buttons_.size() - shown) * 0.5f;
+    for (const MenuButton& button : buttons_) {
+        if (button.widget->Hidden()) continue;
+        button.widget->SetPosition(Vector2(button.widget->Position().x, y));
+        y += step;
+    }
 }
 
 void GameMenuDialog::OnShow() {

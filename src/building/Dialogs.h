@@ -124,6 +124,12 @@ public:
 private:
     void ShowButtons();
 
+    // The menu's buttons from the top, each at its place in the screen file.
+    struct MenuButton {
+        Widget* widget;
+        float y;
+    };
+    std::vector<MenuButton> buttons_;
     Creator* creator_;
     QuitDialog quit_;
     SaveLevelDialog saveLevel_;

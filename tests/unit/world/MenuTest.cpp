@@ -284,6 +284,11 @@ TEST_F(MenuTest, TheGameMenuPausesOpensLevelsAndLeavesForTheMainMenu) {
     EXPECT_TRUE(world->Paused());
     EXPECT_FALSE(CurrentScreen().FindWidget("GameMenuOpen")->Hidden());
     EXPECT_TRUE(CurrentScreen().FindWidget("GameMenuSave")->Hidden());
+    {
+        // The buttons close up where the hidden Save button would stand.
+        auto y = [&](const char* name) { return CurrentScreen().FindWidget(name)->Position().y; };
+        EXPECT_FLOAT_EQ(y("GameMenuMainMenu") - y("GameMenuOpen"), y("GameMenuHint") - y("GameMenuReturn"));
+    }
     ASSERT_TRUE(Click("GameMenuReturn"));
     ASSERT_TRUE(FramesUntil([&] { return !Shown("GameMenuDialog"); }));
     EXPECT_FALSE(world->Paused());

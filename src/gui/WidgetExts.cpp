@@ -36,11 +36,12 @@ std::uint32_t PackColour(float r, float g, float b, float a) {
     return channel(a) << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
 }
 
-bool CursorOver(const Widget& widget) {
+// Whether the widget is the one the screen finds under the pointer: one
+// widget at a time, by the same hit test that sends enter and leave (a
+// button's picture is larger than the button and overlaps its neighbours).
+bool UnderPointer(const Widget& widget) {
     Screen* screen = widget.GetScreen();
-    if (!screen) return false;
-    const Vector2 p = screen->Cursor() - widget.AbsolutePosition();
-    return p.x >= 0.0f && p.y >= 0.0f && p.x <= widget.Width() && p.y <= widget.Height();
+    return screen && screen->WidgetAt(screen->Cursor()) == &widget;
 }
 
 anim::Animation* TopAnimation(Object* object) {
@@ -228,7 +229,7 @@ bool TextExt::HandleEvent(const UIEvent& event) {
     case kCursorEnter: current_ = hoverColour_; return false;
     case kCursorLeave: current_ = colour_; return false;
     case kGainFocus:
-    case kFocusReturned: current_ = CursorOver(widget_) ? hoverColour_ : colour_; return true;
+    case kFocusReturned: current_ = UnderPointer(widget_) ? hoverColour_ : colour_; return true;
     default: return false;
     }
 }
@@ -546,7 +547,7 @@ void ObjectExt::RefreshHover() {
     if (!model) return;
     model->ResetToDefault();
     Screen* screen = widget_.GetScreen();
-    if (CursorOver(widget_)) {
+    if (UnderPointer(widget_)) {
         PlayMotion("enter", false, true);
         if (anim::Animation* a = TopAnimation(object_)) a->SetCurrentFrameIndex(a->FrameCount());
         if (screen) screen->SetHovered(&widget_);

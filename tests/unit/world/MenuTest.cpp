@@ -390,6 +390,31 @@ TEST_F(MenuTest, ALevelStartsItsMusicOnceAndTheNextLevelKeepsItPlaying) {
     EXPECT_EQ(sound.CurrentSong(), song);
 }
 
+TEST_F(MenuTest, MenuButtonsLoseTheirHoverLookWhenADialogOverThemCloses) {
+    WriteLevels({"first"});
+    Playing("bo");
+    ASSERT_TRUE(Click("MenuButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+    // The hint button is pressed with the pointer on it; the message box
+    // comes over the menu and its OK button is pressed.
+    ASSERT_TRUE(Click("GameMenuHint"));
+    ASSERT_TRUE(FramesUntil([&] { return !Message().empty(); }));
+    ASSERT_TRUE(Click("MessageBoxOk"));
+    ASSERT_TRUE(FramesUntil([&] { return Message().empty(); }));
+    ASSERT_TRUE(Shown("GameMenuDialog"));
+    // The pointer goes away from every button.
+    gui.SetCursor(4, 300);
+    gui.Update();
+    world->Update(1.0 / 30.0);
+    for (const char* name : {"GameMenuReturn", "GameMenuHint", "GameMenuOpen", "GameMenuMainMenu", "GameMenuExit"}) {
+        Widget* button = CurrentScreen().FindWidget(name);
+        ObjectExt* shown = button ? button->Get<ObjectExt>() : nullptr;
+        Object* object = shown ? shown->GetObject() : nullptr;
+        ASSERT_TRUE(object && object->GetMotionModel()) << name;
+        EXPECT_NE(object->GetMotionModel()->GetCurrentMotionName(), "enter") << name << " still looks hovered";
+    }
+}
+
 TEST_F(MenuTest, TheEditorSavesUnderANameOnlyWhenItIsOneFileName) {
     WriteLevels({"first"});
     LevelEditor& editor = StartEditor();

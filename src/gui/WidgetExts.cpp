@@ -235,83 +235,123 @@ bool TextExt::HandleEvent(const UIEvent& event) {
 }
 
 void TextExt::PlaceCaretAt(float x) {
-    // Before the first character whose middle lies right of the point.
+    // Before the first shown character whose middle lies right of the point.
     const float left = widget_.AbsolutePosition().x;
+    const std::size_t first = std::min(scroll_, text_.size());
     caret_ = text_.size();
-    for (std::size_t i = 0; i < text_.size(); ++i) {
-        const float middle = left + (Measure(text_.substr(0, i)) + Measure(text_.substr(0, i + 1))) * 0.5f;
+    for (std::size_t i = first; i < text_.size(); ++i) {
+        const float middle =
+            left + (Measure(text_.substr(first, i - first)) + Measure(text_.substr(first, i + 1 - first))) * 0.5f;
         if (x < middle) {
             caret_ = i;
             break;
         }
     }
+    FollowCaret();
+}
+
+bool TextExt::ScrollsSideways() const {
+    return (options_ & kCanEdit) && !(options_ & (kMultiline | kAutowrap)) && !centred_ &&
+           text_.find('\n') == std::string::npos;
+}
+
+void TextExt::FollowCaret() {
+    if (!editing_ || !ScrollsSideways()) {
+        scroll_ = 0;
+        return;
+    }
+    const float width = widget_.Width();
+    scroll_ = std::min({scroll_, caret_, text_.size()});
+    while (scroll_ < caret_ && Measure(text_.substr(scroll_, caret_ - scroll_)) > width) ++scroll_;
+}
+
+std::size_t TextExt::ShownCount() const {
+    const std::size_t first = std::min(scroll_, text_.size());
+    if (!ScrollsSideways()) return text_.size() - first;
+    // The longest run that fits, found by halving.
+    std::size_t fits = 0, most = text_.size() - first;
+    while (fits < most) {
+        const std::size_t middle = (fits + most + 1) / 2;
+        if (Measure(text_.substr(first, middle)) <= widget_.Width())
+            fits = middle;
+        else
+            most = middle - 1;
+    }
+    return fits;
 }
 
 void TextExt::StartEditing() {
     // A name already there is edited from its end.
     caret_ = text_.size();
     editing_ = true;
+    FollowCaret();
     Screen* screen = widget_.GetScreen();
     if (screen && !filterId_) filterId_ = screen->AddFilter([this](const UIEvent& e) { Edit(e); });
 }
 
 void TextExt::StopEditing() {
     editing_ = false;
+    scroll_ = 0;
     if (filterId_ && widget_.GetScreen()) widget_.GetScreen()->RemoveFilter(filterId_);
     filterId_ = 0;
 }
 
 void TextExt::Edit(const UIEvent& event) {
     if (event.kind == kKeyPress) {
-        switch (event.raw.key) {
-        case kKeyLeftArrow:
-            if (caret_ > 0) --caret_;
-            return;
-        case kKeyRightArrow:
-            if (caret_ < text_.size()) ++caret_;
-            return;
-        case kKeyHome: {
-            const std::size_t lineBreak = caret_ == 0 ? std::string::npos : text_.rfind('\n', caret_ - 1);
-            caret_ = lineBreak == std::string::npos ? 0 : lineBreak + 1;
-            return;
-        }
-        case kKeyEnd: {
-            const std::size_t lineBreak = text_.find('\n', caret_);
-            caret_ = lineBreak == std::string::npos ? text_.size() : lineBreak;
-            return;
-        }
-        case kKeyEnter:
-            if (options_ & kMultiline) {
-                text_.insert(caret_, 1, '\n');
-                ++caret_;
-            } else {
-                widget_.SetFocused(false);
-            }
-            return;
-        case kKeyBackspace:
-            if (caret_ > 0 && caret_ <= text_.size()) {
-                text_.erase(caret_ - 1, 1);
-                --caret_;
-            }
-            return;
-        case kKeyDelete:
-            if (caret_ < text_.size()) text_.erase(caret_, 1);
-            return;
-        default: break;
-        }
-        const char c = event.raw.character;
-        if (static_cast<unsigned char>(c) >= 32 && c != 127) {
-            std::string longer = text_;
-            longer.insert(std::min(caret_, text_.size()), 1, c);
-            if (maxLength_ == 0 || Measure(longer) < static_cast<float>(maxLength_)) {
-                text_ = longer;
-                ++caret_;
-            }
-        }
+        EditKey(event);
+        FollowCaret();
         return;
     }
     if (event.IsPress() && (event.kind == kUIRaw || event.kind == kDoubleClick) && event.target != &widget_)
         StopEditing();
+}
+
+void TextExt::EditKey(const UIEvent& event) {
+    switch (event.raw.key) {
+    case kKeyLeftArrow:
+        if (caret_ > 0) --caret_;
+        return;
+    case kKeyRightArrow:
+        if (caret_ < text_.size()) ++caret_;
+        return;
+    case kKeyHome: {
+        const std::size_t lineBreak = caret_ == 0 ? std::string::npos : text_.rfind('\n', caret_ - 1);
+        caret_ = lineBreak == std::string::npos ? 0 : lineBreak + 1;
+        return;
+    }
+    case kKeyEnd: {
+        const std::size_t lineBreak = text_.find('\n', caret_);
+        caret_ = lineBreak == std::string::npos ? text_.size() : lineBreak;
+        return;
+    }
+    case kKeyEnter:
+        if (options_ & kMultiline) {
+            text_.insert(caret_, 1, '\n');
+            ++caret_;
+        } else {
+            widget_.SetFocused(false);
+        }
+        return;
+    case kKeyBackspace:
+        if (caret_ > 0 && caret_ <= text_.size()) {
+            text_.erase(caret_ - 1, 1);
+            --caret_;
+        }
+        return;
+    case kKeyDelete:
+        if (caret_ < text_.size()) text_.erase(caret_, 1);
+        return;
+    default: break;
+    }
+    const char c = event.raw.character;
+    if (static_cast<unsigned char>(c) >= 32 && c != 127) {
+        std::string longer = text_;
+        longer.insert(std::min(caret_, text_.size()), 1, c);
+        if (maxLength_ == 0 || Measure(longer) < static_cast<float>(maxLength_)) {
+            text_ = longer;
+            ++caret_;
+        }
+    }
 }
 
 void TextExt::Draw(GraphicsEngine& engine, const Vector2& origin) {
@@ -323,12 +363,16 @@ void TextExt::Draw(GraphicsEngine& engine, const Vector2& origin) {
         const float lineHeight = style_ == 3 ? 38.0f : style_ == kTiny ? 12.0f : 16.0f;
         y += (widget_.Height() - lineHeight * static_cast<float>(lines)) * 0.5f;
     }
-    engine.PrintText(FaceOf(style_), text_, static_cast<int>(x), static_cast<int>(y),
-                     static_cast<int>(widget_.Width()), static_cast<int>(widget_.Height()), current_);
+    const std::size_t first = std::min(scroll_, text_.size());
+    const std::size_t shown = ShownCount();
+    engine.PrintText(FaceOf(style_), shown == text_.size() ? text_ : text_.substr(first, shown), static_cast<int>(x),
+                     static_cast<int>(y), static_cast<int>(widget_.Width()), static_cast<int>(widget_.Height()),
+                     current_);
     if (!editing_) return;
     const std::size_t caret = std::min(caret_, text_.size());
     const std::size_t lineStart = text_.rfind('\n', caret == 0 ? 0 : caret - 1);
-    const std::size_t from = (lineStart == std::string::npos || caret == 0) ? 0 : lineStart + 1;
+    const std::size_t from =
+        std::max(first, (lineStart == std::string::npos || caret == 0) ? std::size_t{0} : lineStart + 1);
     const float cx = origin.x + Measure(text_.substr(from, caret - from));
     const float cy = origin.y + 20.0f * static_cast<float>(std::count(text_.begin(), text_.begin() + caret, '\n'));
     const std::uint32_t colour = caretStyle_ == 2 ? 0x7700FF00 : 0xFF000000;

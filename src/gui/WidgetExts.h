@@ -96,10 +96,21 @@ public:
     float Measure(const std::string& text) const;
     // The edit filter's work on one event.
     void Edit(const UIEvent& event);
+    // The first character a one-line edit box shows: a line longer than its
+    // box scrolls sideways to keep the caret in view.
+    std::size_t FirstShown() const { return scroll_; }
 
 private:
+    void EditKey(const UIEvent& event);
+    bool ScrollsSideways() const;
+    // Scrolls so that the caret is in the box.
+    void FollowCaret();
+    // How many characters from scroll_ fit in the box.
+    std::size_t ShownCount() const;
+
     std::string text_;
     std::size_t caret_ = 0;
+    std::size_t scroll_ = 0;
     bool editing_ = false;
     int caretStyle_ = 1;
     std::uint32_t options_ = 0;

@@ -130,13 +130,15 @@ function TextList(name, x, y, canSelect, extra)
 	}
 end
 
--- A line of text to type into, on its well.
-function EditBox(name, x, y)
+-- A line of text to type into, on its well; max_length is the longest text
+-- in pixels (340, the box's width, unless given: a longer line scrolls
+-- sideways with the caret).
+function EditBox(name, x, y, max_length)
 	return
 	{
 		{
 			name = name, position = { x + 14, y + 14 }, width = 352, height = 24,
-			text_ext = { can_edit = true, max_length = 340, r = Ink.r, g = Ink.g, b = Ink.b },
+			text_ext = { can_edit = true, max_length = max_length or 340, r = Ink.r, g = Ink.g, b = Ink.b },
 		},
 		Picture(name .. "Well", "well_edit", x, y, 380, 48),
 	}

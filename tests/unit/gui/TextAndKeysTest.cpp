@@ -159,6 +159,25 @@ TEST_F(TextTest, AClickInAPrefilledNamePutsTheCaretWhereItLands) {
     EXPECT_EQ(text->Caret(), 5u);
 }
 
+TEST_F(TextTest, ALineLongerThanItsBoxScrollsWithTheCaret) {
+    text->SetOptions(TextExt::kCanEdit);  // 80 pixels: ten characters
+    text->SetText("abcdefghijklmnopqrst");
+    EXPECT_EQ(text->FirstShown(), 0u);
+    text->StartEditing();
+    EXPECT_EQ(text->FirstShown(), 10u);  // the last ten, the caret after them
+    Key(screen, kKeyHome, 0, 110, 110);
+    EXPECT_EQ(text->FirstShown(), 0u);
+    for (int i = 0; i < 12; ++i) Key(screen, kKeyRightArrow, 0, 110, 110);
+    EXPECT_EQ(text->FirstShown(), 2u);
+    // A click goes between the characters shown under it.
+    text->PlaceCaretAt(100.0f + 8.0f * 3.0f + 1.0f);
+    EXPECT_EQ(text->Caret(), 5u);
+    Type("x");
+    EXPECT_EQ(text->Text(), "abcdexfghijklmnopqrst");
+    text->StopEditing();
+    EXPECT_EQ(text->FirstShown(), 0u);
+}
+
 TEST_F(TextTest, HoverSwitchesTheColour) {
     text->SetColour(0xFF112233);
     text->SetHoverColour(0xFFAAAA10);

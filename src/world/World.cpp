@@ -86,10 +86,23 @@ void World::SwitchTo(GamePart* mode) {
     if (mode) mode->Enter();
 }
 
+void World::LeaveModeAbout(const GamePart* replaced) {
+    // A run over the mode is stopped (a win in it is still recorded), and the
+    // mode is left while it still exists.
+    if (simulating_ && replaced == editing_.get()) StopSimulation();
+    if (!replaced || current_ != replaced) return;
+    current_->Leave();
+    current_ = nullptr;
+    SetCurrentLevel(nullptr);
+}
+
 void World::EnterMainMenu() {
     keepEditing_ = false;
     keepMainMenu_ = true;
-    if (factory_.mainMenu) mainMenu_ = factory_.mainMenu();
+    if (factory_.mainMenu) {
+        LeaveModeAbout(mainMenu_.get());
+        mainMenu_ = factory_.mainMenu();
+    }
     StopMusic();
     SwitchTo(mainMenu_.get());
     if (mainMenu_) mainMenu_->StartMusic();
@@ -98,6 +111,7 @@ void World::EnterMainMenu() {
 void World::EnterBuilder(const std::string& profile) {
     std::unique_ptr<EditingMode> builder = factory_.builder ? factory_.builder() : nullptr;
     if (!builder) return;
+    LeaveModeAbout(editing_.get());
     editing_ = std::move(builder);
     keepMainMenu_ = false;
     keepEditing_ = true;
@@ -111,10 +125,11 @@ void World::EnterBuilder(const std::string& profile) {
 void World::EnterLevelEditor() {
     std::unique_ptr<EditingMode> editor = factory_.levelEditor ? factory_.levelEditor() : nullptr;
     if (!editor) return;
+    if (current_) StopMusic();
+    LeaveModeAbout(editing_.get());
     editing_ = std::move(editor);
     keepMainMenu_ = false;
     keepEditing_ = true;
-    if (current_) StopMusic();
     SwitchTo(editing_.get());
     editing_->StartMusic();
 }

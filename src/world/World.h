@@ -133,6 +133,9 @@ private:
     void DeleteReleasedModes();
     // Leaves the current mode and makes the mode current and entered.
     void SwitchTo(GamePart* mode);
+    // Before a mode is replaced by a new one: a run over it stops, and it is
+    // left if it is current, so that nothing leaves it once it is destroyed.
+    void LeaveModeAbout(const GamePart* replaced);
     void DrawLoadingPicture(GraphicsEngine& engine);
     // The frame without the profiler's table.
     void DrawFrame(GraphicsEngine& engine);

@@ -390,6 +390,39 @@ TEST_F(MenuTest, ALevelStartsItsMusicOnceAndTheNextLevelKeepsItPlaying) {
     EXPECT_EQ(sound.CurrentSong(), song);
 }
 
+// A mode entered again while it is the current one (or while a run goes on
+// over it) replaces it: the old one is left before it is destroyed.
+TEST_F(MenuTest, AModeEnteredFromItselfReplacesItCleanly) {
+    WriteLevels({"first"});
+    struct Case {
+        const char* what;
+        std::function<void()> from;
+        std::function<void()> enter;
+        PartKind kind;
+    } cases[] = {
+        {"builder from the editor", [&] { world->Start(true); }, [&] { world->EnterBuilder(""); }, PartKind::Builder},
+        {"editor from the editor", [&] { world->Start(true); }, [&] { world->EnterLevelEditor(); },
+         PartKind::LevelEditor},
+        {"main menu from the main menu", [&] { world->Start(false); }, [&] { world->EnterMainMenu(); },
+         PartKind::MainMenu},
+        {"builder from a run", [&] {
+             world->Start(true);
+             world->StartSimulation();
+         },
+         [&] { world->EnterBuilder(""); }, PartKind::Builder},
+    };
+    for (const Case& c : cases) {
+        c.from();
+        world->Update(1.0 / 30.0);
+        c.enter();
+        world->Update(1.0 / 30.0);
+        ASSERT_NE(world->CurrentMode(), nullptr) << c.what;
+        EXPECT_EQ(world->CurrentMode()->Kind(), c.kind) << c.what;
+        EXPECT_FALSE(world->Simulating()) << c.what;
+        world->Stop();
+    }
+}
+
 TEST_F(MenuTest, MenuButtonsLoseTheirHoverLookWhenADialogOverThemCloses) {
     WriteLevels({"first"});
     Playing("bo");

@@ -438,8 +438,12 @@ void WalkingExtension::StepOntoPlatform() {
     const Vector2& facing = owner->StoredFacing();
     Vector2 foot = moved + Vector2(-facing.y, facing.x) * settings_.walkingOffset;
     foot = platform_->NearestSurfacePoint(foot, moved);
-    const Vector2 tangent = platform_->Tangent(foot, kWalkColumns);
-    owner->SetFacing(tangent);
+    PutFeetAt(foot, platform_->Tangent(foot, kWalkColumns));
+}
+
+void WalkingExtension::PutFeetAt(const Vector2& foot, const Vector2& facing) {
+    Object* owner = GetOwner();
+    owner->SetFacing(facing);
     const Vector2& now = owner->StoredFacing();
     owner->ForcePosition(foot - Vector2(-now.y, now.x) * settings_.walkingOffset);
 }
@@ -468,9 +472,7 @@ bool WalkingExtension::StepUpOntoSegment() {
         if (std::fabs(lineY - foot.y) > kStepHeight) continue;
         // Onto the line of the segment, right above or below the feet.
         SetSurface(segment);
-        owner->SetFacing(d);
-        const Vector2& now = owner->StoredFacing();
-        owner->ForcePosition(Vector2(foot.x, lineY) - Vector2(-now.y, now.x) * settings_.walkingOffset);
+        PutFeetAt(Vector2(foot.x, lineY), d);
         UpdateFeeler();
         return true;
     }
@@ -494,10 +496,7 @@ WalkableExtension* WalkingExtension::PlatformNear(const Vector2& point, Vector2&
 
 void WalkingExtension::StepOntoPlatformAt(WalkableExtension& surface, const Vector2& hit) {
     SetSurface(&surface);
-    Object* owner = GetOwner();
-    owner->SetFacing(platform_->Tangent(hit, kWalkColumns));
-    const Vector2& now = owner->StoredFacing();
-    owner->ForcePosition(hit - Vector2(-now.y, now.x) * settings_.walkingOffset);
+    PutFeetAt(hit, platform_->Tangent(hit, kWalkColumns));
     UpdateFeeler();
 }
 
@@ -640,9 +639,7 @@ void WalkingExtension::Walk() {
         turn = std::acos(kStraight);
         if (facing.y * tangent.x - facing.x * tangent.y < 0.0f) turn = -turn;
     }
-    owner->SetFacing(TurnByAngle(turn, facing));
-    const Vector2& now = owner->StoredFacing();
-    owner->ForcePosition(foot - Vector2(-now.y, now.x) * settings_.walkingOffset);
+    PutFeetAt(foot, TurnByAngle(turn, facing));
 }
 
 void WalkingExtension::JumpSequence(float step) {

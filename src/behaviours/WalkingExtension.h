@@ -123,6 +123,8 @@ private:
     // On a platform: steps 30 units along the script facing, puts the foot
     // on the surface and takes the surface's direction there.
     void StepOntoPlatform();
+    // Turns the walker to the facing and stands it with its feet at the point.
+    void PutFeetAt(const Vector2& foot, const Vector2& facing);
     // Ground that goes on at about the height of the feet, as a plank lying
     // on a ledge: the walker steps onto it as it walks over a bump of a
     // platform, instead of bumping into it or leaping off.

@@ -215,16 +215,10 @@ void TextExt::SetText(const std::string& text) {
 bool TextExt::HandleEvent(const UIEvent& event) {
     switch (event.kind) {
     case kClick:
-        if ((options_ & kCanEdit) && !editing_) {
-            StartEditing();
-            PlaceCaretAt(static_cast<float>(event.raw.x));
-            return true;
-        }
-        if (editing_) {
-            PlaceCaretAt(static_cast<float>(event.raw.x));
-            return true;
-        }
-        return false;
+        if (!editing_ && !(options_ & kCanEdit)) return false;
+        if (!editing_) StartEditing();
+        PlaceCaretAt(static_cast<float>(event.raw.x));
+        return true;
     case kCursorEnter: current_ = hoverColour_; return false;
     case kCursorLeave: current_ = colour_; return false;
     case kGainFocus:
@@ -237,12 +231,15 @@ void TextExt::PlaceCaretAt(float x) {
     // Before the first character whose middle lies right of the point.
     const float left = widget_.AbsolutePosition().x;
     caret_ = text_.size();
+    float before = Measure(std::string());  // the text up to character i
     for (std::size_t i = 0; i < text_.size(); ++i) {
-        const float middle = left + (Measure(text_.substr(0, i)) + Measure(text_.substr(0, i + 1))) * 0.5f;
+        const float after = Measure(text_.substr(0, i + 1));
+        const float middle = left + (before + after) * 0.5f;
         if (x < middle) {
             caret_ = i;
             break;
         }
+        before = after;
     }
 }
 

@@ -84,9 +84,10 @@ Object* TakeOut(Creator& builder, const std::string& blueprint, const Vector2& a
     Toolbar& toolbar = builder.GetToolbar();
     ListBoxExt* list = toolbar.List();
     if (!list) return nullptr;
+    const std::string wanted = Lower(blueprint);
     for (int i = 0; i < list->Count(); ++i) {
         Object* icon = toolbar.ItemObject(i);
-        if (!icon || Lower(icon->GetBlueprintName()) != Lower(blueprint)) continue;
+        if (!icon || Lower(icon->GetBlueprintName()) != wanted) continue;
         // What a press on the list item does.
         builder.MoveCursorTo(at);
         builder.TakeFromToolbar(i);

@@ -479,7 +479,7 @@ bool WalkingExtension::StepUpOntoSegment() {
     return false;
 }
 
-WalkableExtension* WalkingExtension::PlatformNear(const Vector2& point, Vector2& hit) const {
+WalkableExtension* WalkingExtension::PlatformNear(const Vector2& point, Vector2& hit, Vector2& tangent) const {
     LevelContext* level = CurrentLevel();
     if (!level) return nullptr;
     const Vector2 above = point - Vector2(0.0f, kStepHeight), below = point + Vector2(0.0f, kStepHeight);
@@ -488,15 +488,16 @@ WalkableExtension* WalkingExtension::PlatformNear(const Vector2& point, Vector2&
         PlatformExtension* platform = object->Get<PlatformExtension>();
         WalkableExtension* walkable = object->Get<WalkableExtension>();
         if (!platform || !walkable || !platform->RayProbe(above, below, hit)) continue;
-        if (TooSteep(platform->Tangent(hit, kWalkColumns))) continue;
+        tangent = platform->Tangent(hit, kWalkColumns);
+        if (TooSteep(tangent)) continue;
         return walkable;
     }
     return nullptr;
 }
 
-void WalkingExtension::StepOntoPlatformAt(WalkableExtension& surface, const Vector2& hit) {
+void WalkingExtension::StepOntoPlatformAt(WalkableExtension& surface, const Vector2& hit, const Vector2& tangent) {
     SetSurface(&surface);
-    PutFeetAt(hit, platform_->Tangent(hit, kWalkColumns));
+    PutFeetAt(hit, tangent);
     UpdateFeeler();
 }
 
@@ -539,12 +540,12 @@ bool WalkingExtension::EdgeCheck() {
     if (!past(feelerEnd_, feelerStart_)) return false;
     // Ground just below or above the end goes on: the walker walks off the
     // end and steps onto it once its feet are past the end.
-    Vector2 hit;
+    Vector2 hit, tangent;
     const Vector2 foot = FootPoint();
-    if (PlatformNear(foot + scriptFacing * settings_.length, hit)) {
+    if (PlatformNear(foot + scriptFacing * settings_.length, hit, tangent)) {
         if (!past(foot, foot)) return false;
-        if (WalkableExtension* ground = PlatformNear(foot, hit)) {
-            StepOntoPlatformAt(*ground, hit);
+        if (WalkableExtension* ground = PlatformNear(foot, hit, tangent)) {
+            StepOntoPlatformAt(*ground, hit, tangent);
             return false;
         }
     }

@@ -10,7 +10,6 @@
 #include "app/Options.h"
 #include "app/SubsystemTable.h"
 #include "behaviours/LevelEditorExtension.h"
-#include "behaviours/ObjectCollisions.h"
 #include "behaviours/StretchingExtension.h"
 #include "behaviours/TeleporterExtension.h"
 #include "building/Creator.h"
@@ -59,15 +58,11 @@ void Mouse(Creator& builder, int type, const Vector2& at) {
 // first blocking piece it overlaps, for the report.
 std::string WhyRefused(Creator& builder, Object& piece) {
     if (builder.BelowDropLine(builder.Cursor())) return "dropped on the bottom panel";
-    for (Object* other : builder.Objects().GetObjects()) {
-        if (other == &piece) continue;
-        const std::vector<Object*> pair = {&piece, other};
-        if (ObjectBlocked(piece, pair)) {
-            char text[160];
-            std::snprintf(text, sizeof text, "overlaps %s at %.0f,%.0f", other->GetBlueprintName().c_str(),
-                          other->GetPosition().x, other->GetPosition().y);
-            return text;
-        }
+    if (const Object* other = FirstBlocking(piece, builder.Objects().GetObjects())) {
+        char text[160];
+        std::snprintf(text, sizeof text, "overlaps %s at %.0f,%.0f", other->GetBlueprintName().c_str(),
+                      other->GetPosition().x, other->GetPosition().y);
+        return text;
     }
     return "refused by the placement check";
 }
@@ -89,9 +84,10 @@ Object* TakeOut(Creator& builder, const std::string& blueprint, const Vector2& a
     Toolbar& toolbar = builder.GetToolbar();
     ListBoxExt* list = toolbar.List();
     if (!list) return nullptr;
+    const std::string wanted = Lower(blueprint);
     for (int i = 0; i < list->Count(); ++i) {
         Object* icon = toolbar.ItemObject(i);
-        if (!icon || Lower(icon->GetBlueprintName()) != Lower(blueprint)) continue;
+        if (!icon || Lower(icon->GetBlueprintName()) != wanted) continue;
         // What a press on the list item does.
         builder.MoveCursorTo(at);
         builder.TakeFromToolbar(i);

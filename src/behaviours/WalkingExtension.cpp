@@ -438,8 +438,12 @@ void WalkingExtension::StepOntoPlatform() {
     const Vector2& facing = owner->StoredFacing();
     Vector2 foot = moved + Vector2(-facing.y, facing.x) * settings_.walkingOffset;
     foot = platform_->NearestSurfacePoint(foot, moved);
-    const Vector2 tangent = platform_->Tangent(foot, kWalkColumns);
-    owner->SetFacing(tangent);
+    PutFeetAt(foot, platform_->Tangent(foot, kWalkColumns));
+}
+
+void WalkingExtension::PutFeetAt(const Vector2& foot, const Vector2& facing) {
+    Object* owner = GetOwner();
+    owner->SetFacing(facing);
     const Vector2& now = owner->StoredFacing();
     owner->ForcePosition(foot - Vector2(-now.y, now.x) * settings_.walkingOffset);
 }
@@ -468,16 +472,14 @@ bool WalkingExtension::StepUpOntoSegment() {
         if (std::fabs(lineY - foot.y) > kStepHeight) continue;
         // Onto the line of the segment, right above or below the feet.
         SetSurface(segment);
-        owner->SetFacing(d);
-        const Vector2& now = owner->StoredFacing();
-        owner->ForcePosition(Vector2(foot.x, lineY) - Vector2(-now.y, now.x) * settings_.walkingOffset);
+        PutFeetAt(Vector2(foot.x, lineY), d);
         UpdateFeeler();
         return true;
     }
     return false;
 }
 
-WalkableExtension* WalkingExtension::PlatformNear(const Vector2& point, Vector2& hit) const {
+WalkableExtension* WalkingExtension::PlatformNear(const Vector2& point, Vector2& hit, Vector2& tangent) const {
     LevelContext* level = CurrentLevel();
     if (!level) return nullptr;
     const Vector2 above = point - Vector2(0.0f, kStepHeight), below = point + Vector2(0.0f, kStepHeight);
@@ -486,18 +488,16 @@ WalkableExtension* WalkingExtension::PlatformNear(const Vector2& point, Vector2&
         PlatformExtension* platform = object->Get<PlatformExtension>();
         WalkableExtension* walkable = object->Get<WalkableExtension>();
         if (!platform || !walkable || !platform->RayProbe(above, below, hit)) continue;
-        if (TooSteep(platform->Tangent(hit, kWalkColumns))) continue;
+        tangent = platform->Tangent(hit, kWalkColumns);
+        if (TooSteep(tangent)) continue;
         return walkable;
     }
     return nullptr;
 }
 
-void WalkingExtension::StepOntoPlatformAt(WalkableExtension& surface, const Vector2& hit) {
+void WalkingExtension::StepOntoPlatformAt(WalkableExtension& surface, const Vector2& hit, const Vector2& tangent) {
     SetSurface(&surface);
-    Object* owner = GetOwner();
-    owner->SetFacing(platform_->Tangent(hit, kWalkColumns));
-    const Vector2& now = owner->StoredFacing();
-    owner->ForcePosition(hit - Vector2(-now.y, now.x) * settings_.walkingOffset);
+    PutFeetAt(hit, tangent);
     UpdateFeeler();
 }
 
@@ -540,12 +540,12 @@ bool WalkingExtension::EdgeCheck() {
     if (!past(feelerEnd_, feelerStart_)) return false;
     // Ground just below or above the end goes on: the walker walks off the
     // end and steps onto it once its feet are past the end.
-    Vector2 hit;
+    Vector2 hit, tangent;
     const Vector2 foot = FootPoint();
-    if (PlatformNear(foot + scriptFacing * settings_.length, hit)) {
+    if (PlatformNear(foot + scriptFacing * settings_.length, hit, tangent)) {
         if (!past(foot, foot)) return false;
-        if (WalkableExtension* ground = PlatformNear(foot, hit)) {
-            StepOntoPlatformAt(*ground, hit);
+        if (WalkableExtension* ground = PlatformNear(foot, hit, tangent)) {
+            StepOntoPlatformAt(*ground, hit, tangent);
             return false;
         }
     }
@@ -640,9 +640,7 @@ void WalkingExtension::Walk() {
         turn = std::acos(kStraight);
         if (facing.y * tangent.x - facing.x * tangent.y < 0.0f) turn = -turn;
     }
-    owner->SetFacing(TurnByAngle(turn, facing));
-    const Vector2& now = owner->StoredFacing();
-    owner->ForcePosition(foot - Vector2(-now.y, now.x) * settings_.walkingOffset);
+    PutFeetAt(foot, TurnByAngle(turn, facing));
 }
 
 void WalkingExtension::JumpSequence(float step) {

@@ -123,12 +123,16 @@ private:
     // On a platform: steps 30 units along the script facing, puts the foot
     // on the surface and takes the surface's direction there.
     void StepOntoPlatform();
+    // Turns the walker to the facing and stands it with its feet at the point.
+    void PutFeetAt(const Vector2& foot, const Vector2& facing);
     // Ground that goes on at about the height of the feet, as a plank lying
     // on a ledge: the walker steps onto it as it walks over a bump of a
     // platform, instead of bumping into it or leaping off.
     bool StepUpOntoSegment();
-    WalkableExtension* PlatformNear(const Vector2& point, Vector2& hit) const;
-    void StepOntoPlatformAt(WalkableExtension& surface, const Vector2& hit);
+    // A platform with walkable ground within a step of the point: where and
+    // along what tangent it is met.
+    WalkableExtension* PlatformNear(const Vector2& point, Vector2& hit, Vector2& tangent) const;
+    void StepOntoPlatformAt(WalkableExtension& surface, const Vector2& hit, const Vector2& tangent);
     bool OnPlatform() const;
     // Whether a surface with this tangent is steeper than max_degrees.
     bool TooSteep(const Vector2& tangent) const;

@@ -403,12 +403,13 @@ void Creator::UpdateHead() {
 
 bool Creator::LoadLevel(const std::string& name) {
     // A level that cannot be read leaves the one being built as it was.
-    if (CheckLevel(name) == LevelRead::Failed) return false;
+    LuaDataFile reader;
+    if (CheckLevel(name, reader) == LevelRead::Failed) return false;
     SetLoading(true);
     if (GraphicsEngine* engine = GetGraphicsEngine()) engine->RenderFrame();
     ClearLevel();
     std::string screenFile;
-    const LevelRead read = ReadLevel(name, *this, GetWorld(), screenFile);
+    const LevelRead read = ReadLevel(name, reader, *this, GetWorld(), screenFile);
     if (read == LevelRead::Failed) {
         SetLoading(false);
         return false;

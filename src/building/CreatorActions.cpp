@@ -70,12 +70,18 @@ std::string CreatorAction::WhyRefused() const {
         }
     }
     for (Object* object : objects_)
-        for (Object* other : creator_.Objects().GetObjects()) {
-            if (other == object) continue;
-            const std::vector<Object*> pair = {object, other};
-            if (ObjectBlocked(*object, pair)) return Overlaps(*other);
-        }
+        if (const Object* other = FirstBlocking(*object, creator_.Objects().GetObjects())) return Overlaps(*other);
     return "";
+}
+
+Object* FirstBlocking(Object& piece, const std::vector<Object*>& inPlay) {
+    std::vector<Object*> pair = {&piece, nullptr};
+    for (Object* other : inPlay) {
+        if (other == &piece) continue;
+        pair[1] = other;
+        if (ObjectBlocked(piece, pair)) return other;
+    }
+    return nullptr;
 }
 
 Object* TeleporterPartner(const std::vector<Object*>& inPlay, const Object& end) {

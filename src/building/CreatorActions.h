@@ -54,6 +54,10 @@ protected:
 // teleporter of the same colour; null for anything else.
 Object* TeleporterPartner(const std::vector<Object*>& inPlay, const Object& end);
 
+// The first object in play the placement check finds the piece overlapping,
+// checked pair by pair; null when none stands in the way.
+Object* FirstBlocking(Object& piece, const std::vector<Object*>& inPlay);
+
 class MoveAction : public CreatorAction {
 public:
     // A single attachable piece remembers the host it hangs on, and the

@@ -179,11 +179,10 @@ void Progression::Load(const std::string& profile) {
                          profile.c_str(), damaged.c_str());
             std::string kept;
             keepOldFile_ = !KeepDamagedFile(path, kept);
-            notice_ = keepOldFile_ ? "The saved progress of " + profile + " is damaged, so you start afresh. " +
-                                         "It could not be copied aside, so it stays as it is at " + damaged +
-                                         " and this profile's progress will not be saved."
-                                   : "The saved progress of " + profile + " is damaged, so you start afresh. " +
-                                         "The damaged file was kept as " + kept + ".";
+            notice_ = "The saved progress of " + profile + " is damaged, so you start afresh. " +
+                      (keepOldFile_ ? "It could not be copied aside, so it stays as it is at " + damaged +
+                                          " and this profile's progress will not be saved."
+                                    : "The damaged file was kept as " + kept + ".");
         }
     }
     if (!read && !files::Exists(path)) Log::Message("Failed to load profile '%s' (%s)", profile.c_str(), path.c_str());

@@ -5,25 +5,32 @@
 #include <new>
 
 namespace zubo {
+namespace {
+
+// One RGBA pixel as an ARGB word, with the alpha given.
+std::uint32_t PackArgb(const std::uint8_t* p, std::uint32_t alpha) {
+    return alpha << 24 | p[0] << 16 | p[1] << 8 | p[2];
+}
+
+void UnpackArgb(std::uint32_t c, std::uint8_t* p) {
+    p[0] = static_cast<std::uint8_t>(c >> 16);
+    p[1] = static_cast<std::uint8_t>(c >> 8);
+    p[2] = static_cast<std::uint8_t>(c);
+    p[3] = static_cast<std::uint8_t>(c >> 24);
+}
+
+}  // namespace
 
 std::vector<std::uint32_t> ToArgb(const RgbaImage& image) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(image.width) * image.height);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const std::uint8_t* p = &image.pixels[i * 4];
-        out[i] = static_cast<std::uint32_t>(p[3]) << 24 | p[0] << 16 | p[1] << 8 | p[2];
-    }
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = PackArgb(&image.pixels[i * 4], image.pixels[i * 4 + 3]);
     return out;
 }
 
 RgbaImage FromArgb(const std::vector<std::uint32_t>& argb, int width, int height) {
     RgbaImage image(width, height);
-    for (std::size_t i = 0; i < argb.size() && i * 4 < image.pixels.size(); ++i) {
-        std::uint8_t* p = &image.pixels[i * 4];
-        p[0] = static_cast<std::uint8_t>(argb[i] >> 16);
-        p[1] = static_cast<std::uint8_t>(argb[i] >> 8);
-        p[2] = static_cast<std::uint8_t>(argb[i]);
-        p[3] = static_cast<std::uint8_t>(argb[i] >> 24);
-    }
+    for (std::size_t i = 0; i < argb.size() && i * 4 < image.pixels.size(); ++i)
+        UnpackArgb(argb[i], &image.pixels[i * 4]);
     return image;
 }
 
@@ -84,8 +91,7 @@ std::vector<std::uint32_t> Texture::ReadPixels() const {
     for (int y = 0; y < imageHeight_; ++y)
         for (int x = 0; x < imageWidth_; ++x) {
             const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * imageWidth_ + x) * 4];
-            const std::uint32_t a = steps ? Dxt3Alpha(p[3]) : p[3];
-            out[static_cast<std::size_t>(y) * width_ + x] = a << 24 | p[0] << 16 | p[1] << 8 | p[2];
+            out[static_cast<std::size_t>(y) * width_ + x] = PackArgb(p, steps ? Dxt3Alpha(p[3]) : p[3]);
         }
     return out;
 }
@@ -94,14 +100,8 @@ platform::DeviceResult Texture::WritePixels(const std::vector<std::uint32_t>& ar
     if (argb.size() != static_cast<std::size_t>(width_) * height_) return platform::kDeviceInvalidCall;
     RgbaImage image(imageWidth_, imageHeight_);
     for (int y = 0; y < imageHeight_; ++y)
-        for (int x = 0; x < imageWidth_; ++x) {
-            const std::uint32_t c = argb[static_cast<std::size_t>(y) * width_ + x];
-            std::uint8_t* p = image.At(x, y);
-            p[0] = static_cast<std::uint8_t>(c >> 16);
-            p[1] = static_cast<std::uint8_t>(c >> 8);
-            p[2] = static_cast<std::uint8_t>(c);
-            p[3] = static_cast<std::uint8_t>(c >> 24);
-        }
+        for (int x = 0; x < imageWidth_; ++x)
+            UnpackArgb(argb[static_cast<std::size_t>(y) * width_ + x], image.At(x, y));
     platform::DeviceResult r = Upload(image);
     if (!pixels_.empty()) pixels_ = std::move(image.pixels);
     return r;

@@ -33,6 +33,15 @@ Widget* FindChild(const Widget& widget, const std::string& name) {
     return parent ? parent->Find(name) : nullptr;
 }
 
+// Drops the items that are the widget going or lie inside it; true when
+// any went.
+bool DropItemsOf(std::vector<Widget*>& items, const Widget& gone) {
+    const std::size_t before = items.size();
+    items.erase(std::remove_if(items.begin(), items.end(), [&gone](const Widget* item) { return gone.Contains(item); }),
+                items.end());
+    return items.size() != before;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- ModalExt
@@ -187,12 +196,10 @@ void ListBoxExt::Clear() {
 }
 
 void ListBoxExt::ForgetDescendant(const Widget& gone) {
-    const auto held = [&gone](const Widget* item) { return gone.Contains(item); };
-    const std::size_t before = items_.size();
-    items_.erase(std::remove_if(items_.begin(), items_.end(), held), items_.end());
-    const bool barGone = scrollBar_ && held(scrollBar_);
+    const bool itemsGone = DropItemsOf(items_, gone);
+    const bool barGone = scrollBar_ && gone.Contains(scrollBar_);
     if (barGone) scrollBar_ = nullptr;
-    if (barGone || items_.size() != before) Layout();
+    if (barGone || itemsGone) Layout();
 }
 
 Widget* ListBoxExt::Item(int index) const {
@@ -439,10 +446,7 @@ bool RadialExt::Load(LuaDataFile& reader) {
 }
 
 void RadialExt::ForgetDescendant(const Widget& gone) {
-    const std::size_t before = items_.size();
-    items_.erase(std::remove_if(items_.begin(), items_.end(), [&gone](const Widget* item) { return gone.Contains(item); }),
-                 items_.end());
-    if (items_.size() != before) Layout();
+    if (DropItemsOf(items_, gone)) Layout();
 }
 
 void RadialExt::Layout() {

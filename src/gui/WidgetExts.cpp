@@ -216,16 +216,10 @@ void TextExt::SetText(const std::string& text) {
 bool TextExt::HandleEvent(const UIEvent& event) {
     switch (event.kind) {
     case kClick:
-        if ((options_ & kCanEdit) && !editing_) {
-            StartEditing();
-            PlaceCaretAt(static_cast<float>(event.raw.x));
-            return true;
-        }
-        if (editing_) {
-            PlaceCaretAt(static_cast<float>(event.raw.x));
-            return true;
-        }
-        return false;
+        if (!editing_ && !(options_ & kCanEdit)) return false;
+        if (!editing_) StartEditing();
+        PlaceCaretAt(static_cast<float>(event.raw.x));
+        return true;
     case kCursorEnter: current_ = hoverColour_; return false;
     case kCursorLeave: current_ = colour_; return false;
     case kGainFocus:
@@ -239,13 +233,15 @@ void TextExt::PlaceCaretAt(float x) {
     const float left = widget_.AbsolutePosition().x;
     const std::size_t first = std::min(scroll_, text_.size());
     caret_ = text_.size();
+    float before = Measure(std::string());  // the shown text up to character i
     for (std::size_t i = first; i < text_.size(); ++i) {
-        const float middle =
-            left + (Measure(text_.substr(first, i - first)) + Measure(text_.substr(first, i + 1 - first))) * 0.5f;
+        const float after = Measure(text_.substr(first, i + 1 - first));
+        const float middle = left + (before + after) * 0.5f;
         if (x < middle) {
             caret_ = i;
             break;
         }
+        before = after;
     }
     FollowCaret();
 }

@@ -158,8 +158,7 @@ Opened OpenLevel(const std::string& name, LuaDataFile& reader) {
 
 }  // namespace
 
-LevelRead CheckLevel(const std::string& name) {
-    LuaDataFile reader;
+LevelRead CheckLevel(const std::string& name, LuaDataFile& reader) {
     switch (OpenLevel(name, reader)) {
     case Opened::Failed: return LevelRead::Failed;
     case Opened::Empty: return LevelRead::Loaded;
@@ -172,14 +171,11 @@ LevelRead CheckLevel(const std::string& name) {
     return LevelRead::Loaded;
 }
 
-LevelRead ReadLevel(const std::string& name, GamePart& mode, World* world, std::string& screenFile) {
+LevelRead ReadLevel(const std::string& name, LuaDataFile& reader, GamePart& mode, World* world,
+                    std::string& screenFile) {
     screenFile = "LEVELS:Game/" + name + ".gui";
-    LuaDataFile reader;
-    switch (OpenLevel(name, reader)) {
-    case Opened::Failed: return LevelRead::Failed;
-    case Opened::Empty: return LevelRead::Loaded;  // an empty level
-    case Opened::Level: break;
-    }
+    // CheckLevel left a file without the "Level" table at its globals.
+    if (reader.InGlobals()) return LevelRead::Loaded;  // an empty level
     if (!reader.PushTable("Properties")) return LevelRead::Failed;
     std::string screen;
     // Most levels have no screen of their own; only one that the level names

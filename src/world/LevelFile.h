@@ -12,6 +12,7 @@
 namespace zubo {
 
 class GamePart;
+class LuaDataFile;
 class World;
 
 constexpr int kLevelVersion = 1000;
@@ -33,15 +34,18 @@ enum class LevelRead {
              // Properties or Objects table
 };
 
-// What ReadLevel would give, without touching any mode: a level that fails
-// here is never cleared away for nothing.
-LevelRead CheckLevel(const std::string& name);
+// Opens the level's file into the reader and checks it, without touching
+// any mode: a level that fails here is never cleared away for nothing. A
+// level that passes is read from the same reader by ReadLevel, so that its
+// file runs once.
+LevelRead CheckLevel(const std::string& name, LuaDataFile& reader);
 
-// Reads the level into the mode, whose level has been cleared: pictures,
-// the World's gravity, the build music, the objects and the moods, and
-// loads the level's screen into the mode's screen. `screenFile` receives
-// the level's screen path.
-LevelRead ReadLevel(const std::string& name, GamePart& mode, World* world, std::string& screenFile);
+// Reads the level CheckLevel passed into the mode, whose level has been
+// cleared: pictures, the World's gravity, the build music, the objects and
+// the moods, and loads the level's screen into the mode's screen.
+// `screenFile` receives the level's screen path.
+LevelRead ReadLevel(const std::string& name, LuaDataFile& reader, GamePart& mode, World* world,
+                    std::string& screenFile);
 
 // Writes the mode's level: every visible object of its list from last to
 // first, except the body the moods show now, and the moods on their own.

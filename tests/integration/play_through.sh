@@ -262,7 +262,7 @@ rm "$work/game/Levels/Game/e2e_bridge.lua"
 click 986 40
 wait_for 20 "game menu" not near 330 300 $sky_second
 sleep 1
-click 512 377
+click 512 406  # "Open a level"
 sleep 2
 shot open_dialog
 click 420 264
@@ -275,7 +275,7 @@ grep -q "Cannot load level e2e_bridge: there is no such file" "$log" || fail "th
 wait_for 10 "a message that the level did not open" grep -q "Message to the player: Could not load level." "$log"
 click 422 439
 sleep 1
-click 512 261
+click 512 290  # "Back to the game"
 wait_for 20 "the second level still being built" near 600 300 $sky_second
 shot still_second_level
 [ -e "$work/game/Levels/Game/tester" ] && fail "the profile was written into the game's data"

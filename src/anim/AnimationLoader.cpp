@@ -9,6 +9,7 @@
 #include "data/LuaDataFile.h"
 #include "data/PathAliases.h"
 #include "diagnostics/Log.h"
+#include "graphics/SpriteCache.h"
 
 namespace zubo {
 namespace anim {
@@ -53,8 +54,10 @@ const std::vector<std::string>& ReadExceptions() {
 }
 
 // Reads the frames of one archive that exists. False when the archive
-// cannot be opened or has no first entry.
-bool ReadFrames(const std::string& path, const std::string& realPath, std::vector<FrameRef>& frames) {
+// cannot be opened or has no first entry. The frames' keys go to `keys`
+// when every entry gave its own frame.
+bool ReadFrames(const std::string& path, const std::string& realPath, std::vector<FrameRef>& frames,
+                std::vector<std::string>* keys = nullptr) {
     AnimationArchive archive(realPath);
     if (!archive.GoToFirst()) return false;
 
@@ -71,6 +74,8 @@ bool ReadFrames(const std::string& path, const std::string& realPath, std::vecto
     }
 
     const bool onlyExceptions = settings.onlyExceptions;
+    bool everyFrameKeyed = true;
+    std::vector<std::string> frameKeys;
     while (archive.GoToNext()) {
         if (normals && !normals->GoToNext()) {
             Log::Warning("corrupt normal map file: %s", normalPath.c_str());
@@ -79,8 +84,10 @@ bool ReadFrames(const std::string& path, const std::string& realPath, std::vecto
         FrameRef frame;
         if (onlyExceptions && !AnimationIsExempt(path)) {
             frame = DefaultFrame();
+            everyFrameKeyed = false;
         } else {
             const std::string key = FrameKey(archive.EntryName(), path);
+            frameKeys.push_back(key);
             frame = FindFrame(key);
             if (!frame) {
                 std::string image;
@@ -91,10 +98,12 @@ bool ReadFrames(const std::string& path, const std::string& realPath, std::vecto
         }
         if (!frame) {
             Log::Warning("error loading sprite: %s", path.c_str());
+            everyFrameKeyed = false;
             continue;
         }
         frames.push_back(std::move(frame));
     }
+    if (keys && everyFrameKeyed) *keys = std::move(frameKeys);
     return true;
 }
 
@@ -122,6 +131,16 @@ void ForgetAnimationExceptions() { Exceptions().reset(); }
 
 LoadedAnimation LoadAnimation(const std::string& requested) {
     LoadedAnimation result;
+    // An archive read before whose frames are all still cached is not read
+    // again: every Zubo of a level, and each run's copy, shares its frames.
+    SpriteCache* sprites = GetSpriteCache();
+    if (sprites) {
+        result.frames = sprites->FindSequence(requested);
+        if (!result.frames.empty()) {
+            result.path = requested;
+            return result;
+        }
+    }
     std::string path = requested;
     std::string realPath = RealPath(path);
     if (realPath.empty()) {
@@ -129,7 +148,10 @@ LoadedAnimation LoadAnimation(const std::string& requested) {
         path = Animation::kDefaultPath;
         realPath = RealPath(path);
     }
-    if (!ReadFrames(path, realPath, result.frames)) {
+    std::vector<std::string> keys;
+    if (ReadFrames(path, realPath, result.frames, &keys)) {
+        if (sprites && path == requested && !keys.empty()) sprites->RememberSequence(requested, std::move(keys));
+    } else {
         if (path == Animation::kDefaultPath) Log::Fatal("Error loading default anim");
         Log::Warning("Error loading %s, loading default!", path.c_str());
         path = Animation::kDefaultPath;

@@ -34,6 +34,23 @@ std::shared_ptr<Sprite> SpriteCache::Find(const std::string& key) const {
     return it == named_.end() ? nullptr : it->second;
 }
 
+void SpriteCache::RememberSequence(const std::string& name, std::vector<std::string> keys) {
+    sequences_[name] = std::move(keys);
+}
+
+std::vector<std::shared_ptr<Sprite>> SpriteCache::FindSequence(const std::string& name) const {
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    auto sequence = sequences_.find(name);
+    if (sequence == sequences_.end()) return sprites;
+    sprites.reserve(sequence->second.size());
+    for (const std::string& key : sequence->second) {
+        auto it = named_.find(key);
+        if (it == named_.end()) return {};
+        sprites.push_back(it->second);
+    }
+    return sprites;
+}
+
 std::uint32_t SpriteCache::MakeHandleSprite(const std::string& fileName) {
     auto sprite = std::make_shared<Sprite>(device_, true);
     // Every copy of a file is made from the one decoded picture.

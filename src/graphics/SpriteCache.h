@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "graphics/Sprite.h"
 
@@ -26,6 +27,13 @@ public:
                                        std::size_t normalMapSize);
     std::shared_ptr<Sprite> Find(const std::string& key) const;
 
+    // A named sequence of cached sprites (an animation's frames, by their
+    // keys), so that what was read once is not read again while its sprites
+    // are cached. FindSequence gives the sprites in order; none when the
+    // name is unknown or one of them is no longer cached.
+    void RememberSequence(const std::string& name, std::vector<std::string> keys);
+    std::vector<std::shared_ptr<Sprite>> FindSequence(const std::string& name) const;
+
     // A new sprite of the file that nobody else shares; 0 means no handle.
     std::uint32_t MakeHandleSprite(const std::string& fileName);
     std::shared_ptr<Sprite> FindHandleSprite(std::uint32_t handle) const;
@@ -42,6 +50,7 @@ private:
     // Keyed by the full name: equal names share, different names never do.
     std::unordered_map<std::string, std::shared_ptr<Sprite>> named_;
     std::unordered_map<std::uint32_t, std::shared_ptr<Sprite>> handles_;
+    std::unordered_map<std::string, std::vector<std::string>> sequences_;
     // The decoded pictures handle sprites are copied from, by file name.
     struct HandleSource {
         RgbaImage image;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,6 +65,24 @@ TEST_F(AnimationLoading, FramesAreSharedByEveryAnimationOfTheArchive) {
     EXPECT_EQ(first.Frames(), second.Frames());
     EXPECT_EQ(first.Frames(), copy.Frames());
     EXPECT_NE(first.Frames()[0], nullptr);
+}
+
+// An archive is read once while its frames stay cached: gone from the disk
+// it still loads; once its frames are purged it is read again.
+TEST_F(AnimationLoading, AnArchiveIsReadAgainOnlyWhenItsFramesAreGone) {
+    Archive("walk.anim", {"red.png", "green.png"});
+    std::vector<anim::FrameRef> frames = Animation("DATA:Animations/walk.anim").Frames();
+    ASSERT_EQ(frames.size(), 2u);
+    std::remove(data.Real("Animations/walk.anim").c_str());
+    EXPECT_EQ(Animation("DATA:Animations/walk.anim").Frames(), frames);
+    EXPECT_TRUE(Warnings().empty());
+
+    frames.clear();
+    data.Cache().Purge();
+    Animation reread("DATA:Animations/walk.anim");
+    EXPECT_EQ(reread.Frames(), DefaultAnimationFrames());
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>{"Warning: DATA:Animations/walk.anim does not exist, loading default!"});
 }
 
 TEST_F(AnimationLoading, BrokenArchivesFallBackToTheDefaultAnimation) {

@@ -138,13 +138,23 @@ void Sprite::MakeFromMemory(const std::uint8_t* bytes, std::size_t size) {
 }
 
 void Sprite::AddNormalMapFromMemory(const std::uint8_t* bytes, std::size_t size) {
+    normalMap_.reset();
+    normalMapFile_.assign(bytes, bytes + size);
+}
+
+Texture* Sprite::NormalMap() const {
+    if (normalMapFile_.empty()) return normalMap_.get();
+    std::vector<std::uint8_t> file;
+    file.swap(normalMapFile_);
     std::shared_ptr<Texture> texture;
     ImageInfo info;
-    if (LoadTexture(device_.lock(), bytes, size, texture, info, nullptr, false) != TextureLoadResult::Ok) {
+    if (device_.expired() ||
+        LoadTexture(device_.lock(), file.data(), file.size(), texture, info, nullptr, false) != TextureLoadResult::Ok) {
         Log::Warning("Error loading normalmap -- none used!");
-        return;
+        return nullptr;
     }
     normalMap_ = std::move(texture);
+    return normalMap_.get();
 }
 
 void Sprite::RequireTexture() const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "graphics/CollisionMask.h"
@@ -56,7 +57,10 @@ public:
     void MakeFromImage(const RgbaImage& image, const ImageInfo& info);
 
     Texture* GetTexture() const { return texture_.get(); }
-    Texture* NormalMap() const { return normalMap_.get(); }
+    // The relief for lighting. It is decoded when first asked for (the first
+    // time the sprite is drawn lit), so frames never shown cost neither the
+    // decoding nor the memory; a broken one is logged then and left out.
+    Texture* NormalMap() const;
     const ImageInfo& SourceInfo() const { return info_; }
 
     // Level-0 size of the texture (powers of two for loaded images).
@@ -78,7 +82,8 @@ private:
 
     std::weak_ptr<platform::GraphicsDevice> device_;
     std::shared_ptr<Texture> texture_;
-    std::shared_ptr<Texture> normalMap_;
+    mutable std::shared_ptr<Texture> normalMap_;
+    mutable std::vector<std::uint8_t> normalMapFile_;  // not decoded yet
     ImageInfo info_;
     Vector2 pivot_;
     std::unique_ptr<CollisionMask> mask_;

@@ -170,9 +170,26 @@ TEST(SpriteCache, ABrokenNormalMapIsLeftOut) {
     const std::vector<std::uint8_t> broken = Bytes(Fixture("truncated.tga"));
     LogRecorder log;
     auto sprite = e.Cache().MakeSprite("lit", image.data(), image.size(), broken.data(), broken.size());
-    EXPECT_EQ(log.texts, std::vector<std::string>{"Warning: Error loading normalmap -- none used!"});
-    EXPECT_EQ(sprite->NormalMap(), nullptr);
     EXPECT_NE(sprite->GetTexture(), nullptr);
+    // The relief is decoded when first asked for, once.
+    EXPECT_TRUE(log.texts.empty());
+    EXPECT_EQ(sprite->NormalMap(), nullptr);
+    EXPECT_EQ(sprite->NormalMap(), nullptr);
+    EXPECT_EQ(log.texts, std::vector<std::string>{"Warning: Error loading normalmap -- none used!"});
+}
+
+TEST(SpriteCache, ANormalMapIsMadeOnlyWhenFirstAskedFor) {
+    auto device = std::make_shared<platform::NullGraphicsDevice>();
+    NullEngine e(graphics_test::GameData(), device);
+    const std::vector<std::uint8_t> image = Bytes(Fixture("ell8.tga"));
+    const std::vector<std::uint8_t> relief = Bytes(Fixture("flat_normal4.tga"));
+    auto sprite = e.Cache().MakeSprite("lit", image.data(), image.size(), relief.data(), relief.size());
+    const std::size_t textures = device->TextureCount();
+    const Texture* normalMap = sprite->NormalMap();
+    ASSERT_NE(normalMap, nullptr);
+    EXPECT_EQ(device->TextureCount(), textures + 1);
+    EXPECT_EQ(sprite->NormalMap(), normalMap);
+    EXPECT_EQ(device->TextureCount(), textures + 1);
 }
 
 TEST(SpriteCache, DeviceOutOfMemoryIsToldApart) {

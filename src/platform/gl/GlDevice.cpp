@@ -292,7 +292,11 @@ public:
             error = "OpenGL 3.3 is not available";
             return false;
         }
-        SDL_GL_SetSwapInterval(0);  // present immediately, never wait for retrace
+        // Whole frames wait for the display's retrace where the platform
+        // offers it: adaptively first (a late frame goes out at once instead
+        // of a whole retrace later), else always. Without it (a virtual X
+        // server) frames go out at once and the main loop's sleep paces them.
+        if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
         copySubBuffer_ = CanCopySubBuffer(window_);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
         // A software renderer decodes DXT3 at every texel it samples, which

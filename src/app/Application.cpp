@@ -158,9 +158,9 @@ private:
                 framesDrawn_ += static_cast<long>(world->RenderedFrames() - before);
             }
             if (SoundInterface* sound = GetSoundInterface()) sound->Update();
-        } else if (world && world->renderFrame) {
+        } else if (world) {
             // Keep the window painted while it is inactive.
-            world->renderFrame();
+            world->RenderFrameNow();
             ++framesDrawn_;
         }
     }
@@ -197,6 +197,9 @@ private:
                 // keys; without one the window's key messages stand in.
                 if (event.type == T::KeyDown && code != 0 && !gui->GetKeyboard()) gui->KeyDown(code);
             }
+            break;
+        case T::Exposed:
+            if (GraphicsEngine* graphics = GetGraphicsEngine()) graphics->ForgetShownFrame();
             break;
         case T::FocusGained: if (trackFocus_) g_focus = true; break;
         case T::FocusLost: if (trackFocus_) g_focus = false; break;
@@ -312,6 +315,10 @@ int RunGame(const std::string& commandLine) {
     // The render timer draws a frame through the engine; the World draws in it.
     world->renderFrame = [] {
         if (GraphicsEngine* graphics = GetGraphicsEngine()) graphics->RenderFrame();
+    };
+    world->renderFrameIfChanged = [] {
+        GraphicsEngine* graphics = GetGraphicsEngine();
+        return graphics && graphics->RenderFrameIfChanged();
     };
     if (GraphicsEngine* graphics = GetGraphicsEngine())
         graphics->SetRenderCallback([world] { world->Draw(); });

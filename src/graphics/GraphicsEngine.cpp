@@ -27,6 +27,7 @@ using platform::TexturedVertex;
 
 constexpr std::uint32_t kClearColour = 0xFFFFFFFFu;
 constexpr std::uint32_t kWireframeClearColour = 0x00BFBFBFu;
+constexpr std::uint64_t kFingerprintStart = 14695981039346656037ull;
 
 struct StyleFace {
     int face;  // 0 regular, 1 bold
@@ -140,6 +141,10 @@ Shader* GraphicsEngine::ShaderFor(ShaderRole role) {
 
 void GraphicsEngine::DrawTextured(Shader* shader, Primitive primitive,
                                   const TexturedVertex* vertices, int count) {
+    if (fingerprinting_) {
+        Fingerprint(&shader, sizeof shader);
+        return FingerprintDraw(primitive, vertices, count);
+    }
     if (shader) {
         ZUBO_DEVICE_CHECK(shader->Begin(*device_, constants_));
     } else {
@@ -168,6 +173,78 @@ void GraphicsEngine::RenderFrame() {
         ZUBO_DEVICE_CHECK(device_->EndScene());
     }
     ZUBO_DEVICE_CHECK(device_->Present());
+    shownKnown_ = false;  // drawn without a sum
+}
+
+bool GraphicsEngine::RenderFrameIfChanged() {
+    fingerprinting_ = true;
+    fingerprint_ = kFingerprintStart;
+    frameDraws_.clear();
+    try {
+        if (renderCallback_) renderCallback_();
+    } catch (...) {
+        fingerprinting_ = false;
+        throw;
+    }
+    fingerprinting_ = false;
+    // A lost or resized device draws (and resets) the whole frame.
+    const bool same = shownKnown_ && device_->TestCooperativeLevel() == platform::CooperativeLevel::Ok &&
+                      frameDraws_.size() == shownDraws_.size();
+    if (same) {
+        float left = kVirtualWidth, top = kVirtualHeight, right = 0.0f, bottom = 0.0f;
+        for (std::size_t i = 0; i < frameDraws_.size(); ++i) {
+            const DrawSum& now = frameDraws_[i];
+            const DrawSum& before = shownDraws_[i];
+            if (now.sum == before.sum) continue;
+            left = std::min({left, now.left, before.left});
+            top = std::min({top, now.top, before.top});
+            right = std::max({right, now.right, before.right});
+            bottom = std::max({bottom, now.bottom, before.bottom});
+        }
+        if (right <= left || bottom <= top) return false;  // nothing on screen changes
+        // A pixel more round the box: filtering reaches over a sprite's edge.
+        device_->LimitNextFrame(std::max(0.0f, (left - 2.0f) / kVirtualWidth),
+                                std::max(0.0f, (top - 2.0f) / kVirtualHeight),
+                                std::min(1.0f, (right + 2.0f) / kVirtualWidth),
+                                std::min(1.0f, (bottom + 2.0f) / kVirtualHeight));
+    }
+    RenderFrame();
+    shownDraws_.swap(frameDraws_);
+    shownKnown_ = true;
+    return true;
+}
+
+void GraphicsEngine::Fingerprint(const void* data, std::size_t size) {
+    // FNV-1a: a change anywhere in a draw changes its sum.
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::uint64_t sum = fingerprint_;
+    for (std::size_t i = 0; i < size; ++i) sum = (sum ^ bytes[i]) * 1099511628211ull;
+    fingerprint_ = sum;
+}
+
+template <typename Vertex>
+void GraphicsEngine::FingerprintDraw(Primitive primitive, const Vertex* vertices, int count) {
+    Fingerprint(&wireframe_, sizeof wireframe_);
+    Fingerprint(&primitive, sizeof primitive);
+    for (int s = 0; s < kSemanticCount; ++s) {
+        const Semantic semantic = static_cast<Semantic>(s);
+        Fingerprint(constants_.Values(semantic), 16 * sizeof(float));
+        const platform::TextureId texture = constants_.TextureOf(semantic);
+        Fingerprint(&texture, sizeof texture);
+    }
+    Fingerprint(vertices, sizeof(Vertex) * static_cast<std::size_t>(count));
+    DrawSum draw{fingerprint_, kVirtualWidth, kVirtualHeight, 0.0f, 0.0f};
+    const Matrix4& world = constants_.MatrixOf(Semantic::World);
+    for (int i = 0; i < count; ++i) {
+        float x = 0.0f, y = 0.0f, z = 0.0f;
+        world.TransformPoint(vertices[i].x, vertices[i].y, vertices[i].z, x, y, z);
+        draw.left = std::min(draw.left, x);
+        draw.top = std::min(draw.top, y);
+        draw.right = std::max(draw.right, x);
+        draw.bottom = std::max(draw.bottom, y);
+    }
+    frameDraws_.push_back(draw);
+    fingerprint_ = kFingerprintStart;
 }
 
 // Drawing ----------------------------------------------------------------------
@@ -252,6 +329,7 @@ void GraphicsEngine::DrawSquare(const Vector2& centre, float side, std::uint32_t
     platform::ColouredVertex corners[4];
     SquareCorners(centre, side, colour, corners);
     SetWorld(Matrix4::Identity());
+    if (fingerprinting_) return FingerprintDraw(Primitive::TriangleFan, corners, 4);
     ZUBO_DEVICE_CHECK(device_->UseProgram(0));
     ZUBO_DEVICE_CHECK(device_->Draw(Primitive::TriangleFan, corners, 4));
 }
@@ -260,6 +338,9 @@ void GraphicsEngine::DrawCircle(const Vector2& centre, float radius, std::uint32
                                 int segments, bool filled) {
     const std::vector<platform::ColouredVertex> points = CirclePoints(centre, radius, colour, segments);
     SetWorld(Matrix4::Identity());
+    if (fingerprinting_)
+        return FingerprintDraw(filled ? Primitive::TriangleFan : Primitive::LineStrip, points.data(),
+                               static_cast<int>(points.size()));
     ZUBO_DEVICE_CHECK(device_->UseProgram(0));
     ZUBO_DEVICE_CHECK(device_->Draw(filled ? Primitive::TriangleFan : Primitive::LineStrip,
                                     points.data(), static_cast<int>(points.size())));
@@ -271,6 +352,7 @@ void GraphicsEngine::DrawLine(const Vector2& from, const Vector2& to, std::uint3
     const platform::ColouredVertex ends[2] = {{from.x, from.y, 0.0f, colour},
                                               {to.x, to.y, 0.0f, colour}};
     SetWorld(Matrix4::Identity());
+    if (fingerprinting_) return FingerprintDraw(Primitive::LineList, ends, 2);
     ZUBO_DEVICE_CHECK(device_->UseProgram(0));
     ZUBO_DEVICE_CHECK(device_->Draw(Primitive::LineList, ends, 2));
 }
@@ -340,6 +422,11 @@ std::shared_ptr<Texture> GraphicsEngine::CreateCompressedTexture(const RgbaImage
 }
 
 void GraphicsEngine::SetTexture(int unit, const Texture* texture) {
+    if (fingerprinting_) {
+        const platform::TextureId id = texture ? texture->Id() : 0;
+        Fingerprint(&unit, sizeof unit);
+        Fingerprint(&id, sizeof id);
+    }
     ZUBO_DEVICE_CHECK(device_->SetTexture(unit, texture ? texture->Id() : 0));
 }
 

@@ -7,11 +7,13 @@
 // Device failures are reported with the source file, line, call and result
 // code, and then raised as DeviceError carrying the code.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "graphics/DrawGeometry.h"
 #include "graphics/Image.h"
@@ -73,6 +75,17 @@ public:
 
     // One frame: clear, the render callback inside the scene, present.
     void RenderFrame();
+    // A frame as RenderFrame draws it, but only where it would differ from
+    // the last frame drawn here: the render callback runs once with its
+    // draws only summed up (each with the box it covers); an identical frame
+    // presents nothing new, and a frame with the same draws in the same order
+    // is drawn only within the boxes of the draws that changed. Answers
+    // whether anything was drawn. For screens that sit still most of the
+    // time (a menu), where a software renderer's full frame costs far more
+    // than walking the scene.
+    bool RenderFrameIfChanged();
+    // The window lost what it showed: the next frame is drawn whole.
+    void ForgetShownFrame() { shownKnown_ = false; }
     void SetRenderCallback(std::function<void()> callback) { renderCallback_ = std::move(callback); }
     platform::GraphicsDevice* GetDevice() const { return device_.get(); }
     bool IsFullscreen() const { return fullscreen_; }
@@ -120,12 +133,32 @@ private:
     // the device's world transform.
     void SetWorld(const Matrix4& world);
     Shader* ShaderFor(ShaderRole role);
+    // While the frame is only summed up: takes bytes into the current draw's sum.
+    void Fingerprint(const void* data, std::size_t size);
+    // Ends the current draw's sum with the state it depends on (the shared
+    // shader values, the world transform) and the box its corners cover.
+    template <typename Vertex>
+    void FingerprintDraw(platform::Primitive primitive, const Vertex* vertices, int count);
 
     std::shared_ptr<platform::GraphicsDevice> device_;
     platform::Window* window_;
     bool fullscreen_;
     bool wireframe_ = false;
     std::function<void()> renderCallback_;
+    // One draw of a summed-up frame: its sum and the box it covers in
+    // virtual screen coordinates.
+    struct DrawSum {
+        std::uint64_t sum;
+        float left, top, right, bottom;
+    };
+    // Summing up the frame instead of drawing it; the sum of the draw being
+    // made; the frame's draws; those of the frame on screen (valid only
+    // when shownKnown_).
+    bool fingerprinting_ = false;
+    std::uint64_t fingerprint_ = 0;
+    std::vector<DrawSum> frameDraws_;
+    std::vector<DrawSum> shownDraws_;
+    bool shownKnown_ = false;
     LightTable lights_;
     ShaderConstants constants_;
     ShaderLibrary shaders_;

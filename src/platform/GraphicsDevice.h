@@ -133,6 +133,13 @@ public:
     virtual DeviceResult Draw(Primitive primitive, const TexturedVertex* vertices, int count) = 0;
     virtual DeviceResult Draw(Primitive primitive, const ColouredVertex* vertices, int count) = 0;
 
+    // Limits the next frame (its clear, its draws and its present) to a box
+    // of the virtual screen, given in fractions of its width and height:
+    // everything outside stays as the last frame left it. A device that
+    // cannot keep the window's pixels outside the box presents the whole
+    // frame (drawn only within the box all the same).
+    virtual void LimitNextFrame(float /*left*/, float /*top*/, float /*right*/, float /*bottom*/) {}
+
     // The last presented frame (the virtual screen at its pixel size).
     virtual bool ReadFrame(FramePixels& out) = 0;
     // Waits until the driver has finished every command sent.

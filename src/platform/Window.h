@@ -21,6 +21,7 @@ enum class WindowEventType {
     FocusLost,
     KeyDown,       // key: the platform scan code
     KeyUp,
+    Exposed,       // the window system lost some of the window's pixels
 };
 
 struct WindowEvent {

@@ -293,9 +293,18 @@ void World::SimulationTick(PeriodicTimer&) {
     }
 }
 
-void World::RenderTick(PeriodicTimer&) {
+void World::RenderTick(PeriodicTimer&) { RenderFrameNow(); }
+
+void World::RenderFrameNow() {
     ++renderedFrames_;
-    if (renderFrame) renderFrame();
+    // Only the menu skips: a run and the building screens draw every frame.
+    const bool stillMenu = current_ && current_->Kind() == PartKind::MainMenu && !current_->Loading();
+    if (stillMenu && renderFrameIfChanged) {
+        if (renderFrameIfChanged()) ++drawnFrames_;
+    } else if (renderFrame) {
+        renderFrame();
+        ++drawnFrames_;
+    }
 }
 
 void World::DrawLoadingPicture(GraphicsEngine& engine) {

@@ -63,6 +63,8 @@ public:
     // The frame of the headless runner: released modes go and the current
     // mode runs its frame update; no input, no timers, no drawing.
     void HeadlessFrame();
+    // One frame through the hooks, as the render timer draws it.
+    void RenderFrameNow();
     // Runs one simulation tick (the simulation timer's action).
     void SimulationTick(PeriodicTimer& timer);
 
@@ -121,12 +123,21 @@ public:
     PeriodicTimer& RenderTimer() { return renderTimer_; }
 
     std::uint64_t SimulationTicks() const { return simulationTicks_; }
+    // Frames the render timer called for; a menu frame that would show what
+    // is on screen already counts without being drawn again.
     std::uint64_t RenderedFrames() const { return renderedFrames_; }
+    // Frames drawn and presented.
+    std::uint64_t DrawnFrames() const { return drawnFrames_; }
 
     // Hooks the frame owner sets: posting the quit message and drawing one
     // frame through the graphics engine.
     std::function<void(int)> postQuit;
     std::function<void()> renderFrame;
+    // Draws a frame only when it differs from the one on screen; answers
+    // whether it drew. The main menu draws through it when it is set: a menu
+    // that sits still costs nothing to show, and its animations are drawn at
+    // the rate their pictures change.
+    std::function<bool()> renderFrameIfChanged;
 
 private:
     void RenderTick(PeriodicTimer& timer);
@@ -160,6 +171,7 @@ private:
     LevelRandom random_;
     std::uint64_t simulationTicks_ = 0;
     std::uint64_t renderedFrames_ = 0;
+    std::uint64_t drawnFrames_ = 0;
 };
 
 World* GetWorld();

@@ -16,11 +16,13 @@
 #include <link.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <unordered_map>
 
 #include "platform/GraphicsDevice.h"
+#include "platform/gl/GlxCopySubBuffer.h"
 
 namespace zubo::platform {
 namespace {
@@ -290,7 +292,12 @@ public:
             error = "OpenGL 3.3 is not available";
             return false;
         }
-        SDL_GL_SetSwapInterval(0);  // present immediately, never wait for retrace
+        // Whole frames wait for the display's retrace where the platform
+        // offers it: adaptively first (a late frame goes out at once instead
+        // of a whole retrace later), else always. Without it (a virtual X
+        // server) frames go out at once and the main loop's sleep paces them.
+        if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+        copySubBuffer_ = CanCopySubBuffer(window_);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
         // A software renderer decodes DXT3 at every texel it samples, which
         // makes whole frames half again slower than the same pixels kept
@@ -353,6 +360,13 @@ public:
         glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f,
                      (argb & 0xFF) / 255.0f, ((argb >> 24) & 0xFF) / 255.0f);
         glClearDepth(1.0);
+        // Drawn between frames and kept: over the whole next frame.
+        if (limited_ && kept_.empty()) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(limit_.x, limit_.y, limit_.width, limit_.height);
+        } else {
+            limited_ = false;
+        }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return Failed(r) ? r : DrainErrors();
     }
@@ -369,6 +383,7 @@ public:
     DeviceResult EndScene() override {
         if (!inScene_) return kDeviceInvalidCall;
         DeviceResult r = Flush();
+        glDisable(GL_SCISSOR_TEST);
         // What was drawn between frames goes over this one.
         const DeviceResult kept = DrawKept();
         inScene_ = false;
@@ -382,18 +397,50 @@ public:
         SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glViewport(0, 0, drawableWidth, drawableHeight);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         // Window rows count from the top; the driver's from the bottom.
         const int bottom = drawableHeight - (target_.y + target_.height);
+        // A limited frame goes to the window as its box alone, copied from a
+        // back buffer that holds the rest of the last frame (no swap has
+        // passed since it was filled); other frames are swapped whole.
+        const bool partial = limited_ && copySubBuffer_;
+        if (partial && backHoldsLastFrame_) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(target_.x + limit_.x, bottom + limit_.y, limit_.width, limit_.height);
+        }
+        // The bars round the virtual screen, where it does not fill the window.
+        if (target_.x > 0 || target_.y > 0 || target_.width < drawableWidth || target_.height < drawableHeight) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBlitFramebuffer(0, 0, target_.width, target_.height, target_.x, bottom,
                           target_.x + target_.width, bottom + target_.height, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
+        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        SDL_GL_SwapWindow(window_);
+        if (partial) {
+            // The copy flushes but does not wait: a threaded software
+            // renderer would hand over the box before the blit lands.
+            glFinish();
+            CopySubBuffer(window_, target_.x + limit_.x, bottom + limit_.y, limit_.width, limit_.height);
+        } else {
+            SDL_GL_SwapWindow(window_);
+        }
+        // After a swap the back buffer's pixels are undefined.
+        backHoldsLastFrame_ = partial;
+        limited_ = false;
         framePresented_ = true;
         return Failed(r) ? r : DrainErrors();
+    }
+
+    void LimitNextFrame(float left, float top, float right, float bottom) override {
+        // In frame buffer pixels, rows from the bottom, rounded outwards.
+        const int x0 = static_cast<int>(std::floor(left * target_.width));
+        const int x1 = static_cast<int>(std::ceil(right * target_.width));
+        const int y0 = static_cast<int>(std::floor((1.0f - bottom) * target_.height));
+        const int y1 = static_cast<int>(std::ceil((1.0f - top) * target_.height));
+        limit_ = Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        limited_ = true;
     }
 
     void SetWireframe(bool wireframe) override {
@@ -809,6 +856,13 @@ private:
     bool inScene_ = false;
     bool wireframe_ = false;
     bool framePresented_ = false;
+    // The box the next frame is limited to (frame buffer pixels), if any.
+    Rect limit_;
+    bool limited_ = false;
+    // The window system copies boxes of the back buffer to the window, and
+    // the back buffer holds the frame on screen.
+    bool copySubBuffer_ = false;
+    bool backHoldsLastFrame_ = false;
 
     VertexStream textured_, coloured_;
     GLuint builtIn_ = 0;

@@ -165,6 +165,14 @@ DeviceResult NullGraphicsDevice::Present() {
     return Check("Present");
 }
 
+void NullGraphicsDevice::LimitNextFrame(float left, float top, float right, float bottom) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Limit %d %d %d %d", static_cast<int>(left * 1024.0f + 0.5f),
+                  static_cast<int>(top * 768.0f + 0.5f), static_cast<int>(right * 1024.0f + 0.5f),
+                  static_cast<int>(bottom * 768.0f + 0.5f));
+    calls.push_back(text);
+}
+
 void NullGraphicsDevice::SetWireframe(bool wireframe) {
     calls.push_back(wireframe ? "Wireframe on" : "Wireframe off");
 }

@@ -64,6 +64,8 @@ public:
     DeviceResult BeginScene() override;
     DeviceResult EndScene() override;
     DeviceResult Present() override;
+    // Recorded as "Limit" and the box in 1024 x 768 pixels, whole ones.
+    void LimitNextFrame(float left, float top, float right, float bottom) override;
     void SetWireframe(bool wireframe) override;
 
     int MaxTextureSize() const override { return maxTextureSize; }

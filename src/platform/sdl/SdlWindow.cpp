@@ -137,6 +137,7 @@ private:
             case SDL_WINDOWEVENT_FOCUS_GAINED: out.type = WindowEventType::FocusGained; return true;
             case SDL_WINDOWEVENT_FOCUS_LOST: out.type = WindowEventType::FocusLost; return true;
             case SDL_WINDOWEVENT_CLOSE: out.type = WindowEventType::Quit; return true;
+            case SDL_WINDOWEVENT_EXPOSED: out.type = WindowEventType::Exposed; return true;
             default: return false;
             }
         default:

@@ -124,6 +124,41 @@ TEST_F(SimulationTest, EnteringTheBuilderKeepsTheMenuUntilTheNextFrame) {
     EXPECT_EQ(world->CurrentMode()->Kind(), PartKind::MainMenu);
 }
 
+TEST_F(SimulationTest, OnlyTheMenuLeavesOutFramesThatWouldNotChange) {
+    int whole = 0, checked = 0;
+    bool changed = false;
+    world->renderFrame = [&] { ++whole; };
+    world->renderFrameIfChanged = [&] {
+        ++checked;
+        return changed;
+    };
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) world->Update(1.0 / 30.0 + 1e-4);
+    };
+    world->Start(false);
+    world->SetFPS(30.0f);  // a frame at every update
+    frames(10);
+    EXPECT_EQ(whole, 0);
+    EXPECT_EQ(checked, 10);
+    EXPECT_EQ(world->RenderedFrames(), 10u);  // the frames still count
+    EXPECT_EQ(world->DrawnFrames(), 0u);
+    changed = true;
+    frames(2);
+    EXPECT_EQ(world->DrawnFrames(), 2u);
+
+    // The level editor and a run draw every frame, changed or not.
+    world->Stop();
+    StartEditor();
+    world->SetFPS(30.0f);
+    frames(5);
+    world->StartSimulation();
+    ASSERT_TRUE(world->Simulating());
+    frames(5);
+    EXPECT_EQ(whole, 10);
+    EXPECT_EQ(checked, 12);
+    EXPECT_EQ(world->DrawnFrames(), 12u);
+}
+
 TEST_F(SimulationTest, ClearingALevelLeavesTheMoodsToTheEmotionManager) {
     LevelEditor& editor = StartEditor();
     ASSERT_NE(editor.Emotions(), nullptr);

@@ -23,9 +23,10 @@ GameMenuWidgets(),
 		PillButton("LevelPropertiesBackgroundButton", "background", 260, 52, 230, 110),
 		PillButton("LevelPropertiesForegroundButton", "foreground", 260, 52, 230, 180),
 		Hidden(PillButton("LevelPropertiesBuildMusicButton", "music", 260, 52, 230, 250)),
-		Label("LevelPropertiesHintLabel", "Hint for a stuck player:", 40, 290, 380, 28),
+		-- Where the hidden music button stands, so that no gap is left.
+		Label("LevelPropertiesHintLabel", "Hint for a stuck player:", 40, 250, 380, 28),
 		-- A hint is a sentence or two: far longer than the box.
-		EditBox("LevelPropertiesHintEditBox", 40, 318, 4000),
+		EditBox("LevelPropertiesHintEditBox", 40, 278, 4000),
 		PillButton("LevelPropertiesReturnButton", "done", 260, 52, 230, 410),
 	}),
 	Dialog("ImageSelectDialog", "panel_tall", 460, 470,

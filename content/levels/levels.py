@@ -330,10 +330,21 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
 ]
 
 
+def chapters():
+    """The chapters in play order, each a list of levels: the first is above,
+    the second in chapter2.py (imported here, since it builds on this file's
+    helpers)."""
+    sys.path.insert(0, HERE)
+    import chapter2
+    return [LEVELS, chapter2.LEVELS]
+
+
 def write(data):
     folder = os.path.join(data, "Levels", "Game")
     os.makedirs(folder, exist_ok=True)
-    for level in LEVELS:
+    book = chapters()
+    every = [level for chapter in book for level in chapter]
+    for level in every:
         with open(os.path.join(folder, level.name + ".lua"), "w") as f:
             f.write(level_text(level))
         with open(os.path.join(folder, level.name + ".win"), "w") as f:
@@ -341,9 +352,12 @@ def write(data):
     with open(os.path.join(folder, "LevelOrder.lua"), "w") as f:
         f.write("-- The levels in the order a player meets them. Written by content/levels/levels.py.\n")
         f.write("Levels =\n{\n")
-        for level in LEVELS:
+        for level in every:
             f.write("\t%s,\n" % lua_string(level.name))
         f.write("}\n")
+        # How many levels of the order each chapter holds, in order: the level
+        # map shows a chapter as a page.
+        f.write("Chapters = { %s }\n" % ", ".join(str(len(chapter)) for chapter in book if chapter))
 
 
 if __name__ == "__main__":

@@ -17,3 +17,4 @@ Levels =
 	"high_hopes",
 	"the_long_way",
 }
+Chapters = { 15 }

@@ -53,9 +53,21 @@ def teleporter(x, y, colour, cloned, locked=False):
                  extensions="TeleporterExtension = { colour = %d, cloned = %s }, " % (colour, "true" if cloned else "false"))
 
 
+# The colour every level piece is drawn with ("Night"): daylight draws them as
+# they are; a night level darkens them, and only lamps show them.
+DAYLIGHT = 0xFFFFFFFF
+
+
+def night_colour(brightness):
+    """A night level's colour: the pieces at brightness (0..255) of their
+    daylight look, a little bluer."""
+    blue = min(255, brightness + brightness // 4)
+    return 0xFF000000 | (brightness << 16) | (brightness << 8) | blue
+
+
 class Level:
     def __init__(self, name, teaches, goal, hint, win, ticks, zubo, pieces, background="meadow.tga",
-                 music=("Tinker", "Workshop"), gravity=50, mood=0):
+                 music=("Tinker", "Workshop"), gravity=50, mood=0, night=DAYLIGHT):
         self.name = name
         self.teaches = teaches
         self.goal = goal
@@ -68,6 +80,7 @@ class Level:
         self.music = music
         self.gravity = gravity
         self.mood = mood
+        self.night = night
 
 
 def lua_string(text):
@@ -104,7 +117,7 @@ def level_text(level):
     for k, (key, body) in enumerate((("HappyZubo", "zubo_happy"), ("ScaredZubo", "zubo_scared"),
                                      ("AngryZubo", "zubo_angry"))):
         out.append("\t" + object_text(key, piece(body, zx, zy, flipped=flipped), 100 + k))
-    out.append("\t\t},\n\t\temotionenum = %d,\n\t},\n\tNight = 4294967295,\n}\n" % level.mood)
+    out.append("\t\t},\n\t\temotionenum = %d,\n\t},\n\tNight = %d,\n}\n" % (level.mood, level.night))
     return "".join(out)
 
 

@@ -21,6 +21,9 @@ namespace {
 
 bool Finite(const Vector2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Opaque white: a level drawn as its pictures are.
+constexpr std::uint32_t kDaylight = 0xFFFFFFFFu;
+
 // The "gravity" property as the World's gravity. Values outside the range a
 // script may set are brought into it; a missing or broken value gives the
 // gravity a fresh World starts with.
@@ -41,6 +44,16 @@ float LevelGravityFrom(LuaDataFile& reader, const std::string& level) {
         gravity = clamped;
     }
     return static_cast<float>(gravity * 10.0);
+}
+
+std::uint32_t LevelNightFrom(LuaDataFile& reader, const std::string& level) {
+    double night = kDaylight;
+    if (!reader.GetNumber("Night", night)) return kDaylight;
+    if (!(night >= 0.0 && night <= kDaylight) || night != std::floor(night)) {
+        Log::Warning("Level %s has a Night that is not a colour; using daylight", level.c_str());
+        return kDaylight;
+    }
+    return static_cast<std::uint32_t>(night);
 }
 
 void ReadBuildMusic(LuaDataFile& reader, GamePart& mode) {
@@ -175,6 +188,7 @@ LevelRead ReadLevel(const std::string& name, LuaDataFile& reader, GamePart& mode
                     std::string& screenFile) {
     screenFile = "LEVELS:Game/" + name + ".gui";
     // CheckLevel left a file without the "Level" table at its globals.
+    if (world) world->SetLevelModulate(kDaylight);
     if (reader.InGlobals()) return LevelRead::Loaded;  // an empty level
     if (!reader.PushTable("Properties")) return LevelRead::Failed;
     std::string screen;
@@ -205,6 +219,11 @@ LevelRead ReadLevel(const std::string& name, LuaDataFile& reader, GamePart& mode
     if (!reader.PushTable("Objects")) return LevelRead::Failed;
     ReadObjects(reader, mode, name);
     reader.PopTable();
+
+    // "Night" is the colour every level object is drawn with: night levels
+    // darken their pieces so that only lamps show them. A level without one,
+    // or with one that is not a colour, is in daylight.
+    if (world) world->SetLevelModulate(LevelNightFrom(reader, name));
 
     // A level without moods still gets an emotion manager, without bodies.
     auto emotions = std::make_unique<EmotionManager>(mode.Manager(), &mode);
@@ -276,7 +295,7 @@ bool WriteLevel(const std::string& name, GamePart& mode, const World* world, std
         writer.PopTable();
     }
     if (emotions) emotions->Save(writer);
-    writer.SetNumber("Night", world ? world->LevelModulate() : 0xFFFFFFFFu);
+    writer.SetNumber("Night", world ? world->LevelModulate() : kDaylight);
     writer.PopTable();
     files::ForgetWriteProblem();
     if (writer.WriteTable(path, "Level")) return true;

@@ -154,6 +154,42 @@ TEST_F(LevelFileTest, GravityOfTheLevel) {
     }
 }
 
+TEST_F(LevelFileTest, NightIsTheLevelsColourAndAnythingElseIsDaylight) {
+    LevelEditor& editor = StartEditor();
+    struct Case {
+        const char* night;
+        std::uint32_t modulate;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"Night = 4280295472,", 0xFF202030u, false},
+        {"", 0xFFFFFFFFu, false},
+        {"Night = -1,", 0xFFFFFFFFu, true},
+        {"Night = 1e20,", 0xFFFFFFFFu, true},
+        {"Night = 0.5,", 0xFFFFFFFFu, true},
+        {"Night = 0/0,", 0xFFFFFFFFu, true},
+        {"Night = 'dark',", 0xFFFFFFFFu, false},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string name = "n" + std::to_string(++number);
+        WriteLevelFile(name + ".lua", std::string("Level = { Version = 1000, Properties = { gravity = 50 }, Objects = {}, ") +
+                                          c.night + " }");
+        // The level before was a night level: its darkness must not carry over.
+        world->SetLevelModulate(0xFF101010u);
+        testing_support::LogRecorder log;
+        ASSERT_TRUE(editor.LoadLevel(name)) << c.night;
+        EXPECT_EQ(world->LevelModulate(), c.modulate) << c.night;
+        EXPECT_EQ(log.Contains("Night"), c.warned) << c.night;
+    }
+    // What is loaded is saved back.
+    ASSERT_TRUE(editor.LoadLevel("n1"));
+    ASSERT_TRUE(editor.SaveLevel("n1again"));
+    world->SetLevelModulate(0xFFFFFFFFu);
+    ASSERT_TRUE(editor.LoadLevel("n1again"));
+    EXPECT_EQ(world->LevelModulate(), 0xFF202030u);
+}
+
 TEST_F(LevelFileTest, BuildMusicEndsAtTheFirstGapAndSkipsUnknownSongs) {
     LevelEditor& editor = StartEditor();
     WriteLevelFile("music.lua",

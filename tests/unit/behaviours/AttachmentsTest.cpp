@@ -28,17 +28,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::LogRecorder;
 
-constexpr float kStep = 1.0f / 30.0f;
+using testing_support::kStep;
 constexpr float kPi = 3.14159265f;
 
-void WriteBlueprint(const fs::path& path, const std::string& extensions) {
-    std::ofstream(path) << "ObjectData =\n{\n\tMotionModel =\n\t{\n\t\tMotions =\n\t\t{\n"
-                        << "\t\t\t{ Name = \"idle\", Animations = { { Name = \"idle\", Path = "
-                           "\"DATA:Animations/default.anim\", MinFreq = 1, MaxFreq = 1 } } },\n"
-                        << "\t\t},\n\t\tDefaultAnimation = \"idle\",\n\t},\n"
-                        << "\tExtensions =\n\t{\n" << extensions << "\n\t},\n}\n"
-                        << "function OnInit()\nend\nfunction Update()\nend\nfunction OnDestroy()\nend\n";
-}
+using testing_support::WriteBlueprint;
 
 class Attachments : public testing_support::ObjectWorld {
 protected:

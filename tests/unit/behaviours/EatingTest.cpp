@@ -21,7 +21,7 @@
 namespace zubo {
 namespace {
 
-constexpr float kStep = 1.0f / 30.0f;
+using testing_support::kStep;
 
 // Zubo's happy body without legs: it bites where it stands. Frames 0-5 of
 // "eat" open the mouth, the snap comes after frame 5, eating lasts to frame 12.

@@ -24,19 +24,12 @@
 #include "data/LuaDataFile.h"
 #include "behaviours/PhysicsExtension.h"
 #include "unit/data/DataTestSupport.h"
+#include "unit/behaviours/PlayLevel.h"
 
 namespace zubo {
 namespace {
 
-// Runs ReadSettings on the table text, as the extension manager does.
-void Read(ObjectExtensionBase& extension, const std::string& table) {
-    const std::string text = "Settings = " + table;
-    LuaDataFile file(text.c_str(), text.size());
-    ASSERT_TRUE(file.PushTable("Settings"));
-    extension.ReadSettings(file);
-    file.PopTable();
-    ASSERT_TRUE(file.InGlobals());
-}
+using testing_support::ReadSettings;
 
 template <class Kind>
 Kind& As(std::unique_ptr<ObjectExtensionBase>& extension) {
@@ -45,7 +38,7 @@ Kind& As(std::unique_ptr<ObjectExtensionBase>& extension) {
 
 TEST(ExtensionSettings, WalkingReadsEveryKeyAndKeepsTheSlopeInRadians) {
     WalkingExtension walking;
-    Read(walking,
+    ReadSettings(walking,
          "{ speed = 1.5, walking_offset = 24, collision_offet_x = 3, collision_offet_y = -4, length = 30,"
          " trip_force_x = 2, trip_force_y = -5, jump_force_x = 6, jump_force_y = -7, min_fall_time = 0.25,"
          " knockdown_velocity_threshold = 9, knockdown_force_x = 8, knockdown_force_y = -9, knockdown_anger = 100,"
@@ -67,7 +60,7 @@ TEST(ExtensionSettings, WalkingReadsEveryKeyAndKeepsTheSlopeInRadians) {
     EXPECT_EQ(walking.GetState(), WalkingExtension::Falling);
 
     // Absent keys leave the values as they were, the slope included.
-    Read(walking, "{ speed = 3 }");
+    ReadSettings(walking, "{ speed = 3 }");
     EXPECT_EQ(walking.GetSettings().speed, 3.0f);
     EXPECT_FLOAT_EQ(walking.GetSettings().maxSlope, 45.0f * 0.017453292f);
 }
@@ -84,17 +77,17 @@ TEST(ExtensionSettings, ConstructorValuesOfTheWalker) {
 
 TEST(ExtensionSettings, InternalForceNegatesOnlyAValueItRead) {
     InternalForceExtension force;
-    Read(force, "{ counteractGravityPercent = 0.5 }");
+    ReadSettings(force, "{ counteractGravityPercent = 0.5 }");
     EXPECT_EQ(force.GetCounteraction(), -0.5f);
-    Read(force, "{ }");
+    ReadSettings(force, "{ }");
     EXPECT_EQ(force.GetCounteraction(), -0.5f);
-    Read(force, "{ counteractGravityPercent = -1 }");
+    ReadSettings(force, "{ counteractGravityPercent = -1 }");
     EXPECT_EQ(force.GetCounteraction(), 1.0f);
 }
 
 TEST(ExtensionSettings, AttachmentHostsRestartTheirMarkerForTheShape) {
     CanHaveThingsAttachedExtension host;
-    Read(host, "{ attacheable_type = 'cup', shape = 'arc', x_radius = 10, y_radius = 20, start_angle = 1,"
+    ReadSettings(host, "{ attacheable_type = 'cup', shape = 'arc', x_radius = 10, y_radius = 20, start_angle = 1,"
                " end_angle = 2.08, multiple = true }");
     EXPECT_EQ(host.GetSettings().attacheableType, "cup");
     EXPECT_EQ(host.GetSettings().xRadius, 10.0f);
@@ -102,14 +95,14 @@ TEST(ExtensionSettings, AttachmentHostsRestartTheirMarkerForTheShape) {
     EXPECT_TRUE(host.GetSettings().multiple);
     EXPECT_EQ(host.MarkerParameter(), 1.0f);
     EXPECT_FLOAT_EQ(host.MarkerStep(), 1.08f / 108.0f);
-    Read(host, "{ shape = 'line' }");
+    ReadSettings(host, "{ shape = 'line' }");
     EXPECT_EQ(host.MarkerParameter(), 0.0f);
     EXPECT_EQ(host.MarkerStep(), 0.25f);
 }
 
 TEST(ExtensionSettings, ReadingResetsTheRuntimeStateOfSomeKinds) {
     EaterExtension eater;
-    Read(eater, "{ excess_frames = 2, frames_to_eat = 7, length_forward = 12.5, radius = 30 }");
+    ReadSettings(eater, "{ excess_frames = 2, frames_to_eat = 7, length_forward = 12.5, radius = 30 }");
     EXPECT_EQ(eater.GetSettings().excessFrames, 2);
     EXPECT_EQ(eater.GetSettings().framesToEat, 7);
     EXPECT_EQ(eater.GetSettings().lengthForward, 12.5f);
@@ -119,14 +112,14 @@ TEST(ExtensionSettings, ReadingResetsTheRuntimeStateOfSomeKinds) {
     EXPECT_FALSE(eater.HasFound());
 
     ThwackerExtension thwacker;
-    Read(thwacker, "{ length_forward = 20, radius = 25, danger_frames_start = 4, danger_frames_end = 8 }");
+    ReadSettings(thwacker, "{ length_forward = 20, radius = 25, danger_frames_start = 4, danger_frames_end = 8 }");
     EXPECT_EQ(thwacker.GetSettings().dangerFramesStart, 4);
     EXPECT_EQ(thwacker.GetSettings().dangerFramesEnd, 8);
     EXPECT_EQ(thwacker.GetState(), ThwackerExtension::Waiting);
 
     CanBeAttachedExtension attachable;
     attachable.SetAttachment(true, 12);
-    Read(attachable, "{ attacheable_type = 'cup', must_be_attached = true, force_facing = true }");
+    ReadSettings(attachable, "{ attacheable_type = 'cup', must_be_attached = true, force_facing = true }");
     EXPECT_FALSE(attachable.IsAttached());
     EXPECT_EQ(attachable.AttachedTo(), 0);
     EXPECT_TRUE(attachable.GetSettings().mustBeAttached && attachable.GetSettings().forceFacing);
@@ -134,7 +127,7 @@ TEST(ExtensionSettings, ReadingResetsTheRuntimeStateOfSomeKinds) {
 
 TEST(ExtensionSettings, TheEdiblesMoodNameHoldsNineCharacters) {
     EdibleExtension edible;
-    Read(edible, "{ eaten_by_whale = true, eaten_by_happy = false, eaten_by_scared = true, eaten_by_angry = true,"
+    ReadSettings(edible, "{ eaten_by_whale = true, eaten_by_happy = false, eaten_by_scared = true, eaten_by_angry = true,"
                  " emotion_name = 'scaredy_cat', emotion_value = 250 }");
     EXPECT_EQ(edible.GetSettings().emotionName, "scaredy_c");
     EXPECT_EQ(edible.GetSettings().emotionValue, 250);
@@ -145,7 +138,7 @@ TEST(ExtensionSettings, TheEdiblesMoodNameHoldsNineCharacters) {
 
 TEST(ExtensionSettings, PlainKindsReadTheirKeys) {
     PhysicsExtension physics;
-    Read(physics, "{ mass = 2, restitution = 0.5, static_friction = 0.75, kinetic_friction = 0.25 }");
+    ReadSettings(physics, "{ mass = 2, restitution = 0.5, static_friction = 0.75, kinetic_friction = 0.25 }");
     EXPECT_EQ(physics.GetSettings().mass, 2.0f);
     EXPECT_EQ(physics.GetSettings().restitution, 0.5f);
     EXPECT_EQ(physics.GetSettings().staticFriction, 0.75f);
@@ -153,7 +146,7 @@ TEST(ExtensionSettings, PlainKindsReadTheirKeys) {
     EXPECT_TRUE(physics.CollisionsEnabled());
 
     ClickableExtension clickable;
-    Read(clickable, "{ use_zone_two = true, zone_two_left = 1, zone_two_top = 2, zone_two_right = 3,"
+    ReadSettings(clickable, "{ use_zone_two = true, zone_two_left = 1, zone_two_top = 2, zone_two_right = 3,"
                     " zone_two_bottom = 4, zone_three_right = 9 }");
     EXPECT_FALSE(clickable.GetSettings().zones[0].use);
     EXPECT_TRUE(clickable.GetSettings().zones[1].use);
@@ -164,13 +157,13 @@ TEST(ExtensionSettings, PlainKindsReadTheirKeys) {
     EXPECT_EQ(clickable.GetSettings().zones[2].right, 9.0f);
 
     LightingExtension lighting;
-    Read(lighting, "{ light_enabled = true, red = 10, green = 20, blue = 30, outer_radius = 300, inner_radius = 50 }");
+    ReadSettings(lighting, "{ light_enabled = true, red = 10, green = 20, blue = 30, outer_radius = 300, inner_radius = 50 }");
     EXPECT_TRUE(lighting.GetSettings().lightEnabled);
     EXPECT_EQ(lighting.GetSettings().green, 20);
     EXPECT_EQ(lighting.GetSettings().innerRadius, 50.0f);
 
     TeleporterExtension teleporter;
-    Read(teleporter, "{ enabled = true, radius = 40, delay = 1.5, queue_size = 2, poofin_fx = 'in', poofout_fx = 'out' }");
+    ReadSettings(teleporter, "{ enabled = true, radius = 40, delay = 1.5, queue_size = 2, poofin_fx = 'in', poofout_fx = 'out' }");
     EXPECT_TRUE(teleporter.GetSettings().enabled);
     EXPECT_EQ(teleporter.GetSettings().delay, 1.5f);
     EXPECT_EQ(teleporter.GetSettings().queueSize, 2);
@@ -178,7 +171,7 @@ TEST(ExtensionSettings, PlainKindsReadTheirKeys) {
     EXPECT_EQ(teleporter.GetSettings().poofoutFx, "out");
 
     LevelEditorExtension editor;
-    Read(editor, "{ rotate_divisions = 8, stretchable = true, main_character = true, immobile = true, locked = true,"
+    ReadSettings(editor, "{ rotate_divisions = 8, stretchable = true, main_character = true, immobile = true, locked = true,"
                  " selected = true, teleportable = true, blocks_items = true, select_sound = 'ding' }");
     const LevelEditorExtension::Settings& e = editor.GetSettings();
     EXPECT_EQ(e.rotateDivisions, 8);
@@ -188,42 +181,42 @@ TEST(ExtensionSettings, PlainKindsReadTheirKeys) {
 
     StretchingExtension plank;
     EXPECT_EQ(plank.GetSettings().edgeAnim, "none");
-    Read(plank, "{ max_tiles = 6, explodable = true, edge_anim = 'DATA:Animations/edge.anim' }");
+    ReadSettings(plank, "{ max_tiles = 6, explodable = true, edge_anim = 'DATA:Animations/edge.anim' }");
     EXPECT_EQ(plank.GetSettings().maxTiles, 6);
     EXPECT_TRUE(plank.GetSettings().explodable);
 
     FlyingExtension flying;
-    Read(flying, "{ speed = 4, flip_when_collide = true }");
+    ReadSettings(flying, "{ speed = 4, flip_when_collide = true }");
     EXPECT_EQ(flying.GetSettings().speed, 4.0f);
     EXPECT_TRUE(flying.GetSettings().flipWhenCollide);
 
     SuckableExtension suckable;
-    Read(suckable, "{ tolerance = 0.75 }");
+    ReadSettings(suckable, "{ tolerance = 0.75 }");
     EXPECT_EQ(suckable.GetSettings().tolerance, 0.75f);
 
     ThwackableExtension thwackable;
-    Read(thwackable, "{ thwacked_by_puffbot = true }");
+    ReadSettings(thwackable, "{ thwacked_by_puffbot = true }");
     EXPECT_TRUE(thwackable.GetSettings().thwackedByPuffbot);
 
     PositionExtension position;
-    Read(position, "{ foreground = false, background = true }");
+    ReadSettings(position, "{ foreground = false, background = true }");
     EXPECT_FALSE(position.GetSettings().foreground);
     EXPECT_TRUE(position.GetSettings().background);
 
     WallExtension wall;
-    Read(wall, "{ posx = 5, posy = -6 }");
+    ReadSettings(wall, "{ posx = 5, posy = -6 }");
     EXPECT_EQ(wall.GetSettings().posx, 5.0f);
     EXPECT_EQ(wall.GetSettings().posy, -6.0f);
 
     EmotionExtension emotion;
-    Read(emotion, "{ emotion = 'scared' }");
+    ReadSettings(emotion, "{ emotion = 'scared' }");
     EXPECT_EQ(emotion.GetSettings().emotion, "scared");
 }
 
 TEST(ExtensionSettings, CopiesStartTheStateTheirKindsStartAfresh) {
     FlyingExtension flying;
     flying.SetState(FlyingExtension::FS_Up);
-    Read(flying, "{ speed = 4 }");
+    ReadSettings(flying, "{ speed = 4 }");
     auto flyingCopy = flying.Instantiate(nullptr);
     EXPECT_EQ(As<FlyingExtension>(flyingCopy).GetState(), FlyingExtension::FS_Left);
     EXPECT_EQ(As<FlyingExtension>(flyingCopy).GetSettings().speed, 4.0f);

@@ -8,11 +8,12 @@
 #include "behaviours/PhysicsExtension.h"
 #include "physics/Body.h"
 #include "unit/objects/ObjectTestSupport.h"
+#include "unit/behaviours/PlayLevel.h"
 
 namespace zubo {
 namespace {
 
-constexpr float kStep = 1.0f / 30.0f;
+using testing_support::kStep;
 
 const char* kHolder = R"(
 ObjectData =

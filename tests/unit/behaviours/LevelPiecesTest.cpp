@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 using testing_support::LogRecorder;
 using testing_support::WriteTga;
 
-void WriteBlueprint(const fs::path& path, const std::string& animation, const std::string& extensions,
+void WritePieceBlueprint(const fs::path& path, const std::string& animation, const std::string& extensions,
                     const std::string& script = "") {
     std::ofstream out(path);
     out << "ObjectData =\n{\n\tMotionModel =\n\t{\n\t\tMotions =\n\t\t{\n"
@@ -49,7 +49,7 @@ void WriteBlueprint(const fs::path& path, const std::string& animation, const st
 }
 
 // Keeps what a level is asked to add.
-class TestLevel : public LevelContext {
+class KeepingLevel : public LevelContext {
 public:
     const std::vector<Object*>& ObjectsInPlay() const override { return objects; }
     EmotionManager* Emotions() override { return nullptr; }
@@ -82,14 +82,14 @@ protected:
         WriteTga(data / "Images" / "ground.tga", 64, 64, [](int, int y) { return y >= 32; });
         WriteTga(data / "Images" / "ground_nm.tga", 64, 64, [](int, int) { return true; });
         WriteTga(data / "Images" / "odd.tga", 50, 40, [](int, int y) { return y >= 20; });
-        WriteBlueprint(objects / "ground.lua", "DATA:Animations/default.anim",
+        WritePieceBlueprint(objects / "ground.lua", "DATA:Animations/default.anim",
                        "PlatformExtension = { base_image = \"DATA:Images/ground.tga\" },\n"
                        "WalkableExtension = {},\n"
                        "PhysicsExtension = { mass = 0 },");
-        WriteBlueprint(objects / "lost_ground.lua", "DATA:Animations/default.anim",
+        WritePieceBlueprint(objects / "lost_ground.lua", "DATA:Animations/default.anim",
                        "PlatformExtension = { base_image = \"DATA:Images/nowhere.tga\" },\n"
                        "PhysicsExtension = { mass = 0 },");
-        WriteBlueprint(objects / "odd_ground.lua", "DATA:Animations/default.anim",
+        WritePieceBlueprint(objects / "odd_ground.lua", "DATA:Animations/default.anim",
                        "PlatformExtension = { base_image = \"DATA:Images/odd.tga\" },\n"
                        "PhysicsExtension = { mass = 0 },");
         SetObjectManager(manager.get());
@@ -125,7 +125,7 @@ protected:
     fs::path objects;
     MessageRouter router;
     SurfaceListener listener;
-    TestLevel level;
+    KeepingLevel level;
 };
 
 std::set<std::pair<int, int>> SolidPixels(const Sprite& picture) {
@@ -460,7 +460,7 @@ TEST_F(LevelPieces, MissesAndSolidPlanksStayWhole) {
     plank->Get<StretchingExtension>()->BreakApart(Vector2(500.0f, 100.0f), 50.0f);
     EXPECT_FALSE(plank->Killed());
 
-    WriteBlueprint(objects / "beam.lua", "DATA:Animations/Pieces/plank.anim",
+    WritePieceBlueprint(objects / "beam.lua", "DATA:Animations/Pieces/plank.anim",
                    "StretchingExtension = { max_tiles = 8, explodable = false, edge_anim = \"none\" },\n"
                    "PhysicsExtension = { mass = 0 },");
     Object* beam = Create("beam");
@@ -588,7 +588,7 @@ TEST_F(LevelPieces, ClicksFindTheirZone) {
 }
 
 TEST_F(LevelPieces, ZonesMirrorOnFlippedPiecesAndEmptyZonesCoverAll) {
-    WriteBlueprint(objects / "buttons.lua", "DATA:Animations/Pieces/switch_off.anim",
+    WritePieceBlueprint(objects / "buttons.lua", "DATA:Animations/Pieces/switch_off.anim",
                    "FlippableExtension = {},\n"
                    "ClickableExtension = { use_zone_one = true, zone_one_left = 0, zone_one_top = 0,"
                    " zone_one_right = 16, zone_one_bottom = 64, use_zone_three = true },",
@@ -672,7 +672,7 @@ TEST_F(LevelPieces, AlternativeCollisionTakesTheNamedAnimation) {
     EXPECT_EQ(alternative.GetSelected(), nullptr);
     EXPECT_EQ(shifter->GetBody().Shape().Mask()->Height(), plankHeight);
 
-    WriteBlueprint(objects / "plain.lua", "DATA:Animations/default.anim", "AltCollisionExtension = {},");
+    WritePieceBlueprint(objects / "plain.lua", "DATA:Animations/default.anim", "AltCollisionExtension = {},");
     Object* plain = Create("plain");
     plain->Get<AltCollisionExtension>()->Select("tall");
     EXPECT_TRUE(log.Has("Object plain has no alt_collision motion!"));
@@ -691,7 +691,7 @@ TEST_F(LevelPieces, ARunPassesClicksToClickablesUnderThePointer) {
     Object* broken = Create("switch");
     broken->ForcePosition(Vector2(400.0f, 200.0f));
     broken->KillMe();
-    WriteBlueprint(objects / "ghost.lua", "DATA:Animations/Pieces/switch_off.anim",
+    WritePieceBlueprint(objects / "ghost.lua", "DATA:Animations/Pieces/switch_off.anim",
                    "ClickableExtension = { use_zone_one = true },",
                    "clicked = 0\nfunction OnClick1() clicked = 1 end\n");
     Object* ghost = Create("ghost");  // clickable, but nothing to collide with

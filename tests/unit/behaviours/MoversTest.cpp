@@ -34,22 +34,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::LogRecorder;
 
-constexpr float kStep = 1.0f / 30.0f;
+using testing_support::kStep;
 constexpr float kGravity = 300.0f;
 
-// A blueprint on the 64 x 64 solid square, with these motions (all showing
-// the square) and extensions.
-void WriteBlueprint(const fs::path& path, const std::string& extensions,
-                    const std::vector<std::string>& motions = {"idle"}) {
-    std::ofstream out(path);
-    out << "ObjectData =\n{\n\tMotionModel =\n\t{\n\t\tMotions =\n\t\t{\n";
-    for (const std::string& motion : motions)
-        out << "\t\t\t{ Name = \"" << motion << "\", Animations = { { Name = \"" << motion
-            << "\", Path = \"DATA:Animations/default.anim\", MinFreq = 1, MaxFreq = 1 } } },\n";
-    out << "\t\t},\n\t\tDefaultAnimation = \"" << motions.front() << "\",\n\t},\n"
-        << "\tExtensions =\n\t{\n" << extensions << "\n\t},\n}\n"
-        << "function OnInit()\nend\nfunction Update()\nend\nfunction OnDestroy()\nend\n";
-}
+using testing_support::WriteBlueprint;
 
 const char* kBody = "PhysicsExtension = { mass = 2 },\nPositionExtension = { foreground = true },\n";
 

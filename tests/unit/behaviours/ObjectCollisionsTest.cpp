@@ -15,6 +15,7 @@
 #include "physics/PhysicsWorld.h"
 #include "unit/graphics/GraphicsTestSupport.h"
 #include "unit/physics/MaskArt.h"
+#include "unit/behaviours/PlayLevel.h"
 
 namespace zubo {
 namespace {
@@ -23,13 +24,7 @@ using graphics_test::Fixture;
 using graphics_test::LogRecorder;
 using graphics_test::NullEngine;
 
-void Read(ObjectExtensionBase& extension, const std::string& table) {
-    const std::string text = "Settings = " + table;
-    LuaDataFile file(text.c_str(), text.size());
-    ASSERT_TRUE(file.PushTable("Settings"));
-    extension.ReadSettings(file);
-    file.PopTable();
-}
+using testing_support::ReadSettings;
 
 std::vector<std::string> Rows(const CollisionMask& mask) {
     std::vector<std::string> rows(mask.Height(), std::string(mask.Width(), '.'));
@@ -62,7 +57,7 @@ public:
     template <class Kind>
     Kind& Add(const std::string& settings = "{}") {
         auto extension = std::make_unique<Kind>();
-        Read(*extension, settings);
+        ReadSettings(*extension, settings);
         Kind& added = *extension;
         extensions_.push_back(std::move(extension));
         return added;

@@ -19,16 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A blueprint on the 64 x 64 solid square with these extensions.
-void WriteBlueprint(const fs::path& path, const std::string& extensions) {
-    std::ofstream out(path);
-    out << "ObjectData =\n{\n\tMotionModel =\n\t{\n\t\tMotions =\n\t\t{\n"
-        << "\t\t\t{ Name = \"idle\", Animations = { { Name = \"idle\", Path = \"DATA:Animations/default.anim\","
-           " MinFreq = 1, MaxFreq = 1 } } },\n"
-        << "\t\t},\n\t\tDefaultAnimation = \"idle\",\n\t},\n"
-        << "\tExtensions =\n\t{\n" << extensions << "\n\t},\n}\n"
-        << "function OnInit()\nend\nfunction Update()\nend\nfunction OnDestroy()\nend\n";
-}
+using testing_support::WriteBlueprint;
 
 class Suction : public testing_support::ObjectWorld {
 protected:

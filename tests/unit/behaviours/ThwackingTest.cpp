@@ -18,7 +18,7 @@
 namespace zubo {
 namespace {
 
-constexpr float kStep = 1.0f / 30.0f;
+using testing_support::kStep;
 
 // The robot: strikes during frames 5 to 8 of its 12-frame "thwack".
 const char* kRobot = R"(

@@ -28,7 +28,7 @@
 namespace zubo {
 namespace {
 
-constexpr float kStep = 1.0f / 30.0f;
+using testing_support::kStep;
 
 // A walker on the robot's frames (128 x 128, pivot at the centre, feet 64
 // below the position) with settings a test can read back.

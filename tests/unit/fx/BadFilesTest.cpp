@@ -19,7 +19,7 @@ struct BadCase {
 
 const std::string kStar = "animation = 'DATA:Animations/Particles/star.anim'";
 
-std::vector<BadCase> Cases() {
+std::vector<BadCase> BadFileCases() {
     return {
         {"missing", "", "broken: broken does not exist!", true},
         {"no effect table", "Something = { FXType = 'Smoke' }\n", "broken:  is not a valid FXType!", true},
@@ -73,7 +73,7 @@ function UpdatePattern( policy, dt, particles, origin, owner ) end
 class BadEffectFiles : public EffectsWorld {};
 
 TEST_F(BadEffectFiles, WarnNameTheFileAndGoOn) {
-    for (const BadCase& c : Cases()) {
+    for (const BadCase& c : BadFileCases()) {
         SCOPED_TRACE(c.name);
         MakeEngine();
         std::filesystem::remove(effectsDir / "broken.lua");

@@ -41,7 +41,7 @@ std::vector<Vector2> Burst(SeededDraws& draws, const Vector2& origin, int n, flo
     return at;
 }
 
-std::vector<PolicyCase> Cases() {
+std::vector<PolicyCase> PolicyCases() {
     return {
         {"smoke rises 4 a step", RateEffect("Smoke", "spawn_rate = 100, spawn_number = 3, jitter = 12"), 7,
          [](SeededDraws& d, const Vector2& o) {
@@ -129,7 +129,7 @@ class PolicyPositions : public EffectsWorld {};
 
 TEST_F(PolicyPositions, EachTypePutsItsParticlesWhereItsRuleSays) {
     const Vector2 origin(300.0f, 400.0f);
-    for (const PolicyCase& c : Cases()) {
+    for (const PolicyCase& c : PolicyCases()) {
         SCOPED_TRACE(c.name);
         MakeEngine();
         WriteEffect("case", c.file);

@@ -40,11 +40,11 @@ std::vector<std::string> Presses(InputDevices& devices) {
     return names;
 }
 
-using Names = std::vector<std::string>;
+using PressedKeys = std::vector<std::string>;
 
 TEST(SdlKeyOrder, KeysTypedBetweenTwoReadsComeInTheOrderTyped) {
     std::unique_ptr<InputDevices> devices = CreateSdlInputDevices();
-    EXPECT_EQ(Presses(*devices), Names{});
+    EXPECT_EQ(Presses(*devices), PressedKeys{});
     // "Tester" typed within one frame, shift held for the T only; the
     // letters' order is not the order of their codes, and T and E come twice.
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT);
@@ -55,9 +55,9 @@ TEST(SdlKeyOrder, KeysTypedBetweenTwoReadsComeInTheOrderTyped) {
         PushKey(SDL_KEYDOWN, key);
         PushKey(SDL_KEYUP, key);
     }
-    EXPECT_EQ(Presses(*devices), (Names{"LShift+shift", "T+shift", "E", "S", "T", "E", "R"}));
+    EXPECT_EQ(Presses(*devices), (PressedKeys{"LShift+shift", "T+shift", "E", "S", "T", "E", "R"}));
     // Handed over once.
-    EXPECT_EQ(Presses(*devices), Names{});
+    EXPECT_EQ(Presses(*devices), PressedKeys{});
     // Repeats of a held key and keys the game does not know are left out;
     // control and alt are kept with the key.
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, KMOD_NONE, 1);
@@ -65,7 +65,7 @@ TEST(SdlKeyOrder, KeysTypedBetweenTwoReadsComeInTheOrderTyped) {
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_Z, KMOD_RCTRL);
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, KMOD_LALT);
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
-    EXPECT_EQ(Presses(*devices), (Names{"Z+ctrl", "Backspace+alt", "LeftArrow"}));
+    EXPECT_EQ(Presses(*devices), (PressedKeys{"Z+ctrl", "Backspace+alt", "LeftArrow"}));
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
@@ -74,7 +74,7 @@ TEST(SdlKeyOrder, PressesPiledUpWhileNobodyReadsKeepTheNewest) {
     Presses(*devices);
     for (int i = 0; i < 1000; ++i) PushKey(SDL_KEYDOWN, i % 2 ? SDL_SCANCODE_A : SDL_SCANCODE_B);
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_Q);
-    const Names presses = Presses(*devices);
+    const PressedKeys presses = Presses(*devices);
     ASSERT_FALSE(presses.empty());
     EXPECT_LT(presses.size(), 1000u);
     EXPECT_EQ(presses.back(), "Q");

@@ -23,7 +23,7 @@ using testing_support::PatchFile;
 using testing_support::ReadFile;
 using testing_support::SoundData;
 
-const std::string kFixtures = std::string(ZUBO_FIXTURES_DIR) + "/sound/";
+using testing_support::kSoundFixtures;
 
 // The WAV header of MakeWav: "RIFF" size "WAVE" "fmt " 16, then the format
 // (tag at 20, channels at 22, rate at 24, bits at 34), "data" at 36 and the
@@ -96,8 +96,8 @@ TEST_F(DamagedSound, WavHeadersThatLieGiveSilentPatchesOrWhatSamplesThereAre) {
 }
 
 TEST_F(DamagedSound, SongsWithRubbishInThemAreSkippedOrEndAndTheNextPlays) {
-    const std::string ogg = ReadFile(kFixtures + "short.ogg");
-    const std::string mp3 = ReadFile(kFixtures + "short.mp3");
+    const std::string ogg = ReadFile(kSoundFixtures + "short.ogg");
+    const std::string mp3 = ReadFile(kSoundFixtures + "short.mp3");
     struct Case {
         const char* file;
         std::string bytes;

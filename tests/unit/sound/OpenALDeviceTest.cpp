@@ -22,14 +22,14 @@ using testing_support::PatchFile;
 using testing_support::ReadFile;
 using testing_support::SoundData;
 
-const std::string kFixtures = std::string(ZUBO_FIXTURES_DIR) + "/sound/";
+using testing_support::kSoundFixtures;
 
 class OpenALTest : public testing_support::RealAudioTest {
 protected:
     // The song file takes the fixture's extension.
     void AddSong(const std::string& name, const std::string& fixture) {
         const std::string extension = fixture.substr(fixture.rfind('.'));
-        data.Dir().Write("Sound/Music/" + name + extension, ReadFile(kFixtures + fixture));
+        data.Dir().Write("Sound/Music/" + name + extension, ReadFile(kSoundFixtures + fixture));
     }
 };
 
@@ -43,7 +43,7 @@ TEST_F(OpenALTest, BadSoundFilesGiveAReasonAndNoSamples) {
         {"text", "RIFF? no, just words in a file\n"},
         {"header cut short", wav.substr(0, 20)},
         {"header and no samples", wav.substr(0, 44)},
-        {"ogg headers only", ReadFile(kFixtures + "cut_header.ogg")},
+        {"ogg headers only", ReadFile(kSoundFixtures + "cut_header.ogg")},
         {"zeros", std::string(5000, '\0')},
     };
     for (const Case& c : cases) {

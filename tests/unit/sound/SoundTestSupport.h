@@ -12,6 +12,9 @@
 
 namespace zubo::testing_support {
 
+// The sound files the sound tests read.
+inline const std::string kSoundFixtures = std::string(ZUBO_FIXTURES_DIR) + "/sound/";
+
 // A mono 16-bit PCM WAV file of a sine tone.
 inline std::string MakeWav(int rate, int frames, int channels = 1) {
     std::string body;

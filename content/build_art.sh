@@ -11,7 +11,7 @@
 #   Animations/Movers/<piece>.anim             carriers, fliers, floaters, rollers, fans, teleporters
 #   Animations/Platforms/{meadow,ledge,shelf}.tga platform pictures (+ _nm.png normal maps)
 #   Images/zubo_head_<mood>.png (48 px; _64 at 64 px), Images/loading1-3.tga
-#   Background/meadow.tga, Background/dusk.tga
+#   Background/meadow.tga, dusk.tga, garden_night.tga, cave.tga
 #   Animations/GUI/<piece>[_<motion>].anim     buttons, panels and icons of the
 #                                              interface, with their blueprints
 #                                              Objects/gui_<piece>.lua
@@ -90,7 +90,7 @@ done
 for n in 1 2 3; do
   tga "$img/Images/loading$n.png" "$out/Images/loading$n.tga"
 done
-for name in meadow dusk; do
+for name in meadow dusk garden_night cave; do
   tga "$img/Background/$name.png" "$out/Background/$name.tga"
 done
 

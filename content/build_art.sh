@@ -20,7 +20,10 @@
 # HappyZubo/ScaredZubo/AngryZubo.lua (the game asks for both names).
 #
 # Every .anim but the panel heads has a "_nm" twin holding the normal maps of the same frames, in
-# the same order. Archives start with their folder entry (the game skips the
+# the same order. A normal map's alpha is opaque but where a part shines by
+# itself (the lamp's glass, a switch's signal when on, a teleporter's open
+# swirl): there it falls towards 0, and the game shows that part as by day
+# in a night level. Archives start with their folder entry (the game skips the
 # first entry), then one PNG per frame. Timestamps are fixed and PNGs carry
 # no dates, so a rerun gives the same bytes.
 #

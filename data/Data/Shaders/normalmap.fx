@@ -66,7 +66,8 @@ vec3 Shine(PS20Light light, vec3 normal) {
 
 void main() {
     vec4 texel = texture(DiffuseMap, texCoord);
-    vec3 n = texture(NormalMap, texCoord).xyz * 2.0 - 1.0;
+    vec4 normalTexel = texture(NormalMap, texCoord);
+    vec3 n = normalTexel.xyz * 2.0 - 1.0;
     // Into the sprite's frame: y grows down the screen, the viewer is at -z.
     n = normalize(vec3(n.x * special, -n.y, -n.z));
     // The vertex colour (a night level's colour among others) tints what the
@@ -76,6 +77,9 @@ void main() {
     if (NUMBER_OF_ENABLED_LIGHTS > 0.5) light += Shine(PS20_LIGHT0, n);
     if (NUMBER_OF_ENABLED_LIGHTS > 1.5) light += Shine(PS20_LIGHT1, n);
     if (NUMBER_OF_ENABLED_LIGHTS > 2.5) light += Shine(PS20_LIGHT2, n);
+    // Glowing parts (a lamp's glass, a switch's signal) are marked by the
+    // normal map's alpha, 0 where they glow: they show at least as by day.
+    light = max(light, vec3(1.0 - normalTexel.a));
     fragColour = vec4(texel.rgb * light, texel.a * colour.a);
 }
 #endif

@@ -295,6 +295,22 @@ TEST_F(GlScene, LampsLightWithinTheirRadiiAndShowPiecesInTheNight) {
     }
 }
 
+// A piece's glowing parts (a lit window, a signal lamp) are marked in its
+// normal map's alpha: they show as by day in the darkest night, without lamps.
+TEST_F(GlScene, GlowingPartsShowInTheNightWithoutLamps) {
+    std::vector<std::uint8_t> image, normal;
+    ASSERT_TRUE(ReadGraphicsFile(Fixture("quadrants64.tga"), image));
+    ASSERT_TRUE(ReadGraphicsFile(Fixture("glow_normal4.tga"), normal));
+    auto glowing = engine->GetSpriteCache()->MakeSprite("glowing", image.data(), image.size(), normal.data(),
+                                                        normal.size());
+    Render([&] {
+        engine->DrawSprite(Vector2(100, 100), glowing.get(), 0, glowing->Pivot(), Vector2(0, 0), 1, 1, false, false,
+                           0xFF464657u);
+    });
+    EXPECT_TRUE(Is(116, 116, kRed));              // the glowing left half
+    EXPECT_TRUE(Is(140, 116, Rgb{0, 70, 0}, 8));  // the right half, as dark as the night
+}
+
 TEST_F(GlScene, DrawingBetweenFramesShowsOverTheNextFrameOnly) {
     auto quads = engine->GetSpriteCache()->LoadSprite(Fixture("quadrants64.tga"));
     const auto frameDrawing = [&] {

@@ -313,13 +313,11 @@ def cave_background(p):
     cr.set_source_rgb(*hexcol("#93B39F"))
     cr.fill()
     cr.restore()
-    # Light spilling in from it.
-    g = cairo.RadialGradient(736, 400, 60, 736, 400, 330)
-    g.add_color_stop_rgba(0, *hexcol("#E9E0C8"), 0.16)
-    g.add_color_stop_rgba(1, *hexcol("#E9E0C8"), 0.0)
-    cr.set_source(g)
-    cr.rectangle(0, 0, W, H)
-    cr.fill()
+    # Light spilling in from it, in flat rings.
+    for r, a in ((330, 0.04), (250, 0.05), (180, 0.06)):
+        cr.arc(736, 400, r, 0, 2 * math.pi)
+        cr.set_source_rgba(*hexcol("#E9E0C8"), a)
+        cr.fill()
     p.outline = saved
     # Faint seams in the back wall, short pieces of the rock's layers.
     for y, x0, x1, phase in ((190, 30, 300, 0.4), (205, 420, 700, 1.2), (175, 820, 1000, 2.6),

@@ -11,7 +11,7 @@
 #   Animations/Movers/<piece>.anim             carriers, fliers, floaters, rollers, fans, teleporters
 #   Animations/Platforms/{meadow,ledge,shelf}.tga platform pictures (+ _nm.png normal maps)
 #   Images/zubo_head_<mood>.png (48 px; _64 at 64 px), Images/loading1-3.tga
-#   Background/meadow.tga, Background/dusk.tga
+#   Background/meadow.tga, dusk.tga, garden_night.tga, cave.tga
 #   Animations/GUI/<piece>[_<motion>].anim     buttons, panels and icons of the
 #                                              interface, with their blueprints
 #                                              Objects/gui_<piece>.lua
@@ -20,7 +20,10 @@
 # HappyZubo/ScaredZubo/AngryZubo.lua (the game asks for both names).
 #
 # Every .anim but the panel heads has a "_nm" twin holding the normal maps of the same frames, in
-# the same order. Archives start with their folder entry (the game skips the
+# the same order. A normal map's alpha is opaque but where a part shines by
+# itself (the lamp's glass, a switch's signal when on, a teleporter's open
+# swirl): there it falls towards 0, and the game shows that part as by day
+# in a night level. Archives start with their folder entry (the game skips the
 # first entry), then one PNG per frame. Timestamps are fixed and PNGs carry
 # no dates, so a rerun gives the same bytes.
 #
@@ -90,7 +93,7 @@ done
 for n in 1 2 3; do
   tga "$img/Images/loading$n.png" "$out/Images/loading$n.tga"
 done
-for name in meadow dusk; do
+for name in meadow dusk garden_night cave; do
   tga "$img/Background/$name.png" "$out/Background/$name.tga"
 done
 

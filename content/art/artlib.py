@@ -244,6 +244,14 @@ class Painter:
         return surface_to_rgba(self.surface)[:, :, 0].astype(np.float64) / 255.0
 
 
+def glow_mask(width, height, path):
+    """1 inside the path, 0 outside, soft at the edge: the parts of a piece
+    that shine by themselves (see save_frames in build_frames.py)."""
+    mask = Painter(width, height, "height")
+    mask.flat(path, None, height=1.0)
+    return mask.heights()
+
+
 def ellipse(cx, cy, rx, ry, angle=0.0):
     def path(cr):
         cr.save()

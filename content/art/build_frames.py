@@ -27,17 +27,25 @@ import blasts  # noqa: E402
 
 
 def save_frames(work, path, frames, normals=True):
-    """frames: list of (colour Painter, height Painter or None)."""
+    """frames: list of (colour Painter, height Painter or None), or of
+    (colour, height, glow) where glow (0 to 1 a pixel) marks the parts that
+    shine by themselves: the normal map carries it in its alpha, 0 where a
+    part glows fully, so the game shows those parts as by day at night."""
     out = os.path.join(work, "anim", path)
     os.makedirs(out, exist_ok=True)
     if normals:
         os.makedirs(out + "_nm", exist_ok=True)
-    for i, (colour, height) in enumerate(frames):
+    for i, frame in enumerate(frames):
+        colour, height = frame[0], frame[1]
         rgba = colour.rgba() if hasattr(colour, "rgba") else colour
         write_png(os.path.join(out, "frame%02d.png" % i), rgba)
         if normals:
             h = height.heights() if hasattr(height, "heights") else height
-            write_png(os.path.join(out + "_nm", "frame%02d.png" % i), height_to_normals(h, strength=3.0))
+            nm = height_to_normals(h, strength=3.0)
+            if len(frame) > 2:
+                # Steps of 17: what a texture with 4 bits of alpha keeps exactly.
+                nm[:, :, 3] = 255 - np.rint(np.clip(frame[2], 0, 1) * 15).astype(np.uint8) * 17
+            write_png(os.path.join(out + "_nm", "frame%02d.png" % i), nm)
 
 
 def save_image(work, path, rgba):

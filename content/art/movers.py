@@ -11,7 +11,7 @@ plates, a fan in a cowl, a holey sponge, a ring on a pedestal.
 
 import math
 
-from artlib import Painter, bevel, capsule, ellipse, hexcol, mix, polygon, rounded_rect
+from artlib import Painter, bevel, capsule, ellipse, glow_mask, hexcol, mix, polygon, rounded_rect
 
 IRON = hexcol("#5D6168")
 IRON_LIGHT = hexcol("#7E838B")
@@ -295,9 +295,12 @@ def build(work, save_frames, save_image):
     save_frames(work, "Movers/rollbug", frames(48, 48, [lambda p, t=t: draw_rollbug(p, t) for t in cycle(10)]))
     save_frames(work, "Movers/vacuum", frames(64, 64, [lambda p, t=t: draw_vacuum(p, t) for t in cycle(8)]))
     save_frames(work, "Movers/sponge", frames(40, 32, [lambda p, t=t: draw_sponge(p, t) for t in cycle(12)], depth=4))
-    idle = [lambda p, t=t: draw_teleporter(p, 0.15, t) for t in cycle(8)]
-    start = [lambda p, k=k: draw_teleporter(p, 0.15 + 0.85 * k / 5, k / 12) for k in range(6)]
-    middle = [lambda p, t=t: draw_teleporter(p, 1.0, t) for t in cycle(8)]
-    end = [lambda p, k=k: draw_teleporter(p, 1.0 - 0.85 * k / 5, k / 12) for k in range(6)]
-    for name, draws in (("idle", idle), ("start", start), ("middle", middle), ("end", end)):
-        save_frames(work, "Movers/teleporter_" + name, frames(64, 80, draws))
+    # (opening, phase) of each frame; the open swirl glows in the dark.
+    idle = [(0.15, t) for t in cycle(8)]
+    start = [(0.15 + 0.85 * k / 5, k / 12) for k in range(6)]
+    middle = [(1.0, t) for t in cycle(8)]
+    end = [(1.0 - 0.85 * k / 5, k / 12) for k in range(6)]
+    for name, steps in (("idle", idle), ("start", start), ("middle", middle), ("end", end)):
+        save_frames(work, "Movers/teleporter_" + name,
+                    [both(64, 80, lambda p, o=o, t=t: draw_teleporter(p, o, t)) +
+                     (glow_mask(64, 80, ellipse(32, 32, 19 * o + 0.5, 19 * o + 0.5)),) for o, t in steps])

@@ -11,7 +11,7 @@ import random
 
 import numpy as np
 
-from artlib import (Painter, bevel, capsule, ellipse, hexcol, mix, polygon, rounded_rect)
+from artlib import (Painter, bevel, capsule, ellipse, glow_mask, hexcol, mix, polygon, rounded_rect)
 
 EARTH = hexcol("#8E6E4E")
 EARTH_LIGHT = hexcol("#A8876A")
@@ -244,7 +244,12 @@ def draw_switch(p, on):
             glint=ellipse(x1 - 2, y1 - 2, 2, 1.4), relief=0.5, base=0.5)
     p.shape(ellipse(32, 31, 5, 3.5), IRON_LIGHT, relief=0.3, base=0.5, line=2.2)
     # The lamp in the box shows the state.
-    p.shape(ellipse(46, 40, 4, 4), GLOW if on else STONE_DARK, relief=0.3, base=0.5, line=2.0)
+    p.shape(SIGNAL, GLOW if on else STONE_DARK, relief=0.3, base=0.5, line=2.0)
+
+
+# The switch's signal lamp, and the lamp's glass: they glow in the dark.
+SIGNAL = ellipse(46, 40, 4, 4)
+GLASS = polygon([(21, 40), (43, 40), (47, 17), (17, 17)])
 
 
 def draw_lamp(p, glow):
@@ -254,9 +259,8 @@ def draw_lamp(p, glow):
             glint=rounded_rect(29.5, 48, 2, 66, 1), relief=0.4, base=0.3)
     p.shape(rounded_rect(20, 40, 24, 8, 3), IRON, dark=mix(IRON, (0, 0, 0), 0.3), relief=0.3, base=0.35)
     # Glass.
-    body = polygon([(21, 40), (43, 40), (47, 17), (17, 17)])
     light = mix(GLOW, GLOW_LIGHT, glow)
-    p.shape(body, light, light=GLOW_LIGHT, dark=mix(GLOW, (0.8, 0.5, 0.2), 0.4), shade=(2, 2),
+    p.shape(GLASS, light, light=GLOW_LIGHT, dark=mix(GLOW, (0.8, 0.5, 0.2), 0.4), shade=(2, 2),
             glint=ellipse(28, 26, 3 + 2 * glow, 6), relief=0.4, base=0.5)
     p.line_path(lambda cr: (cr.move_to(32, 16), cr.line_to(32, 40)), colour=IRON, width=2.0, height=0.4)
     # Roof and ring.
@@ -265,10 +269,15 @@ def draw_lamp(p, glow):
     p.shape(ellipse(32, 3.5, 2.5, 2.5), IRON, relief=0.2, base=0.4, line=2.0)
 
 
-def piece_frames(width, height, draws, depth=6):
+def piece_frames(width, height, draws, depth=6, glow=None):
+    """With `glow` (a path function) the parts it covers shine by themselves:
+    at night they show as by day (see save_frames)."""
     frames = []
     for draw in draws:
         frames.append(both(width, height, draw, depth=depth, detail=0.5))
+    if glow is not None:
+        mask = glow_mask(width, height, glow)
+        frames = [(rgba, h, mask) for rgba, h in frames]
     return frames
 
 
@@ -284,6 +293,7 @@ def build(work, save_frames, save_image):
     save_frames(work, "Pieces/wall", piece_frames(64, 256, [draw_wall]))
     save_frames(work, "Pieces/ramp", piece_frames(128, 64, [draw_ramp]))
     save_frames(work, "Pieces/switch_off", piece_frames(64, 64, [lambda p: draw_switch(p, False)]))
-    save_frames(work, "Pieces/switch_on", piece_frames(64, 64, [lambda p: draw_switch(p, True)]))
+    save_frames(work, "Pieces/switch_on", piece_frames(64, 64, [lambda p: draw_switch(p, True)], glow=SIGNAL))
     glows = [0.5 + 0.5 * math.sin(2 * math.pi * i / 12) for i in range(12)]
-    save_frames(work, "Pieces/lamp", piece_frames(64, 128, [lambda p, g=g: draw_lamp(p, g) for g in glows]))
+    save_frames(work, "Pieces/lamp", piece_frames(64, 128, [lambda p, g=g: draw_lamp(p, g) for g in glows],
+                                                  glow=GLASS))

@@ -9,6 +9,7 @@
 #
 # Needs Debian's sox, vorbis-tools and python3-numpy (installed when missing).
 # Usage: content/sound/build_sound.sh
+# Loudness and loop seams of the results: python3 content/sound/measure.py data/Data/Sound/Music/*.ogg
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

@@ -91,8 +91,9 @@ def build(wav_dir, patch_dir):
     os.makedirs(patch_dir, exist_ok=True)
     for name, (polyphony, recipe) in sorted(PATCHES.items()):
         wav = os.path.join(wav_dir, name + ".wav")
-        # -D: no dither, so that a rebuild gives the same bytes.
-        cmd = ["sox", "-D", "-V1", "-n", "-r", str(RATE), "-c", "1", "-b", "16", wav] + headroom(recipe)
+        # -D: no dither; -R: the noise generators start from a fixed seed. So
+        # a rebuild gives the same bytes.
+        cmd = ["sox", "-R", "-D", "-V1", "-n", "-r", str(RATE), "-c", "1", "-b", "16", wav] + headroom(recipe)
         subprocess.run(cmd, check=True)
         with open(os.path.join(patch_dir, name + ".lua"), "w") as f:
             f.write(PATCH_FILE.format(name=name, polyphony=polyphony))

@@ -49,6 +49,8 @@ def tone(f, seconds, kind, attack=0.01, release=0.08, decay=0.0):
         w = np.sin(phase) + 0.4 * np.sin(2 * phase) * np.exp(-t * 6) + 0.2 * np.sin(4.01 * phase) * np.exp(-t * 9)
     elif kind == "bass":
         w = np.sin(phase) + 0.35 * np.sin(2 * phase)
+    elif kind == "pluck":   # a plucked string: bright at first, upper harmonics die fastest
+        w = sum(np.sin(k * phase) * np.exp(-t * 5.0 * k) / k for k in range(1, 7)) + 0.25 * np.sin(phase)
     else:                   # pad: triangle-ish
         w = np.sin(phase) - 0.11 * np.sin(3 * phase) + 0.04 * np.sin(5 * phase)
     w = w * envelope(n, attack, release)
@@ -68,6 +70,11 @@ def drum(kind, rng):
         t = np.arange(n) / RATE
         noise = rng.uniform(-1, 1, n)
         return (0.55 * noise + 0.45 * np.sin(2 * math.pi * 190 * t)) * np.exp(-t * 22)
+    if kind == "d":   # a water drop: a short sine gliding up
+        n = int(0.12 * RATE)
+        t = np.arange(n) / RATE
+        f = 1400 + 1300 * (1 - np.exp(-t * 40))
+        return np.sin(2 * math.pi * np.cumsum(f) / RATE) * np.exp(-t * 38) * envelope(n, 0.002, 0.01)
     # hat: short bright noise
     n = int(0.05 * RATE)
     t = np.arange(n) / RATE
@@ -116,7 +123,8 @@ def render(song, seed):
                 if step is None:
                     continue
                 m = root + step
-                add(buf, start + k * beat / 2, tone(freq(m), beat * 0.45, "bass", 0.005, 0.05), song["bass_gain"])
+                add(buf, start + k * beat / 2, tone(freq(m), beat * 0.45, song.get("bass_kind", "bass"), 0.005, 0.05),
+                    song["bass_gain"])
             # Drums: one pattern character per eighth.
             for k, hit in enumerate(sec.get("drums", song["drums"])):
                 if hit != ".":
@@ -135,6 +143,13 @@ def render(song, seed):
     tail = buf[n:]
     buf = buf[:n]
     buf[: len(tail)] += tail
+    if "echo" in song:
+        # Repeats of everything, each fainter, wrapped round the loop point
+        # like the tail above.
+        beats, feedback, repeats = song["echo"]
+        dry = buf.copy()
+        for k in range(1, repeats + 1):
+            buf += feedback ** k * np.roll(dry, int(round(k * beats * beat * RATE)))
     peak = np.max(np.abs(buf))
     return buf / peak * 0.8
 
@@ -154,8 +169,10 @@ BOUNCE = [0, 0, 7, None, 5, 5, 7, 12]
 SLOW = [0, None, None, 7, 0, None, 12, None]
 
 SONGS = {
-    # The main menu: a calm, friendly tune in C.
-    "Intro": {
+    # The main menu: a calm, friendly tune in C. The menu plays the song whose
+    # name comes first in the music folder, so this name must sort first.
+    "Amble": {
+        "number": 0,
         "tempo": 96, "lead": "bell", "lead_gain": 0.32, "lead_decay": 2.5, "pad": 0.22, "bass": SLOW,
         "bass_gain": 0.3, "drums": "k...s...", "drum_gain": {"k": 0.5, "s": 0.18, "h": 0.1},
         "order": ["A", "A", "B", "A"],
@@ -172,6 +189,7 @@ SONGS = {
     },
     # Building: bouncy, in F.
     "Tinker": {
+        "number": 1,
         "tempo": 116, "lead": "lead", "lead_gain": 0.22, "pad": 0.16, "bass": BOUNCE, "bass_gain": 0.34,
         "drums": "k.hsk.hs", "drum_gain": {"k": 0.55, "s": 0.25, "h": 0.12},
         "order": ["A", "A", "B", "A", "B"],
@@ -190,6 +208,7 @@ SONGS = {
     },
     # Building: a thoughtful one in A minor.
     "Workshop": {
+        "number": 2,
         "tempo": 88, "lead": "bell", "lead_gain": 0.3, "lead_decay": 1.6, "pad": 0.2, "bass": WALK,
         "bass_gain": 0.3, "drums": "k.h.s.hh", "drum_gain": {"k": 0.5, "s": 0.2, "h": 0.1},
         "order": ["A", "B", "A", "B"],
@@ -203,13 +222,84 @@ SONGS = {
                             "D5/1 F5/1 A5/1 D6/1 B5/2 G#5/2 A5/3 -/1 E5/2 G#5/2"},
         },
     },
+    # Night levels: a quiet, playful tune in E minor, brightening to G in
+    # its middle, with soft bells that answer themselves.
+    "Nightjar": {
+        "number": 3,
+        "tempo": 100, "lead": "bell", "lead_gain": 0.3, "lead_decay": 3.2, "pad": 0.15, "bass": SLOW,
+        "bass_gain": 0.28, "drums": "k..h.hh.", "drum_gain": {"k": 0.34, "s": 0.12, "h": 0.07},
+        "echo": (0.75, 0.28, 2),
+        "order": ["A", "A", "B", "A"],
+        "sections": {
+            "A": {"chords": ["E3-G3-B3", "C4-E4-G4", "G3-B3-D4", "D3-F#3-A3", "E3-G3-B3", "C4-E4-G4",
+                             "A3-C4-E4", "B3-D#4-F#4"],
+                  "melody": "E5/0.5 -/0.5 G5/0.5 B5/0.5 A5/0.5 G5/0.5 E5/1 "
+                            "-/0.5 E5/0.5 G5/0.5 C6/0.5 B5/1 G5/1 "
+                            "D5/0.5 -/0.5 G5/0.5 B5/0.5 D6/1 B5/1 "
+                            "A5/0.5 F#5/0.5 D5/1 -/2 "
+                            "E5/0.5 -/0.5 G5/0.5 B5/0.5 E6/1 D6/0.5 B5/0.5 "
+                            "C6/1 G5/0.5 E5/0.5 G5/2 "
+                            "A5/0.5 C6/0.5 B5/0.5 A5/0.5 E5/1 F#5/1 "
+                            "D#5/1 F#5/1 B4/2"},
+            "B": {"chords": ["G3-B3-D4", "E3-G3-B3", "C4-E4-G4", "D3-F#3-A3", "G3-B3-D4", "E3-G3-B3",
+                             "A3-C4-E4", "D3-F#3-A3"],
+                  "drums": "k.hh.h.h",
+                  "melody": "B5/0.5 -/0.5 B5/0.5 D6/0.5 G5/1 -/1 "
+                            "E5/0.5 G5/0.5 B5/0.5 G5/0.5 E5/1 -/1 "
+                            "C6/0.5 B5/0.5 A5/0.5 G5/0.5 E5/0.5 G5/0.5 C6/1 "
+                            "A5/1.5 -/0.5 F#5/0.5 A5/0.5 D6/1 "
+                            "D6/0.5 -/0.5 B5/0.5 G5/0.5 D5/0.5 G5/0.5 B5/1 "
+                            "E6/1 D6/0.5 B5/0.5 G5/2 "
+                            "A5/0.5 B5/0.5 C6/0.5 E6/0.5 D6/1 C6/1 "
+                            "B5/1 A5/1 F#5/1 -/1"},
+        },
+    },
+    # Caves: plucked strings in D minor ringing off the walls, and water
+    # dripping somewhere in the dark.
+    "Hollow": {
+        "number": 4,
+        "tempo": 92, "lead": "pluck", "lead_gain": 0.34, "pad": 0.2, "bass": SLOW, "bass_kind": "pluck",
+        "bass_gain": 0.4, "drums": "k.....d.", "drum_gain": {"k": 0.32, "s": 0.1, "h": 0.06, "d": 0.1},
+        "echo": (0.75, 0.42, 4),
+        "order": ["A", "B", "A", "B"],
+        "sections": {
+            "A": {"chords": ["D3-F3-A3", "Bb3-D4-F4", "C4-E4-G4", "A3-C4-E4", "D3-F3-A3", "Bb3-D4-F4",
+                             "G3-Bb3-D4", "A3-C#4-E4"],
+                  "melody": "D5/0.5 F5/0.5 A5/0.5 D6/0.5 -/1 A5/0.5 F5/0.5 "
+                            "-/0.5 D5/0.5 F5/0.5 Bb5/0.5 A5/1 F5/1 "
+                            "E5/0.5 G5/0.5 C6/1 -/0.5 G5/0.5 E5/1 "
+                            "A5/1.5 -/0.5 C6/0.5 A5/0.5 E5/1 "
+                            "D5/0.5 F5/0.5 A5/0.5 D6/0.5 E6/1 D6/0.5 A5/0.5 "
+                            "F5/1 Bb5/1 D6/1 -/1 "
+                            "G5/0.5 Bb5/0.5 A5/0.5 G5/0.5 F5/1 E5/1 "
+                            "C#5/1 E5/1 A4/2"},
+            "B": {"chords": ["G3-Bb3-D4", "D3-F3-A3", "Bb3-D4-F4", "A3-C#4-E4", "G3-Bb3-D4", "D3-F3-A3",
+                             "E3-G3-Bb3", "A3-C#4-E4"],
+                  "drums": "k..d..d.",
+                  "melody": "Bb5/1 -/0.5 G5/0.5 D5/1 G5/1 "
+                            "A5/1 -/0.5 F5/0.5 D5/2 "
+                            "D6/0.5 C6/0.5 Bb5/0.5 A5/0.5 Bb5/1 F5/1 "
+                            "E5/1 C#5/1 A4/1 -/1 "
+                            "G5/0.5 Bb5/0.5 D6/1 -/0.5 C6/0.5 Bb5/1 "
+                            "A5/0.5 F5/0.5 D5/1 -/1 F5/0.5 A5/0.5 "
+                            "G5/1 Bb5/1 E5/1 G5/1 "
+                            "A5/2 -/2"},
+        },
+    },
 }
+
+
+MENU_SONG = "Amble"
 
 
 def build(work, music_dir, oggenc_quality="1"):
     import subprocess
+    first = min(SONGS, key=str.lower)
+    if first != MENU_SONG:
+        raise SystemExit("%s sorts before %s: the main menu would play it" % (first, MENU_SONG))
     os.makedirs(music_dir, exist_ok=True)
-    for i, (name, song) in enumerate(sorted(SONGS.items())):
+    for name, song in sorted(SONGS.items()):
+        i = song["number"]
         wav = os.path.join(work, name + ".wav")
         write_wav(wav, render(song, seed=1000 + i))
         ogg = os.path.join(music_dir, name + ".ogg")

@@ -31,7 +31,11 @@ run() {
     line=$(SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null "$zubo" -wkdir game "$@" 2>"$work/log.txt")
     status=$?
 }
-warnings() { grep '^Warning: ' "$work/log.txt" | grep -v -e 'localexec.lua' -e 'DebugConnectionData.lua'; }
+# A song the level names but the game lacks is told without "Warning:".
+warnings() {
+    grep -e '^Warning: ' -e '^trying to load invalid song: ' "$work/log.txt" |
+        grep -v -e 'localexec.lua' -e 'DebugConnectionData.lua'
+}
 
 for level in $levels; do
     file="game/Levels/Game/$level.lua"

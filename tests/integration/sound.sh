@@ -34,7 +34,7 @@ no_sound_warnings() {
 
 run null
 [ $status -eq 0 ] || fail "the game failed on the null device (status $status)"
-grep -q '^Music: playing Intro$' "$log" || fail "the main menu plays no song"
+grep -q '^Music: playing Amble$' "$log" || fail "the main menu plays no song"
 grep -q 'Sound is off' "$log" && fail "sound was off on the null device"
 no_sound_warnings "null device"
 

@@ -242,6 +242,75 @@ TEST_F(GlScene, NormalMappedSpritesAreLitByNearLightsAndTheAmbientLight) {
     EXPECT_TRUE(Is(648, 148, kYellow));
 }
 
+// The light a lamp carries: a0 is its outer radius, a1 its inner one.
+void PutLamp(LightTable& lights, float x, float y, float outer, float inner, float dimming) {
+    LightRecord lamp;
+    lamp.colour[0] = lamp.colour[1] = lamp.colour[2] = lamp.colour[3] = 1.0f;
+    lamp.position[0] = x;
+    lamp.position[1] = y;
+    lamp.position[2] = -100.0f;
+    lamp.attenuation[0] = outer;
+    lamp.attenuation[1] = inner;
+    lamp.attenuation[2] = dimming;
+    lamp.range = 10000.0f;
+    lights.Set(lights.Create(), lamp);
+}
+
+TEST_F(GlScene, LampsLightWithinTheirRadiiAndShowPiecesInTheNight) {
+    std::vector<std::uint8_t> image, normal;
+    ASSERT_TRUE(ReadGraphicsFile(Fixture("quadrants64.tga"), image));
+    ASSERT_TRUE(ReadGraphicsFile(Fixture("flat_normal4.tga"), normal));
+    auto lit = engine->GetSpriteCache()->MakeSprite("lit", image.data(), image.size(), normal.data(),
+                                                    normal.size());
+    const std::uint32_t night = 0xFF464657u;  // a night level's colour: 70, 70, 87
+    const auto draw = [&](std::uint32_t colour) {
+        return [&, colour] {
+            for (float x : {100.0f, 300.0f, 600.0f})
+                engine->DrawSprite(Vector2(x, 100), lit.get(), 0, lit->Pivot(), Vector2(0, 0), 1, 1, false, false,
+                                   colour);
+        };
+    };
+    // The red quarters at (116, 116), (316, 116) and (616, 116): in the lamp's
+    // inner circle, between its radii, and beyond its outer radius.
+    PutLamp(engine->Lights(), 132, 132, 320, 90, 1);
+    struct Case {
+        const char* what;
+        std::uint32_t ambient, colour;
+        int nearMin, middleMin, middleMax, farMax;
+    };
+    const Case cases[] = {
+        {"lamp alone", 0xFF000000u, 0xFFFFFFFFu, 200, 30, 180, 10},
+        // At night the lamp shows a piece near it about as it looks by day,
+        // whatever the night's colour; far off it stays as dark as the night.
+        {"lamp at night", 0xFFFFFFFFu, night, 200, 100, 240, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine->SetGlobalAmbient(c.ambient);
+        Render(draw(c.colour));
+        EXPECT_GE(At(116, 116).r, c.nearMin);
+        EXPECT_GE(At(316, 116).r, c.middleMin);
+        EXPECT_LE(At(316, 116).r, c.middleMax);
+        EXPECT_LE(At(616, 116).r, c.farMax);
+    }
+}
+
+// A piece's glowing parts (a lit window, a signal lamp) are marked in its
+// normal map's alpha: they show as by day in the darkest night, without lamps.
+TEST_F(GlScene, GlowingPartsShowInTheNightWithoutLamps) {
+    std::vector<std::uint8_t> image, normal;
+    ASSERT_TRUE(ReadGraphicsFile(Fixture("quadrants64.tga"), image));
+    ASSERT_TRUE(ReadGraphicsFile(Fixture("glow_normal4.tga"), normal));
+    auto glowing = engine->GetSpriteCache()->MakeSprite("glowing", image.data(), image.size(), normal.data(),
+                                                        normal.size());
+    Render([&] {
+        engine->DrawSprite(Vector2(100, 100), glowing.get(), 0, glowing->Pivot(), Vector2(0, 0), 1, 1, false, false,
+                           0xFF464657u);
+    });
+    EXPECT_TRUE(Is(116, 116, kRed));              // the glowing left half
+    EXPECT_TRUE(Is(140, 116, Rgb{0, 70, 0}, 8));  // the right half, as dark as the night
+}
+
 TEST_F(GlScene, DrawingBetweenFramesShowsOverTheNextFrameOnly) {
     auto quads = engine->GetSpriteCache()->LoadSprite(Fixture("quadrants64.tga"));
     const auto frameDrawing = [&] {

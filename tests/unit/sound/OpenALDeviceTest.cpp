@@ -214,7 +214,7 @@ TEST(ShippedSound, EveryPatchAndSongLoadsQuietly) {
                                   "eat_chomp", "thwack_hit", "mood_happy", "mood_scared", "mood_angry"})
             EXPECT_TRUE(sound->Device().HasPatch(patch)) << patch;
         EXPECT_GE(sound->Device().Songs().size(), 3u);
-        EXPECT_EQ(sound->FirstSongName(), "Intro");
+        EXPECT_EQ(sound->FirstSongName(), "Amble");  // the main menu's song
         for (const std::string& song : sound->Device().Songs()) {
             sound->PlayMusic(song, true);
             EXPECT_EQ(sound->Device().CurrentSong(), song);

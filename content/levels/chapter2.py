@@ -2,7 +2,7 @@
 half spare pieces the solution does not need. Written with the helpers of
 levels.py, in the order a player meets them."""
 
-from levels import Level, piece, ground, pen, teleporter  # noqa: F401
+from levels import Level, piece, ground, pen, teleporter, spare, night_colour  # noqa: F401
 
 # The first ten: three to five pieces, two mechanics working together.
 EARLY = [
@@ -10,6 +10,32 @@ EARLY = [
 
 # The last ten: harder combinations, with spare pieces in the toolbar.
 LATE = [
+    Level("lamplight", "a wall, a plank and a toadstool together, at night",
+          "Night has fallen: Zubo is going the wrong way. Bring it home under the lamp, and make it stay there.",
+          "Stand the wall at the left end of Zubo's ledge so it turns, lay the plank over the gap and stretch it until both ends rest on the ledges, and put the toadstool on the far ledge: a scared Zubo stops at the edge, under the lamp.",
+          """
+-- Won once Zubo, scared, has stood still under the lamp for two seconds.
+local lastX, lastY
+GoalUtils.WinWhen(function()
+	local zubo = GoalUtils.Zubo()
+	local lamp = GoalUtils.FirstOf("lamp")
+	if zubo == nil or lamp == nil then return false end
+	local p = zubo:GetPosition()
+	local still = lastX ~= nil and math.abs(p.x - lastX) < 0.5 and math.abs(p.y - lastY) < 0.5
+	lastX, lastY = p.x, p.y
+	return still and GoalUtils.ZuboMood() == "scared" and GoalUtils.Near(zubo, lamp, 200)
+end, 60)
+""", 1500, (200, 300, True),
+          [ground("ledge", 80, 500),
+           ground("ledge", 732, 485),
+           ground("ledge", 1160, 640),
+           piece("lamp", 1010, 500),
+           piece("wall", 20, 282, locked=False),
+           piece("plank", 342, 401, locked=False, tiles=3),
+           piece("toadstool", 842, 365, locked=False),
+           spare("chilli", 600, 200),
+           spare("switch", 700, 200)],
+          background="dusk.tga", night=night_colour(70)),
 ]
 
 LEVELS = EARLY + LATE

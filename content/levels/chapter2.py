@@ -36,6 +36,25 @@ end, 60)
            spare("chilli", 600, 200),
            spare("switch", 700, 200)],
           background="dusk.tga", night=night_colour(70)),
+    Level("night_drop", "a bomb, a wall and a chilli together, at night",
+          "Supper is under the lamp, far below and across the gap. Get Zubo down there and over in the dark.",
+          "Set the bomb down on the shelf to blow Zubo a way down. Stand the wall at the left end of the ledge below so Zubo turns, and put the chilli on that ledge: an angry Zubo leaps the gap.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 1500, (440, 30, True),
+          [ground("shelf", 300, 200),
+           piece("wall", 80, 35),
+           piece("wall", 520, 35),
+           ground("ledge", 250, 560),
+           ground("ledge", 900, 543),
+           piece("lamp", 930, 415),
+           piece("apple", 820, 445),
+           piece("bomb", 300, 113, locked=False),
+           piece("wall", 40, 342, locked=False),
+           piece("chilli", 460, 440, locked=False),
+           spare("ramp", 700, 150),
+           spare("balloon", 800, 150)],
+          background="dusk.tga", night=night_colour(60), music=("Workshop", "Tinker")),
 ]
 
 LEVELS = EARLY + LATE

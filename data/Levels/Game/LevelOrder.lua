@@ -17,5 +17,6 @@ Levels =
 	"high_hopes",
 	"the_long_way",
 	"lamplight",
+	"night_drop",
 }
-Chapters = { 15, 1 }
+Chapters = { 15, 2 }

@@ -55,6 +55,32 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            spare("ramp", 700, 150),
            spare("balloon", 800, 150)],
           background="dusk.tga", night=night_colour(60), music=("Workshop", "Tinker")),
+    Level("fish_post", "a bomb drops the fish through a teleporter into the whale's reach",
+          "The whale is walled in and hungry, and the fish lies up on a plank out of its reach.",
+          "Set the bomb down on the plank beside the fish: the plank breaks and the fish drops. Put a teleporter on the meadow right under the fish, and its partner high above the whale's mouth.",
+          """
+-- Won once the whale holds a fish it has swallowed.
+GoalUtils.WinWhen(function()
+	local whale = GoalUtils.FirstOf("whale")
+	if whale == nil then return false end
+	for _, fish in ipairs(GoalUtils.ObjectsOf("fish")) do
+		if whale:IsHolding(fish) then return true end
+	end
+	return false
+end)
+""", 900, (150, -30),
+          pen(150, 150) +
+          [ground("meadow", 512, 640),
+           piece("wall", 580, 440),
+           piece("whale", 760, 530),
+           piece("wall", 950, 440),
+           piece("plank", 380, 330, tiles=3),
+           piece("fish", 460, 282),
+           piece("bomb", 400, 274, locked=False),
+           teleporter(460, 510, 3, cloned=False),
+           teleporter(890, 300, 3, cloned=True),
+           spare("sponge", 700, 150),
+           spare("vacuum", 800, 150)]),
 ]
 
 LEVELS = EARLY + LATE

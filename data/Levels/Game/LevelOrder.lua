@@ -18,5 +18,6 @@ Levels =
 	"the_long_way",
 	"lamplight",
 	"night_drop",
+	"fish_post",
 }
-Chapters = { 15, 2 }
+Chapters = { 15, 3 }

@@ -81,6 +81,23 @@ end)
            teleporter(890, 300, 3, cloned=True),
            spare("sponge", 700, 150),
            spare("vacuum", 800, 150)]),
+    Level("tin_shelf", "a rollbug knocks a tin off a shelf while Puffbot clears the meadow",
+          "Tins litter the meadow, and one stands up on the shelf where Puffbot cannot go. Clear them all away.",
+          "Set Puffbot down on the meadow left of the tins. Flip the ramp so it rises to the left, stand it on the shelf just left of the tin, and drop the rollbug on its slope: it slides down and knocks the tin off the end of the shelf.",
+          """
+GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 700) end)
+""", 1500, (150, 150),
+          pen() +
+          [ground("meadow", 512, 600),
+           ground("shelf", 780, 250),
+           piece("tin", 560, 500),
+           piece("tin", 760, 500),
+           piece("tin", 1000, 178),
+           piece("puffbot", 350, 460, locked=False),
+           piece("ramp", 880, 165, locked=False, flipped=True),
+           piece("rollbug", 862, 95, locked=False),
+           spare("bird", 700, 100),
+           spare("balloon", 800, 100)]),
 ]
 
 LEVELS = EARLY + LATE

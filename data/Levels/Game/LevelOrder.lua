@@ -19,5 +19,6 @@ Levels =
 	"lamplight",
 	"night_drop",
 	"fish_post",
+	"tin_shelf",
 }
-Chapters = { 15, 3 }
+Chapters = { 15, 4 }

@@ -98,6 +98,22 @@ GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 70
            piece("rollbug", 862, 95, locked=False),
            spare("bird", 700, 100),
            spare("balloon", 800, 100)]),
+    Level("sponge_relay", "two suction fans and a plank pass the sponge along",
+          "The sponge sits on top of the pillar. Bring it all the way over to the far ledge.",
+          "Hang one suction fan in the air just right of the pillar, a little below the sponge, to pull it off. Lay the plank over the gap beside the pillar to catch it, and stand the other fan near the far end of the far ledge, facing the plank.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 860, 380, 1024, 640) end, 30)
+""", 900, (850, 20),
+          pen(850, 200) +
+          [ground("ledge", 250, 600),
+           ground("ledge", 900, 600),
+           piece("wall", 470, 440),
+           piece("sponge", 492, 292),
+           piece("vacuum", 600, 355, locked=False),
+           piece("plank", 545, 515, locked=False, tiles=3),
+           piece("vacuum", 930, 488, locked=False),
+           spare("rail", 300, 150, tiles=2),
+           spare("hook", 300, 200)]),
 ]
 
 LEVELS = EARLY + LATE

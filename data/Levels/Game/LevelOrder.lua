@@ -20,5 +20,6 @@ Levels =
 	"night_drop",
 	"fish_post",
 	"tin_shelf",
+	"sponge_relay",
 }
-Chapters = { 15, 4 }
+Chapters = { 15, 5 }

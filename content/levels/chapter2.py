@@ -114,6 +114,24 @@ GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 860, 380, 1024,
            piece("vacuum", 930, 488, locked=False),
            spare("rail", 300, 150, tiles=2),
            spare("hook", 300, 200)]),
+    Level("night_heights", "a teleporter, a wall and a chilli together, at night",
+          "Zubo wanders the dark meadow, and its supper waits under the lamp on the far high ledge.",
+          "Zubo is walking off the meadow's left end: stand the wall there to turn it. Put a teleporter on the meadow in its way back and the partner on the left high ledge, and the chilli on that ledge for the leap across.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
+""", 1500, (170, 500, True),
+          [ground("meadow", 512, 700),
+           ground("ledge", 224, 240),
+           ground("ledge", 874, 240),
+           piece("apple", 820, 138),
+           piece("lamp", 960, 110),
+           teleporter(300, 577, 4, cloned=False),
+           teleporter(100, 133, 4, cloned=True),
+           piece("wall", 30, 495, locked=False),
+           piece("chilli", 380, 120, locked=False),
+           spare("toadstool", 600, 300),
+           spare("fish", 700, 300)],
+          background="dusk.tga", night=night_colour(55), music=("Workshop", "Tinker")),
 ]
 
 LEVELS = EARLY + LATE

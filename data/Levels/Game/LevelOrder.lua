@@ -21,5 +21,6 @@ Levels =
 	"fish_post",
 	"tin_shelf",
 	"sponge_relay",
+	"night_heights",
 }
-Chapters = { 15, 5 }
+Chapters = { 15, 6 }

@@ -132,6 +132,22 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            spare("toadstool", 600, 300),
            spare("fish", 700, 300)],
           background="dusk.tga", night=night_colour(55), music=("Workshop", "Tinker")),
+    Level("sponge_lift", "a suction fan pulls the sponge through a teleporter, and a wall stops it",
+          "The sponge belongs up on the high ledge. Send it up there, and make it stay.",
+          "Stand the suction fan on the meadow right of the sponge, facing it, with a teleporter low on the meadow between them, and put the partner near the right end of the high ledge. The sponge comes out fast: stand the wall at the very end of the high ledge to stop it.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 600, 60, 940, 280) end, 60)
+""", 900, (150, 150),
+          pen() +
+          [ground("meadow", 512, 640),
+           ground("ledge", 680, 300),
+           piece("sponge", 380, 500),
+           teleporter(560, 545, 5, cloned=False),
+           teleporter(830, 190, 5, cloned=True),
+           piece("vacuum", 760, 540, locked=False),
+           piece("wall", 905, 80, locked=False),
+           spare("bomb", 500, 150),
+           spare("hook", 600, 150)]),
 ]
 
 LEVELS = EARLY + LATE

@@ -22,5 +22,6 @@ Levels =
 	"tin_shelf",
 	"sponge_relay",
 	"night_heights",
+	"sponge_lift",
 }
-Chapters = { 15, 6 }
+Chapters = { 15, 7 }

@@ -20,7 +20,7 @@ Level =
 			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/ledge.tga" }, LevelEditor = { immobile = true, locked = true } } } },
 		object3 = { blueprint = "platform", Object = { posx = 1160, posy = 640, id = 3, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { PlatformExtension = { base_image = "DATA:Animations/Platforms/ledge.tga" }, LevelEditor = { immobile = true, locked = true } } } },
-		object4 = { blueprint = "lamp", Object = { posx = 1010, posy = 500, id = 4, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object4 = { blueprint = "lamp", Object = { posx = 985, posy = 500, id = 4, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
 		object5 = { blueprint = "wall", Object = { posx = 20, posy = 282, id = 5, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },

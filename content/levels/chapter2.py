@@ -148,6 +148,35 @@ GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 600, 60, 940, 2
            piece("wall", 905, 80, locked=False),
            spare("bomb", 500, 150),
            spare("hook", 600, 150)]),
+    Level("lamp_below", "a bomb, a plank and a toadstool together, at night",
+          "Zubo is shut in up on its shelf, and home is under the lamp, far below and across the gap. Bring it there and make it stay.",
+          "Set the bomb down on the shelf to blow Zubo a way down. Lay the plank over the gap below and stretch it until both ends rest on the ledges, and put the toadstool on the far ledge: a scared Zubo stops at the edge, under the lamp.",
+          """
+-- Won once Zubo, scared, has stood still under the lamp for two seconds.
+local lastX, lastY
+GoalUtils.WinWhen(function()
+	local zubo = GoalUtils.Zubo()
+	local lamp = GoalUtils.FirstOf("lamp")
+	if zubo == nil or lamp == nil then return false end
+	local p = zubo:GetPosition()
+	local still = lastX ~= nil and math.abs(p.x - lastX) < 0.5 and math.abs(p.y - lastY) < 0.5
+	lastX, lastY = p.x, p.y
+	return still and GoalUtils.ZuboMood() == "scared" and GoalUtils.Near(zubo, lamp, 200)
+end, 60)
+""", 1500, (170, 90),
+          [ground("shelf", 170, 260),
+           piece("wall", 10, 95),
+           piece("wall", 390, 95),
+           ground("ledge", 100, 560),
+           ground("ledge", 720, 543),
+           ground("ledge", 1150, 690),
+           piece("lamp", 998, 560),
+           piece("bomb", 260, 173, locked=False),
+           piece("plank", 361, 459, locked=False, tiles=3),
+           piece("toadstool", 810, 420, locked=False),
+           spare("chilli", 600, 150),
+           spare("switch", 700, 150)],
+          background="dusk.tga", night=night_colour(65)),
 ]
 
 LEVELS = EARLY + LATE

@@ -23,5 +23,6 @@ Levels =
 	"sponge_relay",
 	"night_heights",
 	"sponge_lift",
+	"lamp_below",
 }
-Chapters = { 15, 7 }
+Chapters = { 15, 8 }

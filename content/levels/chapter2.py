@@ -25,7 +25,7 @@ GoalUtils.WinWhen(function()
 	lastX, lastY = p.x, p.y
 	return still and GoalUtils.ZuboMood() == "scared" and GoalUtils.Near(zubo, lamp, 200)
 end, 60)
-""", 1500, (200, 300, True),
+""", 1200, (200, 300, True),
           [ground("ledge", 80, 500),
            ground("ledge", 732, 485),
            ground("ledge", 1160, 640),
@@ -41,7 +41,7 @@ end, 60)
           "Set the bomb down on the shelf to blow Zubo a way down. Stand the wall at the left end of the ledge below so Zubo turns, and put the chilli on that ledge: an angry Zubo leaps the gap.",
           """
 GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
-""", 1500, (440, 30, True),
+""", 900, (440, 30, True),
           [ground("shelf", 300, 200),
            piece("wall", 80, 35),
            piece("wall", 520, 35),
@@ -68,7 +68,7 @@ GoalUtils.WinWhen(function()
 	end
 	return false
 end)
-""", 900, (150, -30),
+""", 600, (150, -30),
           pen(150, 150) +
           [ground("meadow", 512, 640),
            piece("wall", 580, 440),
@@ -86,7 +86,7 @@ end)
           "Set Puffbot down on the meadow left of the tins. Flip the ramp so it rises to the left, stand it on the shelf just left of the tin, and drop the rollbug on its slope: it slides down and knocks the tin off the end of the shelf.",
           """
 GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 700) end)
-""", 1500, (150, 150),
+""", 1200, (150, 150),
           pen() +
           [ground("meadow", 512, 600),
            ground("shelf", 780, 250),
@@ -103,7 +103,7 @@ GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 70
           "Hang one suction fan in the air just right of the pillar, a little below the sponge, to pull it off. Lay the plank over the gap beside the pillar to catch it, and stand the other fan near the far end of the far ledge, facing the plank.",
           """
 GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 860, 380, 1024, 640) end, 30)
-""", 900, (850, 20),
+""", 450, (850, 20),
           pen(850, 200) +
           [ground("ledge", 250, 600),
            ground("ledge", 900, 600),
@@ -119,7 +119,7 @@ GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 860, 380, 1024,
           "Zubo is walking off the meadow's left end: stand the wall there to turn it. Put a teleporter on the meadow in its way back and the partner on the left high ledge, and the chilli on that ledge for the leap across.",
           """
 GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
-""", 1500, (170, 460, True),
+""", 1000, (170, 460, True),
           [ground("meadow", 512, 660),
            ground("ledge", 300, 240),
            ground("ledge", 950, 240),
@@ -137,7 +137,7 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
           "Stand the suction fan on the meadow right of the sponge, facing it, with a teleporter low on the meadow between them, and put the partner near the right end of the high ledge. The sponge comes out fast: stand the wall at the very end of the high ledge to stop it.",
           """
 GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 600, 60, 940, 280) end, 60)
-""", 900, (150, 150),
+""", 600, (150, 150),
           pen() +
           [ground("meadow", 512, 640),
            ground("ledge", 680, 300),
@@ -163,7 +163,7 @@ GoalUtils.WinWhen(function()
 	lastX, lastY = p.x, p.y
 	return still and GoalUtils.ZuboMood() == "scared" and GoalUtils.Near(zubo, lamp, 200)
 end, 60)
-""", 1500, (170, 90),
+""", 1300, (170, 90),
           [ground("shelf", 170, 260),
            piece("wall", 10, 95),
            piece("wall", 390, 95),

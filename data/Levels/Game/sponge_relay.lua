@@ -28,7 +28,7 @@ Level =
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
 		object7 = { blueprint = "sponge", Object = { posx = 492, posy = 292, id = 7, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = true, locked = true } } } },
-		object8 = { blueprint = "vacuum", Object = { posx = 600, posy = 355, id = 8, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object8 = { blueprint = "vacuum", Object = { posx = 600, posy = 340, id = 8, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },
 		object9 = { blueprint = "plank", Object = { posx = 545, posy = 515, id = 9, facingx = 1, facingy = 0, num_tiles = 3, flipped = false,
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },

@@ -90,10 +90,10 @@ def lua_string(text):
 def object_text(key, p, ident):
     fx, fy = p["facing"]
     return ("\t\t%s = { blueprint = %s, Object = { posx = %g, posy = %g, id = %d, facingx = %g, facingy = %g, "
-            "num_tiles = %d, flipped = %s,\n\t\t\tExtensions = { %sLevelEditor = { immobile = %s, locked = %s } } } },\n"
+            "num_tiles = %d, flipped = %s,\n\t\t\tExtensions = { %sLevelEditor = { immobile = %s, locked = %s%s } } } },\n"
             % (key, lua_string(p["blueprint"]), p["x"], p["y"], ident, fx, fy, p["tiles"],
                "true" if p["flipped"] else "false", p.get("extensions", ""), "true" if p["immobile"] else "false",
-               "true" if p["locked"] else "false"))
+               "true" if p["locked"] else "false", ", spare = true" if p.get("spare") else ""))
 
 
 def level_text(level):
@@ -132,13 +132,13 @@ Update = function()
 	if zubo ~= nil and trace_ticks %% %d == 0 then
 		local p = zubo:GetPosition()
 		local model = zubo:GetMotionModel()
-		print(string.format("tick %%d: Zubo %%s at %%.0f, %%.0f (%%s)", trace_ticks, GoalUtils.ZuboMood() or "?", p.x, p.y,
+		Print(string.format("tick %%d: Zubo %%s at %%.0f, %%.0f (%%s)", trace_ticks, GoalUtils.ZuboMood() or "?", p.x, p.y,
 			model and model:GetCurrentMotionName() or "-"))
 		for name in string.gmatch("%s", "[%%w_]+") do
 			for _, piece in ipairs(GoalUtils.ObjectsOf(name)) do
 				local q = piece:GetPosition()
 				local v = piece:GetVelocity()
-				print(string.format("    %%s at %%.0f, %%.0f v %%.1f, %%.1f%%s", name, q.x, q.y, v.x, v.y, GoalUtils.InPlay(piece) and "" or " (gone)"))
+				Print(string.format("    %%s at %%.0f, %%.0f v %%.1f, %%.1f%%s", name, q.x, q.y, v.x, v.y, GoalUtils.InPlay(piece) and "" or " (gone)"))
 			end
 		end
 	end
@@ -341,6 +341,16 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            piece("bomb", 390, 113, locked=False),
            piece("plank", 511, 459, locked=False, tiles=3)]),
 ]
+
+
+def spare(blueprint, x, y, **options):
+    """A piece in the player's toolbar that the solution does not need: the
+    stored solution and the level runner leave it out, and the verifier
+    neither places it nor asks that the level fail without it. (x, y) is
+    where the level editor shows it."""
+    p = piece(blueprint, x, y, locked=False, **options)
+    p["spare"] = True
+    return p
 
 
 def chapters():

@@ -9,12 +9,14 @@
 #include "app/Application.h"
 #include "app/Options.h"
 #include "app/Soak.h"
+#include "behaviours/LevelEditorExtension.h"
 #include "app/SubsystemTable.h"
 #include "building/Profile.h"
 #include "data/FileSystem.h"
 #include "data/PathAliases.h"
 #include "diagnostics/Log.h"
 #include "objects/Object.h"
+#include "objects/ObjectManager.h"
 #include "world/EditingMode.h"
 #include "world/LevelFile.h"
 #include "world/Simulator.h"
@@ -106,6 +108,19 @@ void RecordRun(const std::string& profile, const LevelRunResult& result) {
 
 }  // namespace
 
+void LeaveOutSpares(World& world) {
+    EditingMode* editing = world.Editing();
+    if (!editing) return;
+    std::vector<Object*> spares;
+    for (Object* object : editing->Objects().GetObjects()) {
+        const auto* editor = object->Get<LevelEditorExtension>();
+        if (editor && editor->Spare() && !editor->Locked()) spares.push_back(object);
+    }
+    for (Object* spare : spares) editing->Objects().RemoveObject(spare);
+    editing->Objects().Flush();
+    for (Object* spare : spares) editing->Manager().DeleteObject(spare);
+}
+
 bool RunLoadedLevel(World& world, std::uint64_t ticks, LevelRunResult& result) {
     world.StartSimulation();
     Simulator* simulator = world.GetSimulator();
@@ -172,6 +187,7 @@ int RunLevelHeadless(const Options& options) {
         ShutDownGame();
         return status;
     }
+    if (!asPlayer) LeaveOutSpares(*world);
     if (!RunLoadedLevel(*world, ticks, result)) {
         ShutDownGame();
         return Refuse(result.level, "the simulation did not start");

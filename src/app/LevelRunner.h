@@ -6,7 +6,8 @@
 //   zubo -wkdir data -runlevel NAME [-ticks N] [-seed S] [-asplayer] [-profile P]
 //
 // By default every object of the level file is in place, as the level
-// editor loads it (the stored solution); with -asplayer the level is loaded
+// editor loads it (the stored solution), but for the spare pieces, which
+// stay in the player's toolbar; with -asplayer the level is loaded
 // as the player finds it, the unlocked pieces taken out into the toolbar.
 // With -profile the profile P is made when it is missing, as the new-profile
 // dialog makes it, and a win of a level of the order is recorded in it.
@@ -43,6 +44,10 @@ class World;
 // until it is won or `ticks` ticks have passed; fills in `result` but for
 // the level name and the seed. False when no run started.
 bool RunLoadedLevel(World& world, std::uint64_t ticks, LevelRunResult& result);
+
+// Takes the spare pieces (the toolbar's pieces the solution does not need)
+// out of the level loaded in the editing mode.
+void LeaveOutSpares(World& world);
 
 // A whole unsigned number of at most 19 digits (trailing blanks allowed),
 // as the runner's options take them, or false.

@@ -187,7 +187,10 @@ std::vector<StoredPiece> StoredSolution(World& world) {
     if (!editing) return pieces;
     for (Object* object : editing->Objects().GetObjects()) {
         const auto* editor = object->Get<LevelEditorExtension>();
-        if (!editor || editor->Locked() || editor->GetSettings().mainCharacter || !object->GetVisibility()) continue;
+        // A spare stays in the toolbar: the solution does without it.
+        if (!editor || editor->Locked() || editor->Spare() || editor->GetSettings().mainCharacter ||
+            !object->GetVisibility())
+            continue;
         StoredPiece piece;
         piece.blueprint = object->GetBlueprintName();
         piece.position = object->GetPosition();

@@ -57,7 +57,8 @@ struct PlacementResult {
     std::string reason;  // why the building mode refused it
 };
 
-// The unlocked pieces of the level loaded in the level editor.
+// The unlocked pieces of the level loaded in the level editor, but for the
+// spares (left in the toolbar, as a player who needs none of them leaves them).
 std::vector<StoredPiece> StoredSolution(World& world);
 
 // Puts the pieces (all but the one at `leaveOut`, when it is a valid index)

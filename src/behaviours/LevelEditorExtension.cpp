@@ -27,6 +27,7 @@ void LevelEditorExtension::Save(LuaDataFile& writer) {
     if (!writer.PushTable("LevelEditor")) return;
     writer.SetBoolean("immobile", settings_.immobile);
     writer.SetBoolean("locked", settings_.locked);
+    if (settings_.spare) writer.SetBoolean("spare", true);
     writer.PopTable();
 }
 
@@ -34,6 +35,7 @@ void LevelEditorExtension::Load(LuaDataFile& reader) {
     if (!reader.PushTable("LevelEditor")) return;
     reader.GetBoolean("immobile", settings_.immobile);
     reader.GetBoolean("locked", settings_.locked);
+    reader.GetBoolean("spare", settings_.spare);
     reader.PopTable();
 }
 

@@ -18,6 +18,9 @@ public:
         bool mainCharacter = false;
         bool immobile = false;
         bool locked = false;
+        // A piece the player gets in the toolbar that the level's solution
+        // does not need: choosing is part of the puzzle.
+        bool spare = false;
         bool selected = false;
         bool teleportable = false;
         bool blocksItems = false;
@@ -27,11 +30,13 @@ public:
     void ReadSettings(LuaDataFile& reader) override;
     std::unique_ptr<ObjectExtensionBase> Instantiate(Object* owner) const override;
     void Update(float step) override;
-    // The table "LevelEditor" with "immobile" and "locked".
+    // The table "LevelEditor" with "immobile" and "locked" (and "spare"
+    // when set).
     void Save(LuaDataFile& writer) override;
     void Load(LuaDataFile& reader) override;
 
     bool Locked() const override { return settings_.locked; }
+    bool Spare() const { return settings_.spare; }
     bool Selected() const override { return settings_.selected; }
 
     const Settings& GetSettings() const { return settings_; }

@@ -32,6 +32,27 @@ if [ $status -ne 1 ] || ! echo "$line" | grep -q 'placed=0 refused=plank reason=
 fi
 rm "$work/game/Levels/Game/sunk.lua" "$work/game/Levels/Game/sunk.win"
 
+# The first level with a spare wall in the toolbar, up in the sky where it
+# does nothing: the solution does without it, so it is neither placed nor
+# left out, and the stored solution runs without it.
+awk '{ print } /^\tObjects =/ { getline; print; print "\t\tobject9 = { blueprint = \"wall\", Object = { posx = 950, posy = 150, id = 9, facingx = 1, facingy = 0, num_tiles = 1, flipped = false, Extensions = { LevelEditor = { immobile = false, locked = false, spare = true } } } }," }' \
+    "$work/game/Levels/Game/first_steps.lua" >"$work/game/Levels/Game/spare.lua"
+cp "$work/game/Levels/Game/first_steps.win" "$work/game/Levels/Game/spare.win"
+lines=$(SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null "$zubo" -wkdir game -runlevel spare -verify -ticks 900 \
+        2>"$work/log.txt")
+status=$?
+echo "$lines"
+if [ $status -ne 0 ] || echo "$lines" | grep -q 'wall' || ! echo "$lines" | grep -q 'pieces=plank\*3 placed=1 .*won=1'; then
+    echo "FAIL a spare wall is placed or left out by the verifier: status $status"
+    failed=1
+fi
+designed=$(SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null "$zubo" -wkdir game -runlevel spare -ticks 900 -seed 1 2>/dev/null)
+if ! echo "$designed" | grep -q 'won=1' || ! echo "$designed" | grep -q 'objects=5 '; then
+    echo "FAIL the stored solution does not run without its spare: $designed"
+    failed=1
+fi
+rm "$work/game/Levels/Game/spare.lua" "$work/game/Levels/Game/spare.win"
+
 ZUBO="$zubo" ZUBO_DATA="$work/game" bash "$source_dir/tools/verify_levels.sh" -trials "${ZUBO_VERIFY_TRIALS:-3}" \
     -seed 5 || failed=1
 exit $failed

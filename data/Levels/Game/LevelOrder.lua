@@ -16,5 +16,13 @@ Levels =
 	"about_face",
 	"high_hopes",
 	"the_long_way",
+	"lamplight",
+	"night_drop",
+	"fish_post",
+	"tin_shelf",
+	"sponge_relay",
+	"night_heights",
+	"sponge_lift",
+	"lamp_below",
 }
-Chapters = { 15 }
+Chapters = { 15, 8 }

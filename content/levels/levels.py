@@ -132,13 +132,13 @@ Update = function()
 	if zubo ~= nil and trace_ticks %% %d == 0 then
 		local p = zubo:GetPosition()
 		local model = zubo:GetMotionModel()
-		print(string.format("tick %%d: Zubo %%s at %%.0f, %%.0f (%%s)", trace_ticks, GoalUtils.ZuboMood() or "?", p.x, p.y,
+		Print(string.format("tick %%d: Zubo %%s at %%.0f, %%.0f (%%s)", trace_ticks, GoalUtils.ZuboMood() or "?", p.x, p.y,
 			model and model:GetCurrentMotionName() or "-"))
 		for name in string.gmatch("%s", "[%%w_]+") do
 			for _, piece in ipairs(GoalUtils.ObjectsOf(name)) do
 				local q = piece:GetPosition()
 				local v = piece:GetVelocity()
-				print(string.format("    %%s at %%.0f, %%.0f v %%.1f, %%.1f%%s", name, q.x, q.y, v.x, v.y, GoalUtils.InPlay(piece) and "" or " (gone)"))
+				Print(string.format("    %%s at %%.0f, %%.0f v %%.1f, %%.1f%%s", name, q.x, q.y, v.x, v.y, GoalUtils.InPlay(piece) and "" or " (gone)"))
 			end
 		end
 	end

@@ -6,6 +6,29 @@ from levels import Level, piece, ground, pen, teleporter  # noqa: F401
 
 # The first ten: three to five pieces, two mechanics working together.
 EARLY = [
+    Level("fish_on_a_wire", "a bird bouncing off a hook knocks a fish off a rail, down to the whale",
+          "The whale's fish sits up on the rail: knock it down to the whale.",
+          "Hang the hook on the high rail, near its right end. Flip the bird to fly right and let it go between the hook and the fish: it bounces to and fro and nudges the fish off.",
+          """
+-- Won once the whale holds a fish it has swallowed.
+GoalUtils.WinWhen(function()
+	local whale = GoalUtils.FirstOf("whale")
+	if whale == nil then return false end
+	for _, fish in ipairs(GoalUtils.ObjectsOf("fish")) do
+		if whale:IsHolding(fish) then return true end
+	end
+	return false
+end)
+""", 1200, (150, 380),
+          pen(150, 560) +
+          [ground("meadow", 512, 640),
+           piece("rail", 412, 150, tiles=3),
+           piece("whale", 680, 530),
+           piece("rail", 620, 240, tiles=3),
+           piece("wall", 870, 440),
+           piece("fish", 770, 192),
+           piece("hook", 540, 190, locked=False, extensions="CanBeAttached = { is_attached = true, attached_to = 5 }, "),
+           piece("bird", 640, 205, locked=False, flipped=True)]),
 ]
 
 # The last ten: harder combinations, with spare pieces in the toolbar.

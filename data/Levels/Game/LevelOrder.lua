@@ -16,5 +16,6 @@ Levels =
 	"about_face",
 	"high_hopes",
 	"the_long_way",
+	"fish_on_a_wire",
 }
-Chapters = { 15 }
+Chapters = { 15, 1 }

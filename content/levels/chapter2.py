@@ -4,6 +4,18 @@ levels.py, in the order a player meets them."""
 
 from levels import Level, piece, ground, pen, teleporter  # noqa: F401
 
+# Won once the whale holds a fish it has swallowed.
+WHALE_FED = """
+GoalUtils.WinWhen(function()
+	local whale = GoalUtils.FirstOf("whale")
+	if whale == nil then return false end
+	for _, fish in ipairs(GoalUtils.ObjectsOf("fish")) do
+		if whale:IsHolding(fish) then return true end
+	end
+	return false
+end)
+"""
+
 # The first ten: three to five pieces, two mechanics working together.
 EARLY = [
     Level("fish_on_a_wire", "a bird bouncing off a hook knocks a fish off a rail, down to the whale",
@@ -29,6 +41,21 @@ end)
            piece("fish", 770, 192),
            piece("hook", 540, 190, locked=False, extensions="CanBeAttached = { is_attached = true, attached_to = 5 }, "),
            piece("bird", 640, 205, locked=False, flipped=True)]),
+    Level("fish_express", "a bomb breaks the board under a fish, which falls into a teleporter and out at the whale's mouth",
+          "The whale is walled off from the fish on the board: send the fish round the wall.",
+          "Set the bomb on the board left of the fish, and hang a teleporter in the air just below the fish. Its partner goes high above the little board in front of the whale's mouth.",
+          WHALE_FED, 600, (150, 150),
+          pen() +
+          [ground("meadow", 512, 640),
+           piece("plank", 416, 240, tiles=2),
+           piece("fish", 490, 192),
+           piece("wall", 620, 440),
+           piece("whale", 760, 530),
+           piece("plank", 850, 578, tiles=2),
+           piece("wall", 940, 440),
+           piece("bomb", 400, 182, locked=False),
+           teleporter(488, 370, 1, cloned=False),
+           teleporter(900, 300, 1, cloned=True)]),
 ]
 
 # The last ten: harder combinations, with spare pieces in the toolbar.

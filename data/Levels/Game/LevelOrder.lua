@@ -17,5 +17,6 @@ Levels =
 	"high_hopes",
 	"the_long_way",
 	"fish_on_a_wire",
+	"fish_express",
 }
-Chapters = { 15, 1 }
+Chapters = { 15, 2 }

@@ -56,6 +56,21 @@ end)
            piece("bomb", 400, 182, locked=False),
            teleporter(488, 370, 1, cloned=False),
            teleporter(900, 300, 1, cloned=True)]),
+    Level("tins_on_high", "a teleporter takes Puffbot up to tins it cannot reach",
+          "Tins are piled up on the high ledge: clear them all off it.",
+          "Set Puffbot down on the meadow, with a teleporter just to its right. Put the partner on the high ledge, left of the tins: Puffbot comes back through it for the tin down on the meadow.",
+          """
+GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 700) end)
+""", 1500, (150, 150),
+          pen() +
+          [ground("meadow", 512, 640),
+           ground("ledge", 850, 330),
+           piece("tin", 120, 540),
+           piece("tin", 780, 240),
+           piece("tin", 940, 240),
+           piece("puffbot", 300, 500, locked=False),
+           teleporter(440, 517, 2, cloned=False),
+           teleporter(660, 220, 2, cloned=True)]),
 ]
 
 # The last ten: harder combinations, with spare pieces in the toolbar.

@@ -18,5 +18,6 @@ Levels =
 	"the_long_way",
 	"fish_on_a_wire",
 	"fish_express",
+	"tins_on_high",
 }
-Chapters = { 15, 2 }
+Chapters = { 15, 3 }

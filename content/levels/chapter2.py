@@ -18,20 +18,25 @@ end)
 
 # The first ten: three to five pieces, two mechanics working together.
 EARLY = [
+    Level("tins_on_high", "a teleporter takes Puffbot up to tins it cannot reach",
+          "Tins are piled up on the high ledge: clear them all off it.",
+          "Set Puffbot down on the meadow, with a teleporter just to its right. Put the partner on the high ledge, left of the tins: Puffbot comes back through it for the tin down on the meadow.",
+          """
+GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 700) end)
+""", 1500, (150, 150),
+          pen() +
+          [ground("meadow", 512, 640),
+           ground("ledge", 850, 330),
+           piece("tin", 120, 540),
+           piece("tin", 780, 240),
+           piece("tin", 940, 240),
+           piece("puffbot", 300, 500, locked=False),
+           teleporter(440, 517, 2, cloned=False),
+           teleporter(660, 220, 2, cloned=True)]),
     Level("fish_on_a_wire", "a bird bouncing off a hook knocks a fish off a rail, down to the whale",
           "The whale's fish sits up on the rail: knock it down to the whale.",
           "Hang the hook on the high rail, near its right end. Flip the bird to fly right and let it go between the hook and the fish: it bounces to and fro and nudges the fish off.",
-          """
--- Won once the whale holds a fish it has swallowed.
-GoalUtils.WinWhen(function()
-	local whale = GoalUtils.FirstOf("whale")
-	if whale == nil then return false end
-	for _, fish in ipairs(GoalUtils.ObjectsOf("fish")) do
-		if whale:IsHolding(fish) then return true end
-	end
-	return false
-end)
-""", 1200, (150, 380),
+          WHALE_FED, 1200, (150, 380),
           pen(150, 560) +
           [ground("meadow", 512, 640),
            piece("rail", 412, 150, tiles=3),
@@ -55,22 +60,8 @@ end)
            piece("wall", 940, 440),
            piece("bomb", 400, 182, locked=False),
            teleporter(488, 370, 1, cloned=False),
-           teleporter(900, 300, 1, cloned=True)]),
-    Level("tins_on_high", "a teleporter takes Puffbot up to tins it cannot reach",
-          "Tins are piled up on the high ledge: clear them all off it.",
-          "Set Puffbot down on the meadow, with a teleporter just to its right. Put the partner on the high ledge, left of the tins: Puffbot comes back through it for the tin down on the meadow.",
-          """
-GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 700) end)
-""", 1500, (150, 150),
-          pen() +
-          [ground("meadow", 512, 640),
-           ground("ledge", 850, 330),
-           piece("tin", 120, 540),
-           piece("tin", 780, 240),
-           piece("tin", 940, 240),
-           piece("puffbot", 300, 500, locked=False),
-           teleporter(440, 517, 2, cloned=False),
-           teleporter(660, 220, 2, cloned=True)]),
+           teleporter(900, 300, 1, cloned=True)],
+          background="dusk.tga", music=("Workshop", "Tinker")),
 ]
 
 # The last ten: harder combinations, with spare pieces in the toolbar.

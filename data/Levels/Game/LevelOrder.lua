@@ -16,8 +16,8 @@ Levels =
 	"about_face",
 	"high_hopes",
 	"the_long_way",
+	"tins_on_high",
 	"fish_on_a_wire",
 	"fish_express",
-	"tins_on_high",
 }
 Chapters = { 15, 3 }

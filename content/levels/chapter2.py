@@ -19,7 +19,7 @@ end)
 # The first ten: three to five pieces, two mechanics working together.
 EARLY = [
     Level("tins_on_high", "a teleporter takes Puffbot up to tins it cannot reach",
-          "Tins are piled up on the high ledge: clear them all off it.",
+          "Tins litter the high ledge and the meadow: clear every one away.",
           "Set Puffbot down on the meadow, with a teleporter just to its right. Put the partner on the high ledge, left of the tins: Puffbot comes back through it for the tin down on the meadow.",
           """
 GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 700) end)
@@ -36,18 +36,19 @@ GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 70
     Level("fish_on_a_wire", "a bird bouncing off a hook knocks a fish off a rail, down to the whale",
           "The whale's fish sits up on the rail: knock it down to the whale.",
           "Hang the hook on the high rail, near its right end. Flip the bird to fly right and let it go between the hook and the fish: it bounces to and fro and nudges the fish off.",
-          WHALE_FED, 1200, (150, 380),
+          WHALE_FED, 1000, (150, 380),
           pen(150, 560) +
           [ground("meadow", 512, 640),
            piece("rail", 412, 150, tiles=3),
            piece("whale", 680, 530),
            piece("rail", 620, 240, tiles=3),
+           piece("plank", 770, 578, tiles=2),
            piece("wall", 870, 440),
            piece("fish", 770, 192),
            piece("hook", 540, 190, locked=False, extensions="CanBeAttached = { is_attached = true, attached_to = 5 }, "),
            piece("bird", 640, 205, locked=False, flipped=True)]),
     Level("fish_express", "a bomb breaks the board under a fish, which falls into a teleporter and out at the whale's mouth",
-          "The whale is walled off from the fish on the board: send the fish round the wall.",
+          "The whale is walled off from its fish: send the fish round.",
           "Set the bomb on the board left of the fish, and hang a teleporter in the air just below the fish. Its partner goes high above the little board in front of the whale's mouth.",
           WHALE_FED, 600, (150, 150),
           pen() +

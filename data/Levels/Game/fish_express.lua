@@ -8,7 +8,7 @@ Level =
 		BackgroundPicture = "dusk.tga",
 		ForegroundPicture = "",
 		gravity = 50,
-		Goal = "The whale is walled off from the fish on the board: send the fish round the wall.",
+		Goal = "The whale is walled off from its fish: send the fish round.",
 		Hint = "Set the bomb on the board left of the fish, and hang a teleporter in the air just below the fish. Its partner goes high above the little board in front of the whale's mouth.",
 		BuildMusic = { music0 = "Workshop", music1 = "Tinker" },
 	},

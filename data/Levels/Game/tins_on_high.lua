@@ -8,7 +8,7 @@ Level =
 		BackgroundPicture = "meadow.tga",
 		ForegroundPicture = "",
 		gravity = 50,
-		Goal = "Tins are piled up on the high ledge: clear them all off it.",
+		Goal = "Tins litter the high ledge and the meadow: clear every one away.",
 		Hint = "Set Puffbot down on the meadow, with a teleporter just to its right. Put the partner on the high ledge, left of the tins: Puffbot comes back through it for the tin down on the meadow.",
 		BuildMusic = { music0 = "Tinker", music1 = "Workshop" },
 	},

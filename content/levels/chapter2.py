@@ -32,7 +32,7 @@ GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 70
            piece("tin", 940, 240),
            piece("puffbot", 300, 500, locked=False),
            teleporter(440, 517, 2, cloned=False),
-           teleporter(660, 220, 2, cloned=True)]),
+           teleporter(690, 220, 2, cloned=True)]),
     Level("fish_on_a_wire", "a bird bouncing off a hook knocks a fish off a rail, down to the whale",
           "The whale's fish sits up on the rail: knock it down to the whale.",
           "Hang the hook on the high rail, near its right end. Flip the bird to fly right and let it go between the hook and the fish: it bounces to and fro and nudges the fish off.",

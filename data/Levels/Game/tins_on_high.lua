@@ -34,7 +34,7 @@ Level =
 			Extensions = { LevelEditor = { immobile = false, locked = false } } } },
 		object10 = { blueprint = "teleporter", Object = { posx = 440, posy = 517, id = 10, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { TeleporterExtension = { colour = 2, cloned = false }, LevelEditor = { immobile = false, locked = false } } } },
-		object11 = { blueprint = "teleporter", Object = { posx = 660, posy = 220, id = 11, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
+		object11 = { blueprint = "teleporter", Object = { posx = 690, posy = 220, id = 11, facingx = 1, facingy = 0, num_tiles = 1, flipped = false,
 			Extensions = { TeleporterExtension = { colour = 2, cloned = true }, LevelEditor = { immobile = false, locked = false } } } },
 	},
 	EmotionManager =

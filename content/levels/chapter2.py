@@ -4,8 +4,49 @@ levels.py, in the order a player meets them."""
 
 from levels import Level, piece, ground, pen, teleporter, spare, night_colour  # noqa: F401
 
+# Won once the whale holds a fish it has swallowed.
+WHALE_FED = """
+GoalUtils.WinWhen(function()
+	local whale = GoalUtils.FirstOf("whale")
+	if whale == nil then return false end
+	for _, fish in ipairs(GoalUtils.ObjectsOf("fish")) do
+		if whale:IsHolding(fish) then return true end
+	end
+	return false
+end)
+"""
+
 # The first ten: three to five pieces, two mechanics working together.
 EARLY = [
+    Level("tins_on_high", "a teleporter takes Puffbot up to tins it cannot reach",
+          "Tins litter the high ledge and the meadow: clear every one away.",
+          "Set Puffbot down on the meadow, with a teleporter just to its right. Put the partner on the high ledge, left of the tins: Puffbot comes back through it for the tin down on the meadow.",
+          """
+GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 700) end)
+""", 1500, (150, 150),
+          pen() +
+          [ground("meadow", 512, 640),
+           ground("ledge", 850, 330),
+           piece("tin", 120, 540),
+           piece("tin", 780, 240),
+           piece("tin", 940, 240),
+           piece("puffbot", 300, 500, locked=False),
+           teleporter(440, 517, 2, cloned=False),
+           teleporter(690, 220, 2, cloned=True)]),
+    Level("fish_on_a_wire", "a bird bouncing off a hook knocks a fish off a rail, down to the whale",
+          "The whale's fish sits up on the rail: knock it down to the whale.",
+          "Hang the hook on the high rail, near its right end. Flip the bird to fly right and let it go between the hook and the fish: it bounces to and fro and nudges the fish off.",
+          WHALE_FED, 1000, (150, 380),
+          pen(150, 560) +
+          [ground("meadow", 512, 640),
+           piece("rail", 412, 150, tiles=3),
+           piece("whale", 680, 530),
+           piece("rail", 620, 240, tiles=3),
+           piece("plank", 770, 578, tiles=2),
+           piece("wall", 870, 440),
+           piece("fish", 770, 192),
+           piece("hook", 540, 190, locked=False, extensions="CanBeAttached = { is_attached = true, attached_to = 5 }, "),
+           piece("bird", 640, 205, locked=False, flipped=True)]),
 ]
 
 # The last ten: harder combinations, with spare pieces in the toolbar.
@@ -35,7 +76,7 @@ end, 60)
            piece("toadstool", 842, 365, locked=False),
            spare("chilli", 600, 200),
            spare("switch", 700, 200)],
-          background="dusk.tga", night=night_colour(70)),
+          background="garden_night.tga", night=night_colour(70), music=("Nightjar", "Hollow")),
     Level("night_drop", "a bomb, a wall and a chilli together, at night",
           "Supper is under the lamp, far below and across the gap. Get Zubo down there and over in the dark.",
           "Set the bomb down on the shelf to blow Zubo a way down. Stand the wall at the left end of the ledge below so Zubo turns, and put the chilli on that ledge: an angry Zubo leaps the gap.",
@@ -54,7 +95,7 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            piece("chilli", 460, 440, locked=False),
            spare("ramp", 700, 150),
            spare("balloon", 800, 150)],
-          background="dusk.tga", night=night_colour(60), music=("Workshop", "Tinker")),
+          background="garden_night.tga", night=night_colour(60), music=("Nightjar", "Hollow")),
     Level("fish_post", "a bomb drops the fish through a teleporter into the whale's reach",
           "The whale is walled in and hungry, and the fish lies up on a plank out of its reach.",
           "Set the bomb down on the plank beside the fish: the plank breaks and the fish drops. Put a teleporter on the meadow right under the fish, and its partner high above the whale's mouth.",
@@ -80,7 +121,8 @@ end)
            teleporter(460, 510, 3, cloned=False),
            teleporter(890, 300, 3, cloned=True),
            spare("sponge", 700, 150),
-           spare("vacuum", 800, 150)]),
+           spare("vacuum", 800, 150)],
+          background="cave.tga", music=("Hollow", "Nightjar")),
     Level("tin_shelf", "a rollbug knocks a tin off a shelf while Puffbot clears the meadow",
           "Tins litter the meadow, and one stands up on the shelf where Puffbot cannot go. Clear them all away.",
           "Set Puffbot down on the meadow left of the tins. Flip the ramp so it rises to the left, stand it on the shelf just left of the tin, and drop the rollbug on its slope: it slides down and knocks the tin off the end of the shelf.",
@@ -131,7 +173,7 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
            piece("chilli", 450, 120, locked=False),
            spare("toadstool", 600, 300),
            spare("fish", 700, 300)],
-          background="dusk.tga", night=night_colour(55), music=("Workshop", "Tinker")),
+          background="garden_night.tga", night=night_colour(55), music=("Nightjar", "Hollow")),
     Level("sponge_lift", "a suction fan pulls the sponge through a teleporter, and a wall stops it",
           "The sponge belongs up on the high ledge. Send it up there, and make it stay.",
           "Stand the suction fan on the meadow right of the sponge, facing it, with a teleporter low on the meadow between them, and put the partner near the right end of the high ledge. The sponge comes out fast: stand the wall at the very end of the high ledge to stop it.",
@@ -147,7 +189,8 @@ GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 600, 60, 940, 2
            piece("vacuum", 760, 540, locked=False),
            piece("wall", 905, 80, locked=False),
            spare("bomb", 500, 150),
-           spare("hook", 600, 150)]),
+           spare("hook", 600, 150)],
+          background="cave.tga", music=("Hollow", "Nightjar")),
     Level("lamp_below", "a bomb, a plank and a toadstool together, at night",
           "Zubo is shut in up on its shelf, and home is under the lamp, far below and across the gap. Bring it there and make it stay.",
           "Set the bomb down on the shelf to blow Zubo a way down. Lay the plank over the gap below and stretch it until both ends rest on the ledges, and put the toadstool on the far ledge: a scared Zubo stops at the edge, under the lamp.",
@@ -176,7 +219,7 @@ end, 60)
            piece("toadstool", 810, 420, locked=False),
            spare("chilli", 600, 150),
            spare("switch", 700, 150)],
-          background="dusk.tga", night=night_colour(65)),
+          background="garden_night.tga", night=night_colour(65), music=("Nightjar", "Hollow")),
 ]
 
 LEVELS = EARLY + LATE

@@ -132,7 +132,9 @@ PlacementResult Refused(const std::string& piece, const std::string& reason) {
 // stretches, flips and turns it as the level file has it.
 PlacementResult PlaceOne(Creator& builder, const StoredPiece& stored, const Jitter& jitter, Object*& placed) {
     const Vector2 at = stored.position + jitter.offset;
-    Object* piece = TakeOut(builder, stored.blueprint, at);
+    // The hand comes to the drop from a little way off: a drag that has
+    // not moved is no drag, and a hook only snaps onto its rail as it moves.
+    Object* piece = TakeOut(builder, stored.blueprint, at + Vector2(0.0f, 4.0f));
     if (!piece) return Refused(stored.blueprint, "not in the toolbar");
     std::string reason;
     Mouse(builder, RawInputEvent::CursorMotion, at);

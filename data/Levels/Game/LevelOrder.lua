@@ -16,6 +16,8 @@ Levels =
 	"about_face",
 	"high_hopes",
 	"the_long_way",
+	"tins_on_high",
+	"fish_on_a_wire",
 	"lamplight",
 	"night_drop",
 	"fish_post",
@@ -25,4 +27,4 @@ Levels =
 	"sponge_lift",
 	"lamp_below",
 }
-Chapters = { 15, 8 }
+Chapters = { 15, 10 }

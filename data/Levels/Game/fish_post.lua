@@ -5,12 +5,12 @@ Level =
 	Version = 1000,
 	Properties =
 	{
-		BackgroundPicture = "meadow.tga",
+		BackgroundPicture = "cave.tga",
 		ForegroundPicture = "",
 		gravity = 50,
 		Goal = "The whale is walled in and hungry, and the fish lies up on a plank out of its reach.",
 		Hint = "Set the bomb down on the plank beside the fish: the plank breaks and the fish drops. Put a teleporter on the meadow right under the fish, and its partner high above the whale's mouth.",
-		BuildMusic = { music0 = "Tinker", music1 = "Workshop" },
+		BuildMusic = { music0 = "Hollow", music1 = "Nightjar" },
 	},
 	Objects =
 	{

@@ -5,12 +5,12 @@ Level =
 	Version = 1000,
 	Properties =
 	{
-		BackgroundPicture = "dusk.tga",
+		BackgroundPicture = "garden_night.tga",
 		ForegroundPicture = "",
 		gravity = 50,
 		Goal = "Zubo is shut in up on its shelf, and home is under the lamp, far below and across the gap. Bring it there and make it stay.",
 		Hint = "Set the bomb down on the shelf to blow Zubo a way down. Lay the plank over the gap below and stretch it until both ends rest on the ledges, and put the toadstool on the far ledge: a scared Zubo stops at the edge, under the lamp.",
-		BuildMusic = { music0 = "Tinker", music1 = "Workshop" },
+		BuildMusic = { music0 = "Nightjar", music1 = "Hollow" },
 	},
 	Objects =
 	{

@@ -5,12 +5,12 @@ Level =
 	Version = 1000,
 	Properties =
 	{
-		BackgroundPicture = "dusk.tga",
+		BackgroundPicture = "garden_night.tga",
 		ForegroundPicture = "",
 		gravity = 50,
 		Goal = "Night has fallen: Zubo is going the wrong way. Bring it home under the lamp, and make it stay there.",
 		Hint = "Stand the wall at the left end of Zubo's ledge so it turns, lay the plank over the gap and stretch it until both ends rest on the ledges, and put the toadstool on the far ledge: a scared Zubo stops at the edge, under the lamp.",
-		BuildMusic = { music0 = "Tinker", music1 = "Workshop" },
+		BuildMusic = { music0 = "Nightjar", music1 = "Hollow" },
 	},
 	Objects =
 	{

@@ -5,12 +5,12 @@ Level =
 	Version = 1000,
 	Properties =
 	{
-		BackgroundPicture = "dusk.tga",
+		BackgroundPicture = "garden_night.tga",
 		ForegroundPicture = "",
 		gravity = 50,
 		Goal = "Supper is under the lamp, far below and across the gap. Get Zubo down there and over in the dark.",
 		Hint = "Set the bomb down on the shelf to blow Zubo a way down. Stand the wall at the left end of the ledge below so Zubo turns, and put the chilli on that ledge: an angry Zubo leaps the gap.",
-		BuildMusic = { music0 = "Workshop", music1 = "Tinker" },
+		BuildMusic = { music0 = "Nightjar", music1 = "Hollow" },
 	},
 	Objects =
 	{

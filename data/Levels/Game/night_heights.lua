@@ -5,12 +5,12 @@ Level =
 	Version = 1000,
 	Properties =
 	{
-		BackgroundPicture = "dusk.tga",
+		BackgroundPicture = "garden_night.tga",
 		ForegroundPicture = "",
 		gravity = 50,
 		Goal = "Zubo wanders the dark meadow, and its supper waits under the lamp on the far high ledge.",
 		Hint = "Zubo is walking off the meadow's left end: stand the wall there to turn it. Put a teleporter on the meadow in its way back and the partner on the left high ledge, and the chilli on that ledge for the leap across.",
-		BuildMusic = { music0 = "Workshop", music1 = "Tinker" },
+		BuildMusic = { music0 = "Nightjar", music1 = "Hollow" },
 	},
 	Objects =
 	{

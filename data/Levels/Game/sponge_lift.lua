@@ -5,12 +5,12 @@ Level =
 	Version = 1000,
 	Properties =
 	{
-		BackgroundPicture = "meadow.tga",
+		BackgroundPicture = "cave.tga",
 		ForegroundPicture = "",
 		gravity = 50,
 		Goal = "The sponge belongs up on the high ledge. Send it up there, and make it stay.",
 		Hint = "Stand the suction fan on the meadow right of the sponge, facing it, with a teleporter low on the meadow between them, and put the partner near the right end of the high ledge. The sponge comes out fast: stand the wall at the very end of the high ledge to stop it.",
-		BuildMusic = { music0 = "Tinker", music1 = "Workshop" },
+		BuildMusic = { music0 = "Hollow", music1 = "Nightjar" },
 	},
 	Objects =
 	{

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace zubo {
 
@@ -69,16 +70,19 @@ const std::string& LevelMap::Name(int level) const {
 }
 
 std::string LevelMap::ShownName(const std::string& name) {
-    std::string shown = name;
-    bool wordStart = true;
-    for (char& c : shown) {
-        if (c == '_') {
-            c = ' ';
-            wordStart = true;
-            continue;
-        }
-        if (wordStart) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        wordStart = false;
+    // Small words stay small inside a name, as in a book's title.
+    static const char* const kSmall[] = {"a", "an", "and", "at", "by", "in", "of", "on", "or", "the", "to"};
+    std::string shown;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('_', start), name.size());
+        std::string word = name.substr(start, end - start);
+        bool small = !shown.empty();
+        if (small) small = std::find(std::begin(kSmall), std::end(kSmall), word) != std::end(kSmall);
+        if (!word.empty() && !small) word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+        if (start > 0) shown += ' ';
+        shown += word;
+        start = end + 1;
     }
     return shown;
 }

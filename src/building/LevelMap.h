@@ -43,7 +43,7 @@ public:
     const std::string& Name(int level) const;
 
     // The level's file name as the player reads it: "feed_the_whale" is
-    // "Feed The Whale".
+    // "Feed the Whale".
     static std::string ShownName(const std::string& name);
 
     // Picking a level to play: its name, or "" with `refusal` saying why

@@ -361,6 +361,21 @@ void TextExt::Draw(GraphicsEngine& engine, const Vector2& origin) {
         const float lineHeight = style_ == 3 ? 38.0f : style_ == kLarge ? 22.0f : style_ == kTiny ? 12.0f : 16.0f;
         y += (widget_.Height() - lineHeight * static_cast<float>(lines)) * 0.5f;
     }
+    // Lines of centred words are each centred on their own.
+    if (centred_ && lines > 1 && !editing_) {
+        const float lineHeight = style_ == 3 ? 38.0f : style_ == kLarge ? 22.0f : style_ == kTiny ? 12.0f : 16.0f;
+        std::size_t start = 0;
+        for (int line = 0; line < lines; ++line) {
+            const std::size_t end = std::min(text_.find('\n', start), text_.size());
+            const std::string words = text_.substr(start, end - start);
+            const float lineX = origin.x + (widget_.Width() - Measure(words)) * 0.5f;
+            engine.PrintText(FaceOf(style_), words, static_cast<int>(lineX),
+                             static_cast<int>(y + lineHeight * static_cast<float>(line)),
+                             static_cast<int>(widget_.Width()), static_cast<int>(widget_.Height()), current_);
+            start = end + 1;
+        }
+        return;
+    }
     const std::size_t first = std::min(scroll_, text_.size());
     const std::size_t shown = ShownCount();
     engine.PrintText(FaceOf(style_), shown == text_.size() ? text_ : text_.substr(first, shown), static_cast<int>(x),

@@ -54,7 +54,7 @@ function LevelButton(name, cx, cy)
 			children =
 			{
 				Label(name .. "Number", "", mx + 10, my + 8, 150, 42, "title"),
-				Label(name .. "Name", "", mx + 10, my + 54, 150, 52, "large"),
+				Label(name .. "Name", "", mx + 6, my + 54, 158, 48, "large"),
 			},
 		},
 	}

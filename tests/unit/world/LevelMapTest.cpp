@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "building/LevelMap.h"
@@ -56,6 +57,14 @@ TEST(ChapterSizesTest, TheChaptersAlwaysHoldEveryLevelOnce) {
         EXPECT_EQ(ChapterSizes(c.declared, c.levels, "order"), c.sizes) << c.what;
         EXPECT_EQ(log.Contains("order"), c.warned) << c.what;
     }
+}
+
+TEST(LevelNameTest, FileNamesReadAsTitles) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"first_steps", "First Steps"}, {"feed_the_whale", "Feed the Whale"}, {"the_long_way", "The Long Way"},
+        {"up_and_away", "Up and Away"},  {"level7", "Level7"},                 {"", ""},
+    };
+    for (const auto& [file, shown] : cases) EXPECT_EQ(LevelMap::ShownName(file), shown) << file;
 }
 
 class LevelMapTest : public testing_support::WorldFixture {

@@ -410,6 +410,11 @@ TEST_F(MenuTest, TheSecondChapterWaitsForTheFirst) {
     ASSERT_TRUE(FramesUntil([&] { return !Message().empty(); }));
     EXPECT_EQ(Message(), "This chapter is still locked: win every level of the chapter before it.");
     EXPECT_FALSE(InBuilder());
+    // Asked for a locked level all the same, the building mode plays where
+    // the profile stands.
+    world->EnterBuilder("dee", "c");
+    ASSERT_TRUE(InBuilder());
+    EXPECT_EQ(world->Editing()->LevelName(), "a");
 }
 
 TEST_F(MenuTest, ReturningToTheMainMenuDuringARunStopsTheRunFirst) {

@@ -7,6 +7,11 @@
 namespace zubo {
 
 LevelMap::LevelMap(const Progression& progress) : levels_(progress.Levels()), completedAll_(progress.CompletedAll()) {
+    // Every level completed, yet some are locked: the order has grown since
+    // (a new chapter), and the first new level is open.
+    if (completedAll_)
+        for (int level = 1; level < Count() && grown_ < 0; ++level)
+            if (!levels_[static_cast<std::size_t>(level)].available) grown_ = level;
     // The order's chapters, numbered from 0 as they come (a chapter whose
     // levels are all missing takes no number).
     const int count = Count();
@@ -35,11 +40,11 @@ LevelMap::LevelMap(const Progression& progress) : levels_(progress.Levels()), co
     }
 }
 
-bool LevelMap::Unlocked(int level) const { return level == 0 || levels_[static_cast<std::size_t>(level)].available; }
-
-bool LevelMap::Won(int level) const {
-    return level + 1 < Count() ? levels_[static_cast<std::size_t>(level + 1)].available : completedAll_;
+bool LevelMap::Unlocked(int level) const {
+    return level == 0 || level == grown_ || levels_[static_cast<std::size_t>(level)].available;
 }
+
+bool LevelMap::Won(int level) const { return level + 1 < Count() ? Unlocked(level + 1) : completedAll_; }
 
 bool LevelMap::ChapterOpen(int chapter) const {
     return chapter >= 0 && chapter < static_cast<int>(chapterOpen_.size()) &&

@@ -29,8 +29,9 @@ public:
 
     // A level is won once the level after it is unlocked (the last one once
     // every level is completed); open when it is unlocked and not won; the
-    // first level of the order is always unlocked. A level in a chapter that
-    // is not open yet is locked.
+    // first level of the order is always unlocked, and so is the first
+    // locked one of a profile that completed every level before the order
+    // grew. A level in a chapter that is not open yet is locked.
     LevelState State(int level) const;
     // The first chapter is open; each one after it once every level of the
     // chapter before is won.
@@ -57,6 +58,7 @@ private:
 
     std::vector<LevelEntry> levels_;
     std::vector<bool> chapterOpen_;
+    int grown_ = -1;  // the first new level after everything was completed
     bool completedAll_ = false;
     std::vector<Page> pages_;
 };

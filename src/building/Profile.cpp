@@ -313,8 +313,15 @@ void Progression::NextLevel() {
 bool Progression::LevelWon() {
     const int count = static_cast<int>(levels_.size());
     if (count == 0) return true;
-    if (current_ < count - 1)
-        levels_[static_cast<std::size_t>(current_ + 1)].available = true;
+    // The level won is open too: a profile that completed the order before
+    // it grew plays the first new level before it was unlocked.
+    if (current_ >= 0 && current_ < count) levels_[static_cast<std::size_t>(current_)].available = true;
+    if (current_ < count - 1) {
+        LevelEntry& next = levels_[static_cast<std::size_t>(current_ + 1)];
+        // A level newly unlocked: not every level is completed any more.
+        if (!next.available) completedAll_ = false;
+        next.available = true;
+    }
     else
         completedAll_ = true;
     bool saved = true;

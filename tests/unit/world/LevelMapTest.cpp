@@ -130,7 +130,10 @@ TEST_F(LevelMapTest, WhatAProfileHasWonOpenedAndNotYetReached) {
          "Levels = { l0 = true, l1 = true, l2 = true, l3 = true, l4 = true }\n", "WWW|WO", true},
         {"a level of the locked chapter unlocked by hand", "Levels = { l0 = true, l4 = true }\n", "OLL|LL", false},
         {"a gap in the first chapter", "Levels = { l0 = true, l2 = true, l3 = true }\n", "OLW|LL", false},
-        {"completed_all_levels alone", "Levels = { completed_all_levels = true }\n", "OLL|LL", false},
+        // Everything completed before the second chapter came: it opens.
+        {"all completed, then more levels",
+         "Levels = { l0 = true, l1 = true, l2 = true, completed_all_levels = true }\n", "WWW|OL", true},
+        {"completed_all_levels alone", "Levels = { completed_all_levels = true }\n", "WOL|LL", false},
         {"values of the wrong kind", "Levels = { l0 = 'yes', l1 = 1, l2 = {}, completed_all_levels = 'x' }\n",
          "OLL|LL", false},
         {"Levels not a table", "Levels = 'l0 l1 l2'\n", "OLL|LL", false},
@@ -194,6 +197,22 @@ TEST_F(LevelMapTest, OnlyWonAndOpenLevelsCanBePicked) {
         EXPECT_EQ(map.Pick(c.level, refusal), c.picked) << c.level;
         EXPECT_EQ(refusal.empty(), *c.picked != '\0') << c.level << ": " << refusal;
     }
+}
+
+// A player who completed every level before the second chapter came plays
+// its first level from the map, wins it and goes on to the next.
+TEST_F(LevelMapTest, AProfileThatCompletedEverythingPlaysTheNewChapter) {
+    WriteOrder();
+    std::filesystem::create_directories(levels / "old");
+    std::ofstream(levels / "old" / "available.lua")
+        << "Levels = { l0 = true, l1 = true, l2 = true, completed_all_levels = true }\n";
+    world->Start(false);
+    world->EnterBuilder("old", "l3");
+    auto& builder = static_cast<Builder&>(*world->Editing());
+    ASSERT_EQ(builder.LevelName(), "l3");
+    builder.LevelWon();
+    EXPECT_EQ(builder.LevelName(), "l4");
+    EXPECT_EQ(States(MapOf("old")), "WWW|WO");
 }
 
 TEST_F(LevelMapTest, ALongChapterTakesSeveralPages) {

@@ -190,7 +190,7 @@ LevelMapDialog::LevelMapDialog(Screen& screen) : ModalDialog(screen, "LevelMapDi
     BindClick("LevelMapPrevious", [this](Widget&) { ShowPage(page_ - 1); });
     BindClick("LevelMapNext", [this](Widget&) { ShowPage(page_ + 1); });
     const auto playOn = [this] {
-        picked_.clear();
+        picked_ = resume_;
         Close(ModalExt::kOk);
     };
     BindClick("LevelMapPlay", [playOn](Widget&) { playOn(); });
@@ -208,7 +208,11 @@ void LevelMapDialog::Open(const std::string& profile) {
     Progression progress(ReadLevelOrder());
     progress.Look(profile);
     map_ = LevelMap(progress);
-    ShowPage(map_.PageOf(progress.Current()));
+    resume_ = map_.Resume(progress.Current());
+    int resumeAt = 0;
+    for (int level = 0; level < map_.Count(); ++level)
+        if (map_.Name(level) == resume_) resumeAt = level;
+    ShowPage(map_.PageOf(resumeAt));
     Show();
 }
 

@@ -79,8 +79,7 @@ public:
     int Page() const { return page_; }
     const LevelMap& Map() const { return map_; }
     const std::string& Profile() const { return profile_; }
-    // The level picked; "" after "Play on", which plays where the profile
-    // stands.
+    // The level picked, or the one "Play on!" plays.
     const std::string& Picked() const { return picked_; }
     // The level at the slot of the page shown: picked, or refused with the
     // reason on screen.
@@ -94,6 +93,7 @@ private:
     LevelMap map_;
     std::string profile_;
     std::string picked_;
+    std::string resume_;
     int page_ = 0;
 };
 

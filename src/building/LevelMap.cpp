@@ -92,6 +92,13 @@ std::string LevelMap::ShownName(const std::string& name) {
     return shown;
 }
 
+std::string LevelMap::Resume(int current) const {
+    if (State(current) != LevelState::kLocked) return Name(current);
+    for (int level = Count() - 1; level > 0; --level)
+        if (State(level) == LevelState::kOpen) return Name(level);
+    return Name(0);
+}
+
 std::string LevelMap::Pick(int level, std::string& refusal) const {
     refusal.clear();
     if (level < 0 || level >= Count()) {

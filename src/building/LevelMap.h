@@ -47,6 +47,10 @@ public:
     // "Feed the Whale".
     static std::string ShownName(const std::string& name);
 
+    // "Play on": the level the profile stands at when the map lets it be
+    // played, else the last open level (else the first level).
+    std::string Resume(int current) const;
+
     // Picking a level to play: its name, or "" with `refusal` saying why
     // in words for the player (a locked level, a number out of range).
     std::string Pick(int level, std::string& refusal) const;

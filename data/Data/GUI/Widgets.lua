@@ -53,8 +53,8 @@ function LevelButton(name, cx, cy)
 		{
 			children =
 			{
-				Label(name .. "Number", "", mx + 10, my + 8, 150, 42, "title"),
-				Label(name .. "Name", "", mx + 6, my + 54, 158, 48, "large"),
+				Label(name .. "Number", "", mx + 10, my + 6, 150, 42, "title"),
+				Label(name .. "Name", "", mx + 6, my + 50, 158, 48, "large"),
 			},
 		},
 	}

@@ -215,6 +215,23 @@ TEST_F(LevelMapTest, AProfileThatCompletedEverythingPlaysTheNewChapter) {
     EXPECT_EQ(States(MapOf("old")), "WWW|WO");
 }
 
+TEST_F(LevelMapTest, PlayOnNeverPlaysALockedLevel) {
+    WriteOrder();
+    const std::pair<const char*, const char*> cases[] = {
+        {"Levels = { l0 = true, l1 = true }\n", "l1"},
+        // Where the profile stands (l3) is locked here: the open level.
+        {"Levels = { l0 = true, l1 = true, completed_all_levels = true }\n", "l2"},
+        {"Levels = { l0 = true, l4 = true }\n", "l0"},
+    };
+    for (const auto& [file, resumed] : cases) {
+        std::filesystem::create_directories(levels / "ro");
+        std::ofstream(levels / "ro" / "available.lua") << file;
+        Progression progress(ReadLevelOrder());
+        progress.Look("ro");
+        EXPECT_EQ(LevelMap(progress).Resume(progress.Current()), resumed) << file;
+    }
+}
+
 TEST_F(LevelMapTest, ALongChapterTakesSeveralPages) {
     std::string order = "Levels = {";
     for (int i = 0; i < 45; ++i) {

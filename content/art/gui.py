@@ -250,6 +250,66 @@ def motions(frame):
     }
 
 
+# --------------------------------------------------------------------------
+# The level map's buttons: a golden frame round a card; won levels carry a
+# gold star, locked ones a padlock on a grey card.
+
+GOLD = hexcol("#E8B83A")
+GOLD_LIGHT = hexcol("#FFE58A")
+GOLD_DARK = hexcol("#A8761C")
+STONE = hexcol("#BDB6AC")
+
+
+def star(cx, cy, r, points=5):
+    pts = []
+    for i in range(points * 2):
+        a = -math.pi / 2 + i * math.pi / points
+        k = r if i % 2 == 0 else r * 0.45
+        pts.append((cx + k * math.cos(a), cy + k * math.sin(a)))
+    return polygon(pts, smooth=0.3)
+
+
+def level_frames(width, height, state):
+    w = int(math.ceil(width * SWELL)) + 8
+    h = int(math.ceil(height * SWELL)) + 8
+    w += w % 2
+    h += h % 2
+    locked = state == "locked"
+    card = {"won": hexcol("#FFF1C4"), "open": CREAM, "locked": STONE}[state]
+    gold = mix(GOLD, STONE, 0.55) if locked else GOLD
+
+    def frame(s, t):
+        p = Painter(w, h)
+        scaled(p, w / 2, h / 2, s)
+        x0, y0 = (w - width) / 2, (h - height) / 2
+        g = shade(gold, t)
+        p.shape(rounded_rect(x0, y0, width, height, 18), g, light=mix(g, GOLD_LIGHT if not locked else WHITE, 0.6),
+                dark=mix(g, GOLD_DARK if not locked else BLACK, 0.5), shade=(2, 3),
+                glint=capsule(x0 + 22, y0 + 5, x0 + width * 0.55, y0 + 5, 2.2))
+        c = shade(card, t)
+        p.shape(rounded_rect(x0 + 8, y0 + 8, width - 16, height - 16, 11), c, light=mix(c, WHITE, 0.5),
+                shade=(-2, -2), line=2.2)
+        if state == "won":
+            p.shape(star(x0 + width - 20, y0 + 20, 17), SUN, dark=mix(SUN, BLACK, 0.2), light=mix(SUN, WHITE, 0.5),
+                    line=2.4)
+        elif locked:
+            icon_lock(p, x0 + width - 21, y0 + 22, 24)
+        else:
+            p.shape(ellipse(x0 + width - 20, y0 + 20, 9, 9), GREEN, light=mix(GREEN, WHITE, 0.4), line=2.4)
+        p.cr.restore()
+        return p.rgba()
+
+    return motions(frame)
+
+
+LEVELS = [
+    # name, help header, help text (shown as the pointer rests on it)
+    ("level_won", "", ""),
+    ("level_open", "", ""),
+    ("level_locked", "Locked", "Win the level before this one to open it."),
+]
+
+
 ROUND = [
     # name, diameter, fill, icon, selected ring
     ("play", 84, GREEN, icon_play, False),
@@ -273,6 +333,8 @@ ROUND = [
     ("arrow_down", 28, AMBER, icon_arrow("down"), False),
     ("arrow_left", 28, AMBER, icon_arrow("left"), False),
     ("arrow_right", 28, AMBER, icon_arrow("right"), False),
+    ("page_previous", 60, AMBER, icon_arrow("left"), False),
+    ("page_next", 60, AMBER, icon_arrow("right"), False),
 ]
 
 PILLS = [
@@ -298,6 +360,8 @@ PILLS = [
     ("foreground", 260, 52, AMBER, "Foreground picture", 22),
     ("music", 260, 52, AMBER, "Build music", 22),
     ("done", 260, 52, GREEN, "Done", 24),
+    ("menu_map", 260, 52, AMBER, "Level map", 24),
+    ("play_on", 180, 56, GREEN, "Play on!", 30),
 ]
 
 
@@ -377,6 +441,7 @@ PANELS = [
     ("panel_medium", lambda: panel(460, 300)),
     ("panel_tall", lambda: panel(460, 470)),
     ("panel_win", lambda: panel(460, 280, fill=hexcol("#FFF1C4"), edge=SUN)),
+    ("panel_map", lambda: panel(980, 720, fill=CREAM, edge=GOLD)),
     # Stretched over the tooltip: its picture fills its whole texture.
     ("panel_tooltip", lambda: panel(256, 128, fill=TIP, edge=hexcol("#E8C872"), radius=16)),
     ("panel_toolbar", lambda: toolbar(1024, 140)),
@@ -418,17 +483,19 @@ def build(work, save_frames, save_image):
         with open(os.path.join(objects, "gui_%s.lua" % name), "w") as f:
             f.write(text)
 
-    def button(name, frames):
+    def button(name, frames, help_header="", help_text=""):
         order = []
         for motion in ("default", "enter", "exit", "click"):
             save_frames(work, "GUI/%s_%s" % (name, motion), [(f, None) for f in frames[motion]], normals=False)
             order.append((motion, "%s_%s" % (name, motion)))
-        write_blueprint(name, blueprint(name, order))
+        write_blueprint(name, blueprint(name, order, help_header, help_text))
 
     for name, diameter, fill, icon, ring in ROUND:
         button(name, round_frames(diameter, fill, icon, ring))
     for name, width, height, fill, label, size in PILLS:
         button(name, pill_frames(width, height, fill, label, size))
+    for name, header, text in LEVELS:
+        button(name, level_frames(170, 112, name[len("level_"):]), header, text)
     for name, draw in PANELS:
         save_frames(work, "GUI/%s" % name, [(draw(), None)], normals=False)
         # The profile dialog sits on the medium panel and plays "new" or

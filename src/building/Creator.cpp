@@ -20,6 +20,7 @@
 #include "behaviours/PlatformExtension.h"
 #include "behaviours/StretchingExtension.h"
 #include "behaviours/TeleporterExtension.h"
+#include "building/LevelMap.h"
 #include "data/FileSystem.h"
 #include "data/LuaDataFile.h"
 #include "data/PathAliases.h"
@@ -533,9 +534,21 @@ void SetLabel(Screen& screen, const char* name, const std::string& text) {
 
 std::string Builder::Title() const { return LevelTitle(LevelName(), progress_.Levels()); }
 
-bool Builder::LoadProfile(const std::string& profile) {
+bool Builder::LoadProfile(const std::string& profile, const std::string& level) {
     progress_.Load(profile);
     notice_ = progress_.TakeNotice();
+    if (!level.empty()) {
+        const LevelMap map(progress_);
+        int index = -1;
+        for (int i = 0; i < map.Count(); ++i)
+            if (map.Name(i) == level) index = i;
+        std::string refusal;
+        if (!map.Pick(index, refusal).empty())
+            progress_.SetCurrentLevel(level);
+        else
+            Log::Warning("The profile '%s' cannot play the level '%s': %s", profile.c_str(), level.c_str(),
+                         refusal.c_str());
+    }
     return LoadCurrentLevel();
 }
 

@@ -157,9 +157,10 @@ class Builder : public Creator {
 public:
     explicit Builder(ObjectManager& objects);
 
-    // Reads the profile and loads its current level; true when a level
-    // was loaded.
-    bool LoadProfile(const std::string& profile) override;
+    // Reads the profile and loads the level picked on the map when the
+    // profile may play it, else its current level; true when a level was
+    // loaded.
+    bool LoadProfile(const std::string& profile, const std::string& level) override;
     // The next level unlocks and the profile is saved (unless RecordWin did
     // so already), then the next level is loaded.
     void LevelWon() override;

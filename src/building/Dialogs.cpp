@@ -1,8 +1,11 @@
 #include "building/Dialogs.h"
 
+#include <algorithm>
+
 #include "anim/MotionModel.h"
 #include "behaviours/PlatformExtension.h"
 #include "building/Creator.h"
+#include "building/MainMenu.h"
 #include "building/Profile.h"
 #include "data/FileSystem.h"
 #include "data/PathAliases.h"
@@ -156,6 +159,122 @@ void SelectProfileDialog::SetProfiles(const std::vector<std::string>& names) {
     for (const std::string& name : names) list->AddTextItem(name);
 }
 
+// LevelMapDialog ---------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint32_t kInk = 0xFF291C19;
+constexpr std::uint32_t kLockedInk = 0xFF8A8078;
+
+const char* FrameBlueprint(LevelState state) {
+    switch (state) {
+    case LevelState::kWon: return "gui_level_won";
+    case LevelState::kOpen: return "gui_level_open";
+    default: return "gui_level_locked";
+    }
+}
+
+void SetLabelText(Screen& screen, const std::string& name, const std::string& text, std::uint32_t colour) {
+    Widget* widget = screen.FindWidget(name);
+    if (TextExt* label = widget ? widget->Get<TextExt>() : nullptr) {
+        label->SetText(text);
+        label->SetColour(colour);
+    }
+}
+
+}  // namespace
+
+LevelMapDialog::LevelMapDialog(Screen& screen) : ModalDialog(screen, "LevelMapDialog") {
+    for (int slot = 0; slot < LevelMap::kPerPage; ++slot)
+        BindClick(SlotName(slot), [this, slot](Widget&) { PickSlot(slot); });
+    BindClick("LevelMapPrevious", [this](Widget&) { ShowPage(page_ - 1); });
+    BindClick("LevelMapNext", [this](Widget&) { ShowPage(page_ + 1); });
+    const auto playOn = [this] {
+        picked_ = resume_;
+        Close(ModalExt::kOk);
+    };
+    BindClick("LevelMapPlay", [playOn](Widget&) { playOn(); });
+    BindClick("LevelMapBack", [this](Widget&) { Close(ModalExt::kCancel); });
+    // Return plays on where the profile stands, as "Play on!" does.
+    if (Widget* widget = GetWidget())
+        if (ModalExt* modal = widget->Get<ModalExt>()) modal->SetAcceptAction(playOn);
+}
+
+std::string LevelMapDialog::SlotName(int slot) { return "LevelMapLevel" + std::to_string(slot + 1); }
+
+void LevelMapDialog::Open(const std::string& profile) {
+    profile_ = profile;
+    picked_.clear();
+    Progression progress(ReadLevelOrder());
+    progress.Look(profile);
+    map_ = LevelMap(progress);
+    resume_ = map_.Resume(progress.Current());
+    int resumeAt = 0;
+    for (int level = 0; level < map_.Count(); ++level)
+        if (map_.Name(level) == resume_) resumeAt = level;
+    ShowPage(map_.PageOf(resumeAt));
+    Show();
+}
+
+void LevelMapDialog::ShowPage(int page) {
+    const int pages = static_cast<int>(map_.Pages().size());
+    page_ = pages == 0 ? 0 : std::clamp(page, 0, pages - 1);
+    for (int slot = 0; slot < LevelMap::kPerPage; ++slot) ShowSlot(slot);
+    SetVisibleByName(screen_, "LevelMapPrevious", page_ > 0);
+    SetVisibleByName(screen_, "LevelMapNext", page_ + 1 < pages);
+    std::string title = "No levels";
+    std::string note;
+    if (pages > 0) {
+        const LevelMap::Page& shown = map_.Pages()[static_cast<std::size_t>(page_)];
+        title = "Chapter " + std::to_string(shown.chapter + 1);
+        if (shown.parts > 1) title += " (" + std::to_string(shown.part + 1) + "/" + std::to_string(shown.parts) + ")";
+        if (!map_.ChapterOpen(shown.chapter)) {
+            title += ": locked";
+            note = "Win every level of Chapter " + std::to_string(shown.chapter) + " to open this chapter.";
+        } else {
+            note = "Pick a level. Gold stars mark the levels you have won: play them again any time.";
+        }
+    }
+    SetLabelText(screen_, "LevelMapTitle", title, kInk);
+    SetLabelText(screen_, "LevelMapNote", note, kInk);
+}
+
+void LevelMapDialog::ShowSlot(int slot) {
+    Widget* button = screen_.FindWidget(SlotName(slot));
+    if (!button) return;
+    const int pages = static_cast<int>(map_.Pages().size());
+    const LevelMap::Page* page = pages > 0 ? &map_.Pages()[static_cast<std::size_t>(page_)] : nullptr;
+    if (!page || slot >= page->count) {
+        button->Hide();
+        return;
+    }
+    button->Show();
+    const int level = page->first + slot;
+    const LevelState state = map_.State(level);
+    if (ObjectExt* frame = button->Get<ObjectExt>()) {
+        const Object* now = frame->GetObject();
+        ObjectManager* objects = GetObjectManager();
+        if (objects && (!now || now->GetBlueprintName() != FrameBlueprint(state)))
+            if (Object* look = objects->CreateObject(FrameBlueprint(state))) frame->SetObject(look);
+    }
+    const std::uint32_t ink = state == LevelState::kLocked ? kLockedInk : kInk;
+    SetLabelText(screen_, SlotName(slot) + "Number", std::to_string(level + 1), ink);
+    SetLabelText(screen_, SlotName(slot) + "Name", LevelMap::ShownName(map_.Name(level)), ink);
+}
+
+void LevelMapDialog::PickSlot(int slot) {
+    const int pages = static_cast<int>(map_.Pages().size());
+    if (pages == 0 || slot < 0 || slot >= map_.Pages()[static_cast<std::size_t>(page_)].count) return;
+    std::string refusal;
+    const std::string level = map_.Pick(map_.Pages()[static_cast<std::size_t>(page_)].first + slot, refusal);
+    if (level.empty()) {
+        screen_.ShowMessage(refusal);
+        return;
+    }
+    picked_ = level;
+    Close(ModalExt::kOk);
+}
+
 // SaveLevelDialog --------------------------------------------------------------
 
 SaveLevelDialog::SaveLevelDialog(Screen& screen) : ModalDialog(screen, "SaveAsDialog") {
@@ -226,10 +345,12 @@ GameMenuDialog::GameMenuDialog(Screen& screen, Creator* creator)
       quit_(screen),
       saveLevel_(screen),
       loadLevel_(screen),
-      returnToMainMenu_(screen, "ReturnToMainMenuDialog") {
+      returnToMainMenu_(screen, "ReturnToMainMenuDialog"),
+      returnToMap_(screen, "ReturnToMapDialog") {
     SetHoverGreen(screen, "GameMenuSave");
     for (const char* name :
-         {"GameMenuReturn", "GameMenuHint", "GameMenuOpen", "GameMenuSave", "GameMenuMainMenu", "GameMenuExit"})
+         {"GameMenuReturn", "GameMenuHint", "GameMenuMap", "GameMenuOpen", "GameMenuSave", "GameMenuMainMenu",
+          "GameMenuExit"})
         if (Widget* widget = screen.FindWidget(name)) buttons_.push_back({widget, widget->Position().y});
     BindClick("GameMenuReturn", [this](Widget&) { Close(ModalExt::kOk); });
     BindClick("GameMenuOpen", [this](Widget&) {
@@ -245,6 +366,9 @@ GameMenuDialog::GameMenuDialog(Screen& screen, Creator* creator)
     BindClick("GameMenuExit", [this](Widget&) { quit_.Show(); });
     BindClick("ReturnToMainMenuDialogYes", [this](Widget&) { ConfirmReturnToMainMenu(); });
     BindClick("ReturnToMainMenuDialogNo", [this](Widget&) { returnToMainMenu_.Close(ModalExt::kOk); });
+    BindClick("GameMenuMap", [this](Widget&) { returnToMap_.Show(); });
+    BindClick("ReturnToMapDialogYes", [this](Widget&) { ConfirmReturnToMap(); });
+    BindClick("ReturnToMapDialogNo", [this](Widget&) { returnToMap_.Close(ModalExt::kOk); });
 
     saveLevel_.SetResultHandler([this](int result) {
         if (result != ModalExt::kOk || !creator_) return;
@@ -288,6 +412,19 @@ void GameMenuDialog::ConfirmReturnToMainMenu() {
     returnToMainMenu_.Close(ModalExt::kOk);
 }
 
+void GameMenuDialog::ConfirmReturnToMap() {
+    const Builder* builder = dynamic_cast<const Builder*>(creator_);
+    const std::string profile = builder ? builder->Progress().Profile() : std::string();
+    Close(ModalExt::kOk);
+    returnToMap_.Close(ModalExt::kOk);
+    World* world = GetWorld();
+    if (!world) return;
+    if (world->Simulating()) world->StopSimulation();
+    // This dialog goes with the building mode once the menu is current.
+    world->EnterMainMenu();
+    if (auto* menu = dynamic_cast<MainMenu*>(world->MainMenu())) menu->ShowMap(profile);
+}
+
 void GameMenuDialog::SetCreator(Creator* creator) {
     creator_ = creator;
     ShowButtons();
@@ -297,6 +434,7 @@ void GameMenuDialog::ShowButtons() {
     const bool editor = creator_ && creator_->Kind() == PartKind::LevelEditor;
     SetVisibleByName(screen_, "GameMenuOpen", creator_ != nullptr);
     SetVisibleByName(screen_, "GameMenuSave", editor);
+    SetVisibleByName(screen_, "GameMenuMap", creator_ && creator_->Kind() == PartKind::Builder);
     // The buttons shown close up, without a gap where a hidden one stood,
     // and the column stays centred where the whole one was.
     if (buttons_.size() < 2) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "building/LevelMap.h"
 #include "gui/ModalDialog.h"
 
 namespace zubo {
@@ -63,6 +64,39 @@ private:
     std::string chosen_;
 };
 
+// The level map: a profile's chapters as pages of level buttons, each
+// showing its number and name in a frame that says won, open or locked.
+// Picking a won or open level closes the map with OK; a locked one only
+// tells the player why.
+class LevelMapDialog : public ModalDialog {
+public:
+    explicit LevelMapDialog(Screen& screen);
+
+    // Reads the profile as it stands and shows the page of the level it
+    // plays now.
+    void Open(const std::string& profile);
+    void ShowPage(int page);
+    int Page() const { return page_; }
+    const LevelMap& Map() const { return map_; }
+    const std::string& Profile() const { return profile_; }
+    // The level picked, or the one "Play on!" plays.
+    const std::string& Picked() const { return picked_; }
+    // The level at the slot of the page shown: picked, or refused with the
+    // reason on screen.
+    void PickSlot(int slot);
+    // The widget name of a level's button on its page ("LevelMapLevel1"...).
+    static std::string SlotName(int slot);
+
+private:
+    void ShowSlot(int slot);
+
+    LevelMap map_;
+    std::string profile_;
+    std::string picked_;
+    std::string resume_;
+    int page_ = 0;
+};
+
 // "Save the level as".
 class SaveLevelDialog : public ModalDialog {
 public:
@@ -116,6 +150,10 @@ public:
     SaveLevelDialog& SaveLevel() { return saveLevel_; }
     LoadLevelDialog& LoadLevel() { return loadLevel_; }
     ModalDialog& ReturnToMainMenu() { return returnToMainMenu_; }
+    ModalDialog& ReturnToMap() { return returnToMap_; }
+    // "ReturnToMapDialogYes": a run stops first, then the main menu shows
+    // the player's level map.
+    void ConfirmReturnToMap();
     // "ReturnToMainMenuDialogYes": a run stops first, then the main menu.
     void ConfirmReturnToMainMenu();
     // "GameMenuHint": the level's hint in the message box.
@@ -135,6 +173,7 @@ private:
     SaveLevelDialog saveLevel_;
     LoadLevelDialog loadLevel_;
     ModalDialog returnToMainMenu_;
+    ModalDialog returnToMap_;
 };
 
 // A picture out of a folder ("*.tga", "*.jpg" and "*.dds").

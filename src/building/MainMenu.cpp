@@ -10,12 +10,17 @@ MainMenu::MainMenu(ObjectManager& objects) : GamePart(PartKind::MainMenu, "DATA:
     Screen& screen = GetScreen();
     quit_ = std::make_unique<QuitDialog>(screen);
     selectProfile_ = std::make_unique<SelectProfileDialog>(screen);
+    map_ = std::make_unique<LevelMapDialog>(screen);
     BindClick(screen, "StartButton", [this](Widget&) { Start(); });
     BindClick(screen, "QuitButton", [this](Widget&) { quit_->Show(); });
     quit_->SetResultHandler([this](int) { RefreshButtons(); });
     selectProfile_->SetResultHandler([this](int result) {
         RefreshButtons();
-        if (result == ModalExt::kOk) Play(selectProfile_->Chosen());
+        if (result == ModalExt::kOk) ShowMap(selectProfile_->Chosen());
+    });
+    map_->SetResultHandler([this](int result) {
+        RefreshButtons();
+        if (result == ModalExt::kOk) Play(map_->Profile(), map_->Picked());
     });
 }
 
@@ -36,12 +41,14 @@ void MainMenu::RefreshButtons() {
             if (ObjectExt* shown = button->Get<ObjectExt>()) shown->RefreshHover();
 }
 
-void MainMenu::Play(const std::string& profile) {
+void MainMenu::ShowMap(const std::string& profile) { map_->Open(profile); }
+
+void MainMenu::Play(const std::string& profile, const std::string& level) {
     SetLoading(true);
     GetScreen().SetDrawing(false);
     if (World* world = GetWorld()) {
         if (GraphicsEngine* engine = GetGraphicsEngine()) engine->RenderFrame();
-        world->EnterBuilder(profile);
+        world->EnterBuilder(profile, level);
         if (world->CurrentMode() != this) return;
     }
     // No building mode came: the menu stays.

@@ -3,6 +3,8 @@
 #include <cerrno>
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "data/FileSystem.h"
@@ -71,13 +73,65 @@ bool ValidProfileName(const std::string& name) {
     return false;
 }
 
+std::vector<int> ChapterSizes(const std::vector<std::optional<double>>& declared, int levelCount,
+                              const std::string& source) {
+    std::vector<int> sizes;
+    int left = levelCount < 0 ? 0 : levelCount;
+    for (std::size_t i = 0; i < declared.size() && left > 0; ++i) {
+        const std::optional<double>& count = declared[i];
+        if (!count || !std::isfinite(*count) || *count < 1.0 || std::floor(*count) != *count) {
+            Log::Warning("%s: Chapters entry %d is not a number of levels; the levels from %d on make one chapter",
+                         source.c_str(), static_cast<int>(i) + 1, levelCount - left + 1);
+            break;
+        }
+        if (*count > static_cast<double>(left)) {
+            Log::Warning("%s: Chapters: chapter %d holds more levels than are left; it ends with the last level",
+                         source.c_str(), static_cast<int>(i) + 1);
+            sizes.push_back(left);
+            left = 0;
+            break;
+        }
+        sizes.push_back(static_cast<int>(*count));
+        left -= static_cast<int>(*count);
+    }
+    if (left == 0 && sizes.size() < declared.size() && levelCount > 0)
+        Log::Warning("%s: the Chapters count more levels than there are; the rest are left out", source.c_str());
+    if (left > 0) {
+        if (!declared.empty())
+            Log::Warning("%s: the Chapters do not hold every level; the last %d make one more chapter",
+                         source.c_str(), left);
+        sizes.push_back(left);
+    }
+    return sizes;
+}
+
 std::vector<LevelEntry> ReadLevelOrder() {
     std::vector<LevelEntry> order;
     const std::string path = ResolvePath("LEVELS:Game\\LevelOrder.lua");
     LuaDataFile file;
-    if (!file.Open(path) || !file.PushTable("Levels")) return order;
+    if (!file.Open(path)) return order;
+    // Chapters count the entries of Levels as they stand in the file, so a
+    // level left out below does not shift the chapters after it.
+    std::vector<std::optional<double>> declared;
+    if (file.PushTable("Chapters")) {
+        if (file.FirstElement()) {
+            do {
+                std::string text;
+                if (file.TopKind() == LuaDataFile::kNumber && file.ElementAsString(text))
+                    declared.push_back(std::strtod(text.c_str(), nullptr));
+                else
+                    declared.push_back(std::nullopt);
+            } while (file.NextElement());
+        }
+        file.EndElements();
+        file.PopTable();
+    }
+    if (!file.PushTable("Levels")) return order;
+    std::vector<std::pair<LevelEntry, int>> listed;  // entry, place in the file
+    int place = 0;
     if (file.FirstElement()) {
         do {
+            const int at = place++;
             std::string name;
             if (!file.ElementAsString(name)) {
                 Log::Warning("%s: an entry of Levels is not a level name", path.c_str());
@@ -88,11 +142,19 @@ std::vector<LevelEntry> ReadLevelOrder() {
                 Log::Warning("%s names the level '%s', which does not exist; left out", path.c_str(), name.c_str());
                 continue;
             }
-            order.push_back({name, false});
+            listed.push_back({{name, false, 0}, at});
         } while (file.NextElement());
     }
     file.EndElements();
     file.PopTable();
+    const std::vector<int> sizes = ChapterSizes(declared, place, path);
+    for (auto& [entry, at] : listed) {
+        int chapter = 0;
+        for (int end = sizes.empty() ? 0 : sizes[0]; chapter + 1 < static_cast<int>(sizes.size()) && at >= end;)
+            end += sizes[static_cast<std::size_t>(++chapter)];
+        entry.chapter = chapter;
+        order.push_back(std::move(entry));
+    }
     return order;
 }
 
@@ -147,7 +209,11 @@ std::vector<std::string> ListProfiles() {
 
 // Progression -------------------------------------------------------------------
 
-void Progression::Load(const std::string& profile) {
+void Progression::Load(const std::string& profile) { Read(profile, true); }
+
+void Progression::Look(const std::string& profile) { Read(profile, false); }
+
+void Progression::Read(const std::string& profile, bool keepDamaged) {
     profile_ = profile;
     completedAll_ = false;
     keepOldFile_ = false;
@@ -173,6 +239,8 @@ void Progression::Load(const std::string& profile) {
             bool completed = false;
             if (file.GetBoolean("completed_all_levels", completed)) completedAll_ = completed;
             file.PopTable();
+        } else if (!keepDamaged) {
+            Log::Warning("The profile '%s' does not read; shown as new", profile.c_str());
         } else {
             const std::string damaged = files::Locate(path);
             Log::Warning("Failed to load profile '%s' (%s): it is damaged; the profile starts afresh",
@@ -245,8 +313,15 @@ void Progression::NextLevel() {
 bool Progression::LevelWon() {
     const int count = static_cast<int>(levels_.size());
     if (count == 0) return true;
-    if (current_ < count - 1)
-        levels_[static_cast<std::size_t>(current_ + 1)].available = true;
+    // The level won is open too: a profile that completed the order before
+    // it grew plays the first new level before it was unlocked.
+    if (current_ >= 0 && current_ < count) levels_[static_cast<std::size_t>(current_)].available = true;
+    if (current_ < count - 1) {
+        LevelEntry& next = levels_[static_cast<std::size_t>(current_ + 1)];
+        // A level newly unlocked: not every level is completed any more.
+        if (!next.available) completedAll_ = false;
+        next.available = true;
+    }
     else
         completedAll_ = true;
     bool saved = true;

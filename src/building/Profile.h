@@ -4,6 +4,7 @@
 // "available.lua", which says which levels of the order are unlocked and
 // whether the player has completed them all.
 
+#include <optional>
 #include <string>
 #include <vector>
 #include <utility>
@@ -14,11 +15,25 @@ namespace zubo {
 struct LevelEntry {
     std::string name;
     bool available = false;
+    // Which chapter of the order it belongs to, from 0.
+    int chapter = 0;
 };
 
 // "LEVELS:Game\LevelOrder.lua", every entry locked. A name that is not one
 // file name, or whose level file is missing, is left out with a warning.
+// Its "Chapters" (how many entries of "Levels" each chapter holds, in
+// order) give every entry its chapter.
 std::vector<LevelEntry> ReadLevelOrder();
+
+// The sizes of the chapters of `levelCount` levels, from the counts the
+// level order declares (an empty value: not a number). The sizes always add
+// up to `levelCount`: levels the counts leave over make one more chapter; a
+// count that is not a whole number of at least 1 ends the counts there and
+// the rest of the levels make one chapter; a count reaching past the last
+// level is cut short. Every such fault is logged as a warning naming
+// `source`.
+std::vector<int> ChapterSizes(const std::vector<std::optional<double>>& declared, int levelCount,
+                              const std::string& source = std::string());
 
 // A name the player typed for a profile or a level is one file name: not
 // empty, at most 64 bytes, no "/" or "\", no "..", no leading ".", no ":"
@@ -58,6 +73,9 @@ public:
     // missing file, or one that does not read, plays as new; a damaged file
     // is kept beside it (as "available.lua.bad") before anything overwrites it.
     void Load(const std::string& profile);
+    // The same reading, only to show where the profile stands: a damaged
+    // file is neither copied aside nor reported (playing it does both).
+    void Look(const std::string& profile);
     // Writes "available.lua", replacing the old file only once the new one
     // is complete; false (logged) when nothing was written.
     bool Save() const;
@@ -87,6 +105,8 @@ public:
     std::vector<std::string> AvailableNames() const;
 
 private:
+    void Read(const std::string& profile, bool keepDamaged);
+
     std::string profile_;
     std::vector<LevelEntry> levels_;
     int current_ = 0;

@@ -33,7 +33,7 @@ struct StyleFace {
     int face;  // 0 regular, 1 bold
     int size;
 };
-constexpr StyleFace kStyles[5] = {{1, 38}, {0, 16}, {0, 14}, {0, 12}, {1, 14}};
+constexpr StyleFace kStyles[6] = {{1, 38}, {0, 16}, {0, 14}, {0, 12}, {1, 14}, {1, 22}};
 
 // The source file named from the tree's root, as reports show it.
 const char* SourceUnit(const char* file) {

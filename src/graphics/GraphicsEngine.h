@@ -43,7 +43,7 @@ private:
 };
 
 // The five print operations: face and pixel size.
-enum class TextStyle { Bold38 = 0, Regular16 = 1, Regular14 = 2, Regular12 = 3, Bold14 = 4 };
+enum class TextStyle { Bold38 = 0, Regular16 = 1, Regular14 = 2, Regular12 = 3, Bold14 = 4, Bold22 = 5 };
 
 class GraphicsEngine {
 public:

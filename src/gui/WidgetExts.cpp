@@ -24,6 +24,7 @@ TextStyle FaceOf(int style) {
     switch (style) {
     case TextExt::kTiny: return TextStyle::Regular12;
     case 3: return TextStyle::Bold38;
+    case TextExt::kLarge: return TextStyle::Bold22;
     default: return TextStyle::Regular16;  // bold prints as regular
     }
 }
@@ -151,6 +152,7 @@ bool TextExt::Load(LuaDataFile& reader) {
         if (style.find("tiny") != std::string::npos) style_ = kTiny;
         if (style.find("bold") != std::string::npos) style_ = kBold;
         if (style.find("title") != std::string::npos) style_ = 3;
+        if (style.find("large") != std::string::npos) style_ = kLarge;
     }
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 1.0f;
     reader.GetNumber("r", r);
@@ -356,8 +358,23 @@ void TextExt::Draw(GraphicsEngine& engine, const Vector2& origin) {
     const int lines = static_cast<int>(std::count(text_.begin(), text_.end(), '\n')) + 1;
     float y = origin.y;
     if (centred_) {
-        const float lineHeight = style_ == 3 ? 38.0f : style_ == kTiny ? 12.0f : 16.0f;
+        const float lineHeight = style_ == 3 ? 38.0f : style_ == kLarge ? 22.0f : style_ == kTiny ? 12.0f : 16.0f;
         y += (widget_.Height() - lineHeight * static_cast<float>(lines)) * 0.5f;
+    }
+    // Lines of centred words are each centred on their own.
+    if (centred_ && lines > 1 && !editing_) {
+        const float lineHeight = style_ == 3 ? 38.0f : style_ == kLarge ? 22.0f : style_ == kTiny ? 12.0f : 16.0f;
+        std::size_t start = 0;
+        for (int line = 0; line < lines; ++line) {
+            const std::size_t end = std::min(text_.find('\n', start), text_.size());
+            const std::string words = text_.substr(start, end - start);
+            const float lineX = origin.x + (widget_.Width() - Measure(words)) * 0.5f;
+            engine.PrintText(FaceOf(style_), words, static_cast<int>(lineX),
+                             static_cast<int>(y + lineHeight * static_cast<float>(line)),
+                             static_cast<int>(widget_.Width()), static_cast<int>(widget_.Height()), current_);
+            start = end + 1;
+        }
+        return;
     }
     const std::size_t first = std::min(scroll_, text_.size());
     const std::size_t shown = ShownCount();

@@ -60,7 +60,8 @@ class TextExt : public WidgetExt {
 public:
     static constexpr int kType = kText;
     enum Options : std::uint32_t { kCanEdit = 1, kMultiline = 2, kAutowrap = 4, kElasticHeight = 8 };
-    enum Style { kRegular = 0, kTiny = 1, kBold = 2 };
+    // 3 is the title; "large" is the bold face at 22 px.
+    enum Style { kRegular = 0, kTiny = 1, kBold = 2, kLarge = 4 };
 
     using WidgetExt::WidgetExt;
     ~TextExt() override;

@@ -15,9 +15,14 @@ public:
 
     // Loads "LEVELS:Game/" + name + ".lua"; true on success.
     virtual bool LoadLevel(const std::string& name) = 0;
-    // The player's builder reads a profile and loads its current level;
+    // The player's builder reads a profile and loads the level the player
+    // picked (one the profile may play) or else the profile's current level;
     // true when a level was loaded.
-    virtual bool LoadProfile(const std::string& profile) { (void)profile; return false; }
+    virtual bool LoadProfile(const std::string& profile, const std::string& level) {
+        (void)profile;
+        (void)level;
+        return false;
+    }
     // Writes the level under the name (only the level editor saves).
     virtual bool SaveLevel(const std::string& name) { (void)name; return false; }
     // True while a drag or another action is running.

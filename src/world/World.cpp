@@ -108,7 +108,7 @@ void World::EnterMainMenu() {
     if (mainMenu_) mainMenu_->StartMusic();
 }
 
-void World::EnterBuilder(const std::string& profile) {
+void World::EnterBuilder(const std::string& profile, const std::string& level) {
     std::unique_ptr<EditingMode> builder = factory_.builder ? factory_.builder() : nullptr;
     if (!builder) return;
     LeaveModeAbout(editing_.get());
@@ -118,7 +118,7 @@ void World::EnterBuilder(const std::string& profile) {
     // Current before the load, so that the level's objects see their level.
     SetCurrentLevel(editing_.get());
     // Loading the profile's level starts its music.
-    editing_->LoadProfile(profile);
+    editing_->LoadProfile(profile, level);
     SwitchTo(editing_.get());
 }
 

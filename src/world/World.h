@@ -70,7 +70,9 @@ public:
 
     // Mode switching.
     void EnterMainMenu();
-    void EnterBuilder(const std::string& profile);
+    // The player's building mode on the profile, at the level picked (or,
+    // with none, where the profile stands).
+    void EnterBuilder(const std::string& profile, const std::string& level = std::string());
     void EnterLevelEditor();
     void StartSimulation();
     void StopSimulation();

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # A player's first minutes, on the real window: the game runs on an Xvfb
 # display and is driven only by pointer and key events through xdotool. From
-# the main menu a new profile is made, the first level opens in the building
-# screen, its plank is dragged from the shelf across the gap, play is pressed,
-# Zubo walks over and the win dialog comes; its button unlocks the second
-# level, which the building screen then shows.
+# the main menu a new profile is made, its level map shows the first level
+# open and the second locked (picking it only says so), the first level
+# picked opens in the building screen, its plank is dragged from the shelf
+# across the gap, play is pressed, Zubo walks over and the win dialog comes;
+# its button unlocks the second level, which the building screen then shows.
+# The game menu leads back to the map, where the first level is now won and
+# the second open; the won level is picked and won again.
 #
 # The levels are two small test levels (tests/fixtures/e2e), put into a copy
 # of the game's data, so the shipped levels do not matter there. Then the
@@ -151,6 +154,25 @@ sleep 0.5
 shot name_typed
 press Return
 wait_for 30 "profile created" test -f "$profile_file"
+# The level map: "Play on!" bottom right of the middle; each level's frame
+# has its mark top right: a green dot for an open level, a gold star for a
+# won one; a locked level's card is grey.
+star="255 210 63" dot="93 187 76" grey_card="189 182 172"
+level_map() { near 550 705 93 187 76 && near 40 400 246 231 193; }
+wait_for 30 "the level map" level_map
+sleep 1
+shot level_map_new
+near 205 134 $dot || fail "the first level open on a new player's map"
+near 261 214 $grey_card || fail "the second level locked on a new player's map"
+# A locked level is not played: the player is told why.
+click 326 170
+wait_for 10 "the locked level refused" grep -q "Message to the player: This level is still locked" "$log"
+sleep 1
+shot locked_level_refused
+click 422 439
+sleep 1
+level_map || fail "the map stays after a locked level is refused"
+click 140 170
 # The building screen: the green play button and the hint along the top.
 wait_for 180 "first level in the building screen" near 925 694 93 187 76
 sleep 2
@@ -262,7 +284,7 @@ rm "$work/game/Levels/Game/e2e_bridge.lua"
 click 986 40
 wait_for 20 "game menu" not near 330 300 $sky_second
 sleep 1
-click 512 406  # "Open a level"
+click 512 464  # "Open a level"
 sleep 2
 shot open_dialog
 click 420 264
@@ -280,6 +302,39 @@ wait_for 20 "the second level still being built" near 600 300 $sky_second
 shot still_second_level
 [ -e "$work/game/Levels/Game/tester" ] && fail "the profile was written into the game's data"
 echo "--- profile:"; cat "$profile_file"
+
+# Back to the level map from the game menu: the first level is won now, the
+# second open. The won level is picked and played again to its win.
+cp "$source_dir/tests/fixtures/e2e/e2e_bridge.lua" "$work/game/Levels/Game/"
+click 986 40
+wait_for 20 "game menu" not near 330 300 $sky_second
+sleep 1
+click 512 406  # "Level map"
+sleep 1
+click 422 439  # "Yes"
+wait_for 30 "the level map again" level_map
+sleep 1
+shot level_map_after_win
+near 205 134 $star || fail "the first level won on the map"
+near 391 134 $dot || fail "the second level open on the map"
+click 140 170
+wait_for 60 "the won level in the building screen again" near 600 300 $sky_first
+wait_for 20 "its play button" near 925 694 93 187 76
+sleep 2
+shot replay_first_level
+# The level's goal in a message box first, if it has one; then the plank.
+message_shown && { click 422 439; sleep 1; }
+drag_from_shelf 476 424
+sleep 1
+xdotool mousemove 700 200
+wait_for 10 "plank taken from the shelf again" near 238 688 $shelf_well
+click 950 694
+wait_for 120 "the won level won again" not sky
+shot replay_won
+click 512 460
+wait_for 180 "on to the second level after the replay" near 600 300 $sky_second
+shot after_replay
+grep -q 'e2e_second = true' "$profile_file" || fail "the profile still has the second level open"
 
 # The game's own first level, as its hint says: the plank is dragged from
 # the shelf over the gap just above the grass, stretched with the radial

@@ -1,5 +1,6 @@
 -- The main menu: the title, Zubo, a big "Play!" that opens the list of
--- players, "Quit", and the players' dialogs.
+-- players, "Quit", the players' dialogs and the level map a player's
+-- choice opens.
 -- The helpers lie beside this file (LoadFile takes a real path).
 local here = string.match(debug.getinfo(1, "S").source, "^@?(.*[/\\])") or ""
 LoadFile(here .. "Widgets.lua")
@@ -9,9 +10,31 @@ foreground = ""
 miscellaneous = { screen_bounds = { 1024, 768 } }
 tooltip = "ObjectTooltip"
 
+-- The level map: one chapter a page, five levels a row, four rows; the
+-- arrows turn the pages.
+local function LevelMapWidget()
+	local children =
+	{
+		Label("LevelMapTitle", "Chapter 1", 40, 22, 900, 50, "title"),
+		Label("LevelMapNote", "", 60, 600, 860, 30, "large"),
+		RoundButton("LevelMapPrevious", "page_previous", 60, 64, 668),
+		RoundButton("LevelMapNext", "page_next", 60, 916, 668),
+		PillButton("LevelMapBack", "back", 140, 50, 380, 668),
+		PillButton("LevelMapPlay", "play_on", 180, 56, 600, 668),
+	}
+	for i = 0, 19 do
+		local row = math.floor(i / 5)
+		local column = i - row * 5
+		children[#children + 1] = LevelButton("LevelMapLevel" .. (i + 1), 118 + column * 186, 146 + row * 120)
+	end
+	local map = Dialog("LevelMapDialog", "panel_map", 980, 720, children)
+	return map
+end
+
 widgets = Join(
 {
 	MessageBoxWidget(),
+	LevelMapWidget(),
 	Question("QuitDialog", "Quit the game?"),
 	Dialog("NewProfileDialog", "panel_medium", 460, 300,
 	{

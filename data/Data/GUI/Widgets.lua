@@ -38,6 +38,28 @@ function PillButton(name, piece, width, height, cx, cy)
 	}
 end
 
+-- A level's button on the level map: a golden frame 170 by 112 centred at
+-- (cx, cy), its look set by the game (won, open or locked), with the
+-- level's number and name on it.
+function LevelButton(name, cx, cy)
+	local w, h = Canvas(170), Canvas(112)
+	local mx, my = (w - 170) / 2, (h - 112) / 2
+	return
+	{
+		name = name, position = { cx - w / 2, cy - h / 2 }, width = w, height = h,
+		button_ext = {}, object_ext = { object = "gui_level_open" }, sound_ext = Sounds,
+		hit_top_left = { mx, my }, hit_bottom_right = { w - mx, h - my },
+		parent_ext =
+		{
+			children =
+			{
+				Label(name .. "Number", "", mx + 10, my + 6, 150, 42, "title"),
+				Label(name .. "Name", "", mx + 6, my + 50, 158, 48, "large"),
+			},
+		},
+	}
+end
+
 -- Words that the pointer passes through (the hit region is empty).
 function Label(name, text, x, y, width, height, style, colour)
 	colour = colour or Ink
@@ -202,11 +224,13 @@ function GameMenuWidgets()
 			Label("GameMenuTitle", "Menu", 30, 30, 400, 50, "title"),
 			PillButton("GameMenuReturn", "menu_return", 260, 52, 230, 112),
 			PillButton("GameMenuHint", "menu_hint", 260, 52, 230, 170),
-			PillButton("GameMenuOpen", "menu_open", 260, 52, 230, 228),
-			PillButton("GameMenuSave", "menu_save", 260, 52, 230, 286),
-			PillButton("GameMenuMainMenu", "menu_main", 260, 52, 230, 344),
-			PillButton("GameMenuExit", "menu_exit", 260, 52, 230, 402),
+			PillButton("GameMenuMap", "menu_map", 260, 52, 230, 228),
+			PillButton("GameMenuOpen", "menu_open", 260, 52, 230, 286),
+			PillButton("GameMenuSave", "menu_save", 260, 52, 230, 344),
+			PillButton("GameMenuMainMenu", "menu_main", 260, 52, 230, 402),
+			PillButton("GameMenuExit", "menu_exit", 260, 52, 230, 460),
 		}),
+		Question("ReturnToMapDialog", "Leave for the level map?"),
 		Question("QuitDialog", "Quit the game?"),
 		Question("ReturnToMainMenuDialog", "Leave for the main menu?"),
 		Dialog("SaveAsDialog", "panel_medium", 460, 300,

@@ -140,6 +140,8 @@ TEST_F(MenuTest, ANewPlayerTypesANameAndPlaysTheFirstLevel) {
     Type("zed");
     EXPECT_EQ(EditText("NewProfileEditBox"), "zed");
     ASSERT_TRUE(Click("NewProfileAcceptButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("LevelMapDialog"); }));
+    ASSERT_TRUE(Click("LevelMapLevel1"));
     ASSERT_TRUE(FramesUntil([&] { return InBuilder(); }));
     EXPECT_TRUE(std::filesystem::exists(levels / "zed" / "available.lua"));
     EXPECT_EQ(static_cast<Builder&>(*world->Editing()).Progress().Profile(), "zed");
@@ -159,6 +161,8 @@ TEST_F(MenuTest, AProfileFromTheListResumesWhereItStopped) {
     ASSERT_TRUE(FramesUntil([&] { return Shown("NewProfileDialog"); }));
     EXPECT_EQ(EditText("NewProfileEditBox"), "amy");
     ASSERT_TRUE(Click("NewProfileAcceptButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("LevelMapDialog"); }));
+    ASSERT_TRUE(Click("LevelMapPlay"));
     ASSERT_TRUE(FramesUntil([&] { return InBuilder(); }));
     EXPECT_EQ(world->Editing()->LevelName(), "second");
     EXPECT_EQ(static_cast<Builder&>(*world->Editing()).Progress().Profile(), "amy");
@@ -193,6 +197,8 @@ TEST_F(MenuTest, KeysEditNamesAcceptDialogsOpenTheMenuAndPause) {
         step.keys();
         EXPECT_EQ(EditText("NewProfileEditBox"), step.text);
     }
+    key(kKeyEnter);
+    ASSERT_TRUE(FramesUntil([&] { return Shown("LevelMapDialog"); }));
     key(kKeyEnter);
     ASSERT_TRUE(FramesUntil([&] { return InBuilder(); }));
     EXPECT_EQ(static_cast<Builder&>(*world->Editing()).Progress().Profile(), "amo");
@@ -324,6 +330,91 @@ TEST_F(MenuTest, TheGameMenuPausesOpensLevelsAndLeavesForTheMainMenu) {
     world->Update(1.0 / 30.0);
     EXPECT_EQ(world->Editing(), nullptr);
     EXPECT_FALSE(world->Paused());
+}
+
+// The map of a profile midway through its second chapter: pages turn, a
+// locked level says why and stays on the map, a won level is played again,
+// and the game menu leads back to the map.
+TEST_F(MenuTest, TheLevelMapPlaysWonAndOpenLevelsAndRefusesLockedOnes) {
+    WriteLevels({"first_steps", "b", "c", "d", "e"});
+    WriteLevelFile("LevelOrder.lua", "Levels = { 'first_steps', 'b', 'c', 'd', 'e' }\nChapters = { 2, 3 }\n");
+    ASSERT_TRUE(CreateProfile("cy"));
+    std::ofstream(levels / "cy" / "available.lua") << "Levels = { first_steps = true, b = true, c = true, d = true }\n";
+    MainMenu& menu = StartMenu();
+    menu.ShowMap("cy");
+    ASSERT_TRUE(FramesUntil([&] { return Shown("LevelMapDialog"); }));
+    // The map opens at the page of the level the profile plays now.
+    EXPECT_EQ(EditText("LevelMapTitle"), "Chapter 2");
+    EXPECT_EQ(EditText("LevelMapLevel2Number"), "4");
+    EXPECT_TRUE(CurrentScreen().FindWidget("LevelMapLevel4")->Hidden());
+    const auto frame = [&](const char* slot) {
+        Object* shown = CurrentScreen().FindWidget(slot)->Get<ObjectExt>()->GetObject();
+        return shown ? shown->GetBlueprintName() : std::string();
+    };
+    EXPECT_EQ(frame("LevelMapLevel1"), "gui_level_won");
+    EXPECT_EQ(frame("LevelMapLevel2"), "gui_level_open");
+    EXPECT_EQ(frame("LevelMapLevel3"), "gui_level_locked");
+    EXPECT_TRUE(CurrentScreen().FindWidget("LevelMapNext")->Hidden());
+
+    ASSERT_TRUE(Click("LevelMapLevel3"));
+    ASSERT_TRUE(FramesUntil([&] { return !Message().empty(); }));
+    EXPECT_EQ(Message(), "This level is still locked: win the level before it to open it.");
+    ASSERT_TRUE(Click("MessageBoxOk"));
+    ASSERT_TRUE(FramesUntil([&] { return Message().empty(); }));
+    EXPECT_TRUE(Shown("LevelMapDialog"));
+    EXPECT_FALSE(InBuilder());
+
+    ASSERT_TRUE(Click("LevelMapPrevious"));
+    ASSERT_TRUE(FramesUntil([&] { return EditText("LevelMapTitle") == "Chapter 1"; }));
+    EXPECT_EQ(EditText("LevelMapLevel1Name"), "First Steps");
+    EXPECT_FALSE(CurrentScreen().FindWidget("LevelMapLevel2")->Hidden());
+    ASSERT_TRUE(Click("LevelMapLevel1"));
+    ASSERT_TRUE(FramesUntil([&] { return InBuilder(); }));
+    Builder& builder = static_cast<Builder&>(*world->Editing());
+    EXPECT_EQ(builder.LevelName(), "first_steps");
+    EXPECT_EQ(builder.Progress().Profile(), "cy");
+
+    // A replay won goes on to where the profile stands, and the next level
+    // stays open.
+    builder.LevelWon();
+    EXPECT_EQ(builder.LevelName(), "d");
+
+    ASSERT_TRUE(Click("MenuButton"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("GameMenuDialog"); }));
+    ASSERT_TRUE(Click("GameMenuMap"));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("ReturnToMapDialog"); }));
+    ASSERT_TRUE(Click("ReturnToMapDialogYes"));
+    ASSERT_TRUE(FramesUntil([&] { return world->CurrentMode()->Kind() == PartKind::MainMenu; }));
+    ASSERT_TRUE(FramesUntil([&] { return Shown("LevelMapDialog"); }));
+    EXPECT_EQ(EditText("LevelMapTitle"), "Chapter 2");
+    EXPECT_FALSE(world->Paused());
+    // Back closes the map and leaves the main menu.
+    ASSERT_TRUE(Click("LevelMapBack"));
+    ASSERT_TRUE(FramesUntil([&] { return !Shown("LevelMapDialog"); }));
+    EXPECT_EQ(world->CurrentMode()->Kind(), PartKind::MainMenu);
+}
+
+// With the first chapter not complete, the second chapter's page is locked
+// and none of its levels can be picked.
+TEST_F(MenuTest, TheSecondChapterWaitsForTheFirst) {
+    WriteLevels({"a", "b", "c"});
+    WriteLevelFile("LevelOrder.lua", "Levels = { 'a', 'b', 'c' }\nChapters = { 2, 1 }\n");
+    ASSERT_TRUE(CreateProfile("dee"));
+    MainMenu& menu = StartMenu();
+    menu.ShowMap("dee");
+    ASSERT_TRUE(FramesUntil([&] { return Shown("LevelMapDialog"); }));
+    EXPECT_EQ(EditText("LevelMapTitle"), "Chapter 1");
+    ASSERT_TRUE(Click("LevelMapNext"));
+    ASSERT_TRUE(FramesUntil([&] { return EditText("LevelMapTitle") == "Chapter 2: locked"; }));
+    ASSERT_TRUE(Click("LevelMapLevel1"));
+    ASSERT_TRUE(FramesUntil([&] { return !Message().empty(); }));
+    EXPECT_EQ(Message(), "This chapter is still locked: win every level of the chapter before it.");
+    EXPECT_FALSE(InBuilder());
+    // Asked for a locked level all the same, the building mode plays where
+    // the profile stands.
+    world->EnterBuilder("dee", "c");
+    ASSERT_TRUE(InBuilder());
+    EXPECT_EQ(world->Editing()->LevelName(), "a");
 }
 
 TEST_F(MenuTest, ReturningToTheMainMenuDuringARunStopsTheRunFirst) {

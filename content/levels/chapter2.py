@@ -18,21 +18,6 @@ end)
 
 # The first ten: three to five pieces, two mechanics working together.
 EARLY = [
-    Level("tins_on_high", "a teleporter takes Puffbot up to tins it cannot reach",
-          "Tins litter the high ledge and the meadow: clear every one away.",
-          "Set Puffbot down on the meadow, with a teleporter just to its right. Put the partner on the high ledge, left of the tins: Puffbot comes back through it for the tin down on the meadow.",
-          """
-GoalUtils.WinWhen(function() return not GoalUtils.AnyInBox("tin", 0, 0, 1024, 700) end)
-""", 1500, (150, 150),
-          pen() +
-          [ground("meadow", 512, 640),
-           ground("ledge", 850, 330),
-           piece("tin", 120, 540),
-           piece("tin", 780, 240),
-           piece("tin", 940, 240),
-           piece("puffbot", 300, 500, locked=False),
-           teleporter(440, 517, 2, cloned=False),
-           teleporter(690, 220, 2, cloned=True)]),
     Level("fish_on_a_wire", "a bird bouncing off a hook knocks a fish off a rail, down to the whale",
           "The whale's fish sits up on the rail: knock it down to the whale.",
           "Hang the hook on the high rail, near its right end. Flip the bird to fly right and let it go between the hook and the fish: it bounces to and fro and nudges the fish off.",

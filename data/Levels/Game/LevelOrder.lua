@@ -16,7 +16,6 @@ Levels =
 	"about_face",
 	"high_hopes",
 	"the_long_way",
-	"tins_on_high",
 	"fish_on_a_wire",
 	"lamplight",
 	"night_drop",
@@ -27,4 +26,4 @@ Levels =
 	"sponge_lift",
 	"lamp_below",
 }
-Chapters = { 15, 10 }
+Chapters = { 15, 9 }

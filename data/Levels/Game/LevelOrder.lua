@@ -18,6 +18,7 @@ Levels =
 	"the_long_way",
 	"tins_on_high",
 	"fish_on_a_wire",
+	"knock_and_pull",
 	"lamplight",
 	"night_drop",
 	"fish_post",
@@ -27,4 +28,4 @@ Levels =
 	"sponge_lift",
 	"lamp_below",
 }
-Chapters = { 15, 10 }
+Chapters = { 15, 11 }

@@ -32,6 +32,20 @@ EARLY = [
            piece("fish", 770, 192),
            piece("hook", 540, 190, locked=False, extensions="CanBeAttached = { is_attached = true, attached_to = 5 }, "),
            piece("bird", 640, 205, locked=False, flipped=True)]),
+    Level("knock_and_pull", "a rollbug knocks the sponge off a shelf, and a suction fan pulls it home",
+          "The sponge belongs down in the corner on the right, and it sits up on the shelf.",
+          "Flip the ramp so it rises to the left and stand it on the shelf, well left of the sponge, then drop the rollbug on its slope: it rolls down and knocks the sponge off. Stand the suction fan on the meadow near its right end, facing left, to pull the sponge over.",
+          """
+GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 760, 400, 1024, 700) end, 30)
+""", 900, (850, 20),
+          pen(850, 200) +
+          [ground("meadow", 512, 640),
+           ground("shelf", 300, 250),
+           piece("sponge", 525, 193),
+           piece("ramp", 400, 160, locked=False, flipped=True),
+           piece("rollbug", 382, 100, locked=False),
+           piece("vacuum", 900, 555, locked=False)],
+          background="cave.tga", music=("Hollow", "Workshop")),
 ]
 
 # The last ten: harder combinations, with spare pieces in the toolbar.

@@ -17,6 +17,7 @@ Levels =
 	"high_hopes",
 	"the_long_way",
 	"fish_on_a_wire",
+	"knock_and_pull",
 	"lamplight",
 	"night_drop",
 	"fish_post",
@@ -26,4 +27,4 @@ Levels =
 	"sponge_lift",
 	"lamp_below",
 }
-Chapters = { 15, 9 }
+Chapters = { 15, 10 }

@@ -415,6 +415,22 @@ def title_sign(width, height):
     return p.rgba()
 
 
+def title_plate(height=32, cap=32, middle=8):
+    """The plate under the level's name on the building screen, in three
+    pieces: the rounded ends keep their size and the plain middle (every
+    column alike) stretches to the length of the name. Each piece is a
+    whole power of two wide and high, as the textures are laid out."""
+    width = 2 * cap + middle
+    p = Painter(width, height)
+    p.shape(rounded_rect(2, 1.5, width - 4, height - 3.5, 13), TIP, dark=mix(TIP, BLACK, 0.14),
+            shade=(0, 3), line=2.6)
+    rgba = p.rgba()
+    return {"left": rgba[:, :cap], "middle": rgba[:, cap:cap + middle], "right": rgba[:, cap + middle:]}
+
+
+TITLE_PLATE = title_plate()
+
+
 def thumb(width, height):
     p = Painter(width, height)
     p.shape(rounded_rect(3, 3, width - 6, height - 6, min(width, height) / 2 - 3), SUN,
@@ -451,6 +467,9 @@ PANELS = [
     ("well_edit", lambda: well(380, 48)),
     ("panel_hint", lambda: well(580, 44, TIP)),
     ("scroll_thumb", lambda: thumb(40, 22)),
+    ("plate_title_left", lambda: TITLE_PLATE["left"]),
+    ("plate_title_middle", lambda: TITLE_PLATE["middle"]),
+    ("plate_title_right", lambda: TITLE_PLATE["right"]),
 ]
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -530,6 +531,39 @@ void SetLabel(Screen& screen, const char* name, const std::string& text) {
     if (TextExt* label = widget ? widget->Get<TextExt>() : nullptr) label->SetText(text);
 }
 
+// The plate under the level's name hugs the name: its rounded ends keep
+// their drawn size, the plain middle stretches between them, and the whole
+// stays centred in the name's box (never wider). Hidden without a name.
+void FitTitlePlate(Screen& screen) {
+    constexpr float kMargin = 20.0f;  // from the words to each end of the plate
+    Widget* title = screen.FindWidget("LevelTitle");
+    Widget* left = screen.FindWidget("LevelTitlePlateLeft");
+    Widget* middle = screen.FindWidget("LevelTitlePlate");
+    Widget* right = screen.FindWidget("LevelTitlePlateRight");
+    const TextExt* text = title ? title->Get<TextExt>() : nullptr;
+    if (!text || !left || !middle || !right) return;
+    const bool named = !text->Text().empty();
+    for (Widget* piece : {left, middle, right}) piece->SetVisible(named);
+    if (!named) return;
+    const float ends = left->Width() + right->Width();
+    float width = std::ceil(text->Measure(text->Text())) + 2.0f * kMargin;
+    width = std::clamp(width, ends + 2.0f, title->Width());
+    width = std::round(width * 0.5f) * 2.0f;  // even, so that the pieces sit on whole pixels
+    const float x = std::round(title->Position().x + (title->Width() - width) * 0.5f);
+    left->SetPosition(Vector2(x, left->Position().y));
+    right->SetPosition(Vector2(x + width - right->Width(), right->Position().y));
+    // The middle reaches a pixel under each end, so no seam shows.
+    const float span = width - ends + 2.0f;
+    middle->SetPosition(Vector2(x + left->Width() - 1.0f, middle->Position().y));
+    middle->SetSize(span, middle->Height());
+    const ObjectExt* shown = middle->Get<ObjectExt>();
+    if (Object* picture = shown ? shown->GetObject() : nullptr; picture && picture->Width() > 0.0f) {
+        const Vector2 scale = picture->Scale();
+        picture->SetScale(Vector2((scale.x == 0.0f ? 1.0f : scale.x) * span / picture->Width(),
+                                  scale.y == 0.0f ? 1.0f : scale.y));
+    }
+}
+
 }  // namespace
 
 std::string Builder::Title() const { return LevelTitle(LevelName(), progress_.Levels()); }
@@ -630,6 +664,7 @@ bool Builder::OnLevelLoaded() {
     for (Object* piece : pieces) Manager().DeleteObject(piece);
     // Which level this is and what it asks stay in sight while building.
     SetLabel(GetScreen(), "LevelTitle", Title());
+    FitTitlePlate(GetScreen());
     SetLabel(GetScreen(), "HintText", Goal().empty() ? defaultHint_ : Goal());
     // The player learns what the level asks before building (and, once, that
     // the progress cannot be saved).

@@ -97,7 +97,12 @@ GameMenuWidgets(),
 	Picture("HintPanel", "panel_hint", 222, 14, 580, 44),
 	-- The level's number and name ("3 · Feed the whale"), set by the game;
 	-- the hint text above becomes the level's goal.
-	Label("LevelTitle", "", 222, 62, 580, 22, "bold"),
+	Label("LevelTitle", "", 222, 62, 580, 22, "large"),
+	-- The name's plate, so that it reads on every sky; the game stretches
+	-- its middle to the name's length and shows it.
+	Picture("LevelTitlePlateLeft", "plate_title_left", 222, 63, 32, 32, false),
+	Picture("LevelTitlePlate", "plate_title_middle", 254, 63, 8, 32, false),
+	Picture("LevelTitlePlateRight", "plate_title_right", 262, 63, 32, 32, false),
 	RoundButton("MenuButton", "menu", 60, 986, 40),
 	-- Undo and redo (Ctrl+Z, Ctrl+Y), greyed while there is nothing to do.
 	RoundButton("UndoButton", "arrow_left", 40, 852, 40),

@@ -73,10 +73,10 @@ function Label(name, text, x, y, width, height, style, colour)
 end
 
 -- A picture that takes no input.
-function Picture(name, piece, x, y, width, height)
+function Picture(name, piece, x, y, width, height, visible)
 	return
 	{
-		name = name, position = { x, y }, width = width, height = height,
+		name = name, visible = visible ~= false, position = { x, y }, width = width, height = height,
 		object_ext = { object = "gui_" .. piece },
 		hit_top_left = { 0, 0 }, hit_bottom_right = { -1, -1 },
 	}

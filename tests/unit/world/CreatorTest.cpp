@@ -297,11 +297,30 @@ TEST_F(CreatorTest, LevelTitleAndGoalAreShownWhileBuilding) {
         {"robot", "Robot", screenHint},  // not in the order
     };
     WriteLevelFile("robot.lua", RobotLevel());
+    Screen& screen = builder->GetScreen();
+    Widget* title = screen.FindWidget("LevelTitle");
+    Widget* left = screen.FindWidget("LevelTitlePlateLeft");
+    Widget* middle = screen.FindWidget("LevelTitlePlate");
+    Widget* right = screen.FindWidget("LevelTitlePlateRight");
+    ASSERT_TRUE(title && left && middle && right);
+    EXPECT_TRUE(left->Hidden() && middle->Hidden() && right->Hidden()) << "no plate before a level";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         ASSERT_TRUE(builder->LoadLevel(c.level));
         EXPECT_EQ(text("LevelTitle"), c.title);
         EXPECT_EQ(text("HintText"), c.goal);
+        // The name's plate lies under the words, a little wider than they
+        // are, centred in the name's box and whole (the middle joins both ends).
+        EXPECT_FALSE(left->Hidden() || middle->Hidden() || right->Hidden());
+        const float words = title->Get<TextExt>()->Measure(c.title);
+        const float centre = title->Position().x + title->Width() / 2;
+        const float from = left->Position().x, to = right->Position().x + right->Width();
+        EXPECT_NEAR((from + to) / 2, centre, 1.0f);
+        EXPECT_LT(from, centre - words / 2 - 8.0f);
+        EXPECT_GT(to, centre + words / 2 + 8.0f);
+        EXPECT_LE(to - from, std::max(words + 60.0f, left->Width() + right->Width() + 2.0f)) << "sized to the words";
+        EXPECT_LE(middle->Position().x, from + left->Width());
+        EXPECT_GE(middle->Position().x + middle->Width(), right->Position().x);
     }
 }
 

@@ -2,20 +2,9 @@
 half spare pieces the solution does not need. Written with the helpers of
 levels.py, in the order a player meets them."""
 
-from levels import Level, piece, ground, pen, teleporter, spare, night_colour  # noqa: F401
+from levels import Level, piece, ground, pen, teleporter, spare, night_colour, WHALE_FED, SCARED_UNDER_LAMP  # noqa: F401
 
 # Won once the whale holds a fish it has swallowed.
-WHALE_FED = """
-GoalUtils.WinWhen(function()
-	local whale = GoalUtils.FirstOf("whale")
-	if whale == nil then return false end
-	for _, fish in ipairs(GoalUtils.ObjectsOf("fish")) do
-		if whale:IsHolding(fish) then return true end
-	end
-	return false
-end)
-"""
-
 # The first ten: three to five pieces, two mechanics working together.
 EARLY = [
     Level("fish_on_a_wire", "a bird bouncing off a hook knocks a fish off a rail, down to the whale",
@@ -53,19 +42,7 @@ LATE = [
     Level("lamplight", "a wall, a plank and a toadstool together, at night",
           "Night has fallen: Zubo is going the wrong way. Bring it home under the lamp, and make it stay there.",
           "Stand the wall at the left end of Zubo's ledge so it turns, lay the plank over the gap and stretch it until both ends rest on the ledges, and put the toadstool on the far ledge: a scared Zubo stops at the edge, under the lamp.",
-          """
--- Won once Zubo, scared, has stood still under the lamp for two seconds.
-local lastX, lastY
-GoalUtils.WinWhen(function()
-	local zubo = GoalUtils.Zubo()
-	local lamp = GoalUtils.FirstOf("lamp")
-	if zubo == nil or lamp == nil then return false end
-	local p = zubo:GetPosition()
-	local still = lastX ~= nil and math.abs(p.x - lastX) < 0.5 and math.abs(p.y - lastY) < 0.5
-	lastX, lastY = p.x, p.y
-	return still and GoalUtils.ZuboMood() == "scared" and GoalUtils.Near(zubo, lamp, 200)
-end, 60)
-""", 1200, (200, 300, True),
+          SCARED_UNDER_LAMP, 1200, (200, 300, True),
           [ground("ledge", 80, 500),
            ground("ledge", 732, 485),
            ground("ledge", 1160, 640),
@@ -98,17 +75,7 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
     Level("fish_post", "a bomb drops the fish through a teleporter into the whale's reach",
           "The whale is walled in and hungry, and the fish lies up on a plank out of its reach.",
           "Set the bomb down on the plank beside the fish: the plank breaks and the fish drops. Put a teleporter on the meadow right under the fish, and its partner high above the whale's mouth.",
-          """
--- Won once the whale holds a fish it has swallowed.
-GoalUtils.WinWhen(function()
-	local whale = GoalUtils.FirstOf("whale")
-	if whale == nil then return false end
-	for _, fish in ipairs(GoalUtils.ObjectsOf("fish")) do
-		if whale:IsHolding(fish) then return true end
-	end
-	return false
-end)
-""", 600, (150, -30),
+          WHALE_FED, 600, (150, -30),
           pen(150, 150) +
           [ground("meadow", 512, 640),
            piece("wall", 580, 440),
@@ -193,19 +160,7 @@ GoalUtils.WinWhen(function() return GoalUtils.AnyInBox("sponge", 600, 60, 940, 2
     Level("lamp_below", "a bomb, a plank and a toadstool together, at night",
           "Zubo is shut in up on its shelf, and home is under the lamp, far below and across the gap. Bring it there and make it stay.",
           "Set the bomb down on the shelf to blow Zubo a way down. Lay the plank over the gap below and stretch it until both ends rest on the ledges, and put the toadstool on the far ledge: a scared Zubo stops at the edge, under the lamp.",
-          """
--- Won once Zubo, scared, has stood still under the lamp for two seconds.
-local lastX, lastY
-GoalUtils.WinWhen(function()
-	local zubo = GoalUtils.Zubo()
-	local lamp = GoalUtils.FirstOf("lamp")
-	if zubo == nil or lamp == nil then return false end
-	local p = zubo:GetPosition()
-	local still = lastX ~= nil and math.abs(p.x - lastX) < 0.5 and math.abs(p.y - lastY) < 0.5
-	lastX, lastY = p.x, p.y
-	return still and GoalUtils.ZuboMood() == "scared" and GoalUtils.Near(zubo, lamp, 200)
-end, 60)
-""", 1300, (170, 90),
+          SCARED_UNDER_LAMP, 1300, (170, 90),
           [ground("shelf", 170, 260),
            piece("wall", 10, 95),
            piece("wall", 390, 95),

@@ -153,6 +153,33 @@ def win_text(level):
     return text
 
 
+# Win conditions more than one level shares.
+WHALE_FED = """
+-- Won once the whale holds a fish it has swallowed.
+GoalUtils.WinWhen(function()
+	local whale = GoalUtils.FirstOf("whale")
+	if whale == nil then return false end
+	for _, fish in ipairs(GoalUtils.ObjectsOf("fish")) do
+		if whale:IsHolding(fish) then return true end
+	end
+	return false
+end)
+"""
+SCARED_UNDER_LAMP = """
+-- Won once Zubo, scared, has stood still under the lamp for two seconds.
+local lastX, lastY
+GoalUtils.WinWhen(function()
+	local zubo = GoalUtils.Zubo()
+	local lamp = GoalUtils.FirstOf("lamp")
+	if zubo == nil or lamp == nil then return false end
+	local p = zubo:GetPosition()
+	local still = lastX ~= nil and math.abs(p.x - lastX) < 0.5 and math.abs(p.y - lastY) < 0.5
+	lastX, lastY = p.x, p.y
+	return still and GoalUtils.ZuboMood() == "scared" and GoalUtils.Near(zubo, lamp, 200)
+end, 60)
+"""
+
+
 # ---------------------------------------------------------------------------
 # The levels, in the order a player meets them.
 
@@ -179,17 +206,7 @@ GoalUtils.WinWhen(function() return GoalUtils.NoneLeft("apple") end)
     Level("feed_the_whale", "the whale eats fish that come near its mouth",
           "The whale is hungry too: get the fish into its mouth.",
           "Drop the fish from the sky just in front of the whale's open mouth.",
-          """
--- Won once the whale holds a fish it has swallowed.
-GoalUtils.WinWhen(function()
-	local whale = GoalUtils.FirstOf("whale")
-	if whale == nil then return false end
-	for _, fish in ipairs(GoalUtils.ObjectsOf("fish")) do
-		if whale:IsHolding(fish) then return true end
-	end
-	return false
-end)
-""", 600, (120, 480),
+          WHALE_FED, 600, (120, 480),
           [ground("meadow", 512, 640),
            piece("whale", 640, 530),
            piece("wall", 830, 440),

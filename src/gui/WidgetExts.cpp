@@ -352,6 +352,15 @@ void TextExt::EditKey(const UIEvent& event) {
     }
 }
 
+namespace {
+// A screen file may give a widget any size or place, infinite ones too:
+// text is printed at whole pixels within what an int holds.
+int Pixels(float value) {
+    if (!(value == value)) return 0;
+    return static_cast<int>(std::max(-1.0e6f, std::min(1.0e6f, value)));
+}
+}  // namespace
+
 void TextExt::Draw(GraphicsEngine& engine, const Vector2& origin) {
     float x = origin.x;
     if (centred_) x += (widget_.Width() - Measure(text_)) * 0.5f;
@@ -369,17 +378,17 @@ void TextExt::Draw(GraphicsEngine& engine, const Vector2& origin) {
             const std::size_t end = std::min(text_.find('\n', start), text_.size());
             const std::string words = text_.substr(start, end - start);
             const float lineX = origin.x + (widget_.Width() - Measure(words)) * 0.5f;
-            engine.PrintText(FaceOf(style_), words, static_cast<int>(lineX),
-                             static_cast<int>(y + lineHeight * static_cast<float>(line)),
-                             static_cast<int>(widget_.Width()), static_cast<int>(widget_.Height()), current_);
+            engine.PrintText(FaceOf(style_), words, Pixels(lineX),
+                             Pixels(y + lineHeight * static_cast<float>(line)),
+                             Pixels(widget_.Width()), Pixels(widget_.Height()), current_);
             start = end + 1;
         }
         return;
     }
     const std::size_t first = std::min(scroll_, text_.size());
     const std::size_t shown = ShownCount();
-    engine.PrintText(FaceOf(style_), shown == text_.size() ? text_ : text_.substr(first, shown), static_cast<int>(x),
-                     static_cast<int>(y), static_cast<int>(widget_.Width()), static_cast<int>(widget_.Height()),
+    engine.PrintText(FaceOf(style_), shown == text_.size() ? text_ : text_.substr(first, shown), Pixels(x),
+                     Pixels(y), Pixels(widget_.Width()), Pixels(widget_.Height()),
                      current_);
     if (!editing_) return;
     const std::size_t caret = std::min(caret_, text_.size());
